@@ -1,0 +1,61 @@
+#include "cTextBox.h"
+
+#include <QTextDocument>
+#include <QTextOption>
+
+cTextBox::cTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setAlignment(TextBlock::Left);
+}
+
+QString cTextBox::text() const
+{
+    QString t = toPlainText();
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+void cTextBox::setText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(t);
+}
+
+void cTextBox::setAlignment(std::int16_t alignment)
+{
+    m_alignment = alignment;
+    QTextOption option = document()->defaultTextOption();
+    switch (alignment) {
+    case TextBlock::Right: option.setAlignment(Qt::AlignRight); break;
+    case TextBlock::Centred: option.setAlignment(Qt::AlignHCenter); break;
+    default: option.setAlignment(Qt::AlignLeft); break;
+    }
+    document()->setDefaultTextOption(option);
+}
+
+TextBlock cTextBox::block() const
+{
+    TextBlock b;
+    b.Text = text();
+    b.FontName = font().family();
+    b.FontSize = static_cast<float>(font().pointSizeF());
+    b.FontBold = font().bold();
+    b.FontItalic = font().italic();
+    b.Alignment = m_alignment;
+    return b;
+}
+
+void cTextBox::setBlock(const TextBlock& block)
+{
+    setText(block.Text);
+    QFont f = font();
+    f.setFamily(block.FontName);
+    if (block.FontSize > 0)
+        f.setPointSizeF(block.FontSize);
+    f.setBold(block.FontBold);
+    f.setItalic(block.FontItalic);
+    setFont(f);
+    setAlignment(block.Alignment);
+}

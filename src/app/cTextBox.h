@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/TextBlock.h"
+
+#include <QPlainTextEdit>
+
+// A block's multi-line text box. The box shows the block as it prints: its
+// font and its alignment (centred for "Justifié") apply to every line.
+class cTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit cTextBox(QWidget* parent = nullptr);
+
+    // The text with CR LF between lines, as every block is stored and measured.
+    QString text() const;
+    void setText(const QString& text);
+
+    std::int16_t alignment() const { return m_alignment; }
+    void setAlignment(std::int16_t alignment);
+
+    TextBlock block() const;
+    void setBlock(const TextBlock& block);
+
+private:
+    std::int16_t m_alignment = TextBlock::Left;
+};

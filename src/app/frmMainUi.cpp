@@ -1,0 +1,181 @@
+#include "frmMainUi.h"
+
+#include "EnvelopeFormats.h"
+#include "EnvelopeSketch.h"
+#include "cTextBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+template <typename W>
+W* place(W* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return w;
+}
+
+QFont sansSerif(double points, bool bold)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* box = place(new QGroupBox(caption, parent), name, l, t, w, h);
+    box->setFont(sansSerif(8.25, true));
+    return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h, bool centred = false)
+{
+    auto* lbl = place(new QLabel(text, parent), name, l, t, w, h);
+    lbl->setFont(QFont());
+    lbl->setWordWrap(true);
+    lbl->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    return lbl;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
+{
+    auto* b = place(new QPushButton(text, parent), name, l, t, w, h);
+    b->setFont(QFont());
+    return b;
+}
+
+QLabel* picture(QWidget* parent, const char* name, int l, int t)
+{
+    auto* ima = place(new QLabel(parent), name, l, t, 480, 480);
+    ima->hide();
+    return ima;
+}
+
+} // namespace
+
+void frmMainUi::setupUi(QMainWindow* window)
+{
+    window->setObjectName(QStringLiteral("frmMain"));
+    window->setWindowTitle(QStringLiteral("Envolo"));
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(tw(9780), tw(8280));
+    window->setCentralWidget(client);
+
+    // Printer frame
+    fraMain[0] = frame(client, "fraMain(0)", QStringLiteral("Imprimante"), 0, 120, 9735, 1815);
+    QWidget* f0 = fraMain[0];
+    lblImprimante = label(f0, "lblImprimante", QStringLiteral("Pas d'imprimante disponible"), 240, 360, 3735, 255);
+    lblPaperBin = label(f0, "lblPaperBin", QStringLiteral("Pas de bac d'alimentation disponible"), 240, 720, 3855, 255);
+    tvxImprimante = button(f0, "tvxImprimante", QStringLiteral("Changer d'&imprimante ou de bac d'alimentation"), 960, 1080, 3735, 495);
+    lblInfo[0] = label(f0, "lblInfo(0)",
+                       QStringLiteral("Positionnez les enveloppes comme indiqué ci-dessous selon le type d'imprimante sélectionnée:"),
+                       5280, 240, 4215, 495, true);
+    lblInfo[1] = label(f0, "lblInfo(1)", QStringLiteral("Face vers le haut"), 5760, 840, 1575, 255, true);
+    lblInfo[2] = label(f0, "lblInfo(2)", QStringLiteral("Face vers le bas"), 7200, 840, 1575, 255, true);
+    for (int i = 0; i < 3; ++i)
+        lblInfo[i]->hide();
+    imaSup90 = picture(f0, "imaSup90", 6360, 1080);
+    imaSup270 = picture(f0, "imaSup270", 6360, 1080);
+    imaInf90 = picture(f0, "imaInf90", 7680, 1080);
+    imaInf270 = picture(f0, "imaInf270", 7680, 1080);
+
+    // Format frame
+    fraMain[1] = frame(client, "fraMain(1)", QStringLiteral("Format d'enveloppes"), 0, 2040, 9735, 1575);
+    cboFormat = place(new QComboBox(fraMain[1]), "cboFormat", 600, 600, 3975, 315);
+    cboFormat->setFont(QFont());
+    cboFormat->setEditable(false);
+    cboFormat->setMaxVisibleItems(EnvelopeFormats::Count);
+    for (int i = 0; i < EnvelopeFormats::Count; ++i)
+        cboFormat->addItem(EnvelopeFormats::listText(i));
+    cboFormat->setCurrentIndex(-1);
+    picEnv = place(new EnvelopeSketch(fraMain[1]), "picEnv", 5640, 240, 2895, 1215);
+
+    // Block switches
+    cmdDestinataire = button(client, "cmdDestinataire", QStringLiteral("Destinataire"), 240, 3840, 4455, 375);
+    cmdDestinataire->setFont(sansSerif(9.75, true));
+    cmdExpediteur = button(client, "cmdExpéditeur", QStringLiteral("Tampon-Expéditeur"), 5040, 3840, 4455, 375);
+
+    // The two block frames, on the same place
+    struct BlockFrame
+    {
+        const char *frame, *text, *edit, *save, *font, *opt, *virgule;
+        QString caption, hint, editCaption, saveCaption, fontCaption, virguleCaption;
+        int hintHeight;
+    };
+    const BlockFrame frames[2] = {
+        {"fraDestinataire", "txtDestinataire", "tvxEdit", "tvxSave", "cmdFont", "optAlignement(%1)", "cmdVirgule(0)",
+         QStringLiteral("Destinataire"),
+         QStringLiteral("Coller une adresse (venant du presse-papier) ou saisir directement une adresse ou récupérer une adresse enregistrée."),
+         QStringLiteral("&Récupérer une adresse enregistrée"), QStringLiteral("&Enregistrer cette adressse"),
+         QStringLiteral("&Police..."), QStringLiteral("Supprimer les virgules de l'adresse"), 495},
+        {"fraExpéditeur", "txtExpéditeur", "tvxEditExpéditeur", "tvxSaveExpéditeur", "cmdFontExpéditeur",
+         "optAlignementExpéditeur(%1)", "cmdVirgule(1)", QStringLiteral("Expéditeur"),
+         QStringLiteral("Ce tampon figurera en haut à gauche de l'enveloppe"),
+         QStringLiteral("Ré&cupérer un tampon enregistré"), QStringLiteral("E&nregistrer ce tampon"),
+         QStringLiteral("P&olice..."), QStringLiteral("Supprimer les virgules du tampon"), 255},
+    };
+    const QString alignCaptions[3] = {QStringLiteral("Aligné à gauche"), QStringLiteral("Aligné à droite"),
+                                      QStringLiteral("Justifié")};
+    for (int b = 0; b < 2; ++b) {
+        const BlockFrame& d = frames[b];
+        QGroupBox* fra = frame(client, d.frame, d.caption, 0, 4320, 9735, 3015);
+        lblInfo[3 + b] = label(fra, b == 0 ? "lblInfo(3)" : "lblInfo(4)", d.hint, 120, 360, 4695, d.hintHeight, true);
+        cTextBox* txt = place(new cTextBox(fra), d.text, 240, 840, 4575, 2055);
+        QPushButton* edit = button(fra, d.edit, d.editCaption, 5520, 240, 3735, 495);
+        QPushButton* save = button(fra, d.save, d.saveCaption, 5520, 840, 3735, 495);
+        QPushButton* font = button(fra, d.font, d.fontCaption, 5520, 1560, 1215, 375);
+        auto& opts = b == 0 ? optAlignement : optAlignementExpediteur;
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray name = QString::fromUtf8(d.opt).arg(i).toUtf8();
+            opts[i] = place(new QRadioButton(alignCaptions[i], fra), name.constData(), 7080, 1560 + 240 * i, 1695, 255);
+            opts[i]->setFont(QFont());
+        }
+        cmdVirgule[b] = button(fra, d.virgule, d.virguleCaption, 5520, 2520, 2775, 255);
+        if (b == 0) {
+            fraDestinataire = fra, txtDestinataire = txt, tvxEdit = edit, tvxSave = save, cmdFont = font;
+        } else {
+            fraExpediteur = fra, txtExpediteur = txt, tvxEditExpediteur = edit, tvxSaveExpediteur = save,
+            cmdFontExpediteur = font;
+        }
+    }
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.75);
+    txtDestinataire->setFont(arial);
+    txtDestinataire->setAlignment(TextBlock::Left);
+    optAlignement[0]->setChecked(true);
+    txtExpediteur->setFont(QFont());
+    txtExpediteur->setAlignment(TextBlock::Centred);
+    optAlignementExpediteur[2]->setChecked(true);
+    fraExpediteur->hide();
+
+    cmdApercu = button(client, "cmdAperçu", QStringLiteral("&Aperçu avant impression"), 480, 7560, 2535, 495);
+    cmdImprimer = button(client, "cmdImprimer", QStringLiteral("&Imprimer"), 3660, 7560, 2535, 495);
+    cmdQuit = button(client, "cmdQuit", QStringLiteral("&Quitter"), 6840, 7560, 2535, 495);
+
+    // Menu bar
+    QMenuBar* bar = window->menuBar();
+    mnuCP = bar->addAction(QStringLiteral("&Codes postaux"));
+    mnuCP->setObjectName(QStringLiteral("mnuCP"));
+    mnuInutilise[0] = bar->addMenu(QStringLiteral("&Supprimer des adresses"));
+    mnuInutilise[0]->setObjectName(QStringLiteral("mnuInutilisé(0)"));
+    mnuAdresses[0] = mnuInutilise[0]->addAction(QStringLiteral("&Supprimer des adresses"));
+    mnuAdresses[0]->setObjectName(QStringLiteral("mnuAdresses(0)"));
+    mnuAdresses[1] = mnuInutilise[0]->addAction(QStringLiteral("Supprimer des &tampons"));
+    mnuAdresses[1]->setObjectName(QStringLiteral("mnuAdresses(1)"));
+    mnuInutilise[1] = bar->addMenu(QStringLiteral("&?"));
+    mnuInutilise[1]->setObjectName(QStringLiteral("mnuInutilisé(1)"));
+    mnuAide[0] = mnuInutilise[1]->addAction(QStringLiteral("&Aide sur Envolo"));
+    mnuAide[0]->setObjectName(QStringLiteral("mnuAide(0)"));
+    mnuAide[1] = mnuInutilise[1]->addAction(QStringLiteral("A &propos de ..."));
+    mnuAide[1]->setObjectName(QStringLiteral("mnuAide(1)"));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class cTextBox;
+class EnvelopeSketch;
+
+// The main window's controls, placed as designed (positions in twips).
+struct frmMainUi
+{
+    std::array<QGroupBox*, 2> fraMain{};
+    QLabel* lblImprimante = nullptr;
+    QLabel* lblPaperBin = nullptr;
+    QPushButton* tvxImprimante = nullptr;
+    std::array<QLabel*, 5> lblInfo{};
+    QLabel* imaSup90 = nullptr;
+    QLabel* imaSup270 = nullptr;
+    QLabel* imaInf90 = nullptr;
+    QLabel* imaInf270 = nullptr;
+    QComboBox* cboFormat = nullptr;
+    EnvelopeSketch* picEnv = nullptr;
+    QPushButton* cmdDestinataire = nullptr;
+    QPushButton* cmdExpediteur = nullptr;
+    QGroupBox* fraDestinataire = nullptr;
+    QGroupBox* fraExpediteur = nullptr;
+    cTextBox* txtDestinataire = nullptr;
+    cTextBox* txtExpediteur = nullptr;
+    QPushButton* tvxEdit = nullptr;
+    QPushButton* tvxEditExpediteur = nullptr;
+    QPushButton* tvxSave = nullptr;
+    QPushButton* tvxSaveExpediteur = nullptr;
+    QPushButton* cmdFont = nullptr;
+    QPushButton* cmdFontExpediteur = nullptr;
+    std::array<QRadioButton*, 3> optAlignement{};
+    std::array<QRadioButton*, 3> optAlignementExpediteur{};
+    std::array<QPushButton*, 2> cmdVirgule{};
+    QPushButton* cmdApercu = nullptr;
+    QPushButton* cmdImprimer = nullptr;
+    QPushButton* cmdQuit = nullptr;
+
+    QAction* mnuCP = nullptr;
+    std::array<QMenu*, 2> mnuInutilise{};
+    std::array<QAction*, 2> mnuAdresses{};
+    std::array<QAction*, 2> mnuAide{};
+
+    void setupUi(QMainWindow* window);
+};
+
+// Twips to device-independent pixels (15 twips a pixel).
+constexpr int tw(int twips) { return twips / 15; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// One recipient address or sender stamp. Lines of Text are separated by CR LF.
+struct TextBlock
+{
+    enum Align : std::int16_t { Left = 0, Right = 1, Centred = 2 };
+
+    QString Text;
+    QString FontName;
+    float FontSize = 0.0f;
+    bool FontBold = false;
+    bool FontItalic = false;
+    std::int16_t Alignment = Left;
+
+    bool operator==(const TextBlock&) const = default;
+};

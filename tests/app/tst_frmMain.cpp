@@ -1,0 +1,304 @@
+#include "TempFolder.h"
+#include "app/PaperBins.h"
+#include "app/cTextBox.h"
+#include "app/frmMain.h"
+#include "platform/cPrinter.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A machine with no printer installed.
+class NoPrinter : public IPrinter
+{
+public:
+    QList<printing::PrinterEntry> printers() const override { return {}; }
+    bool setCurrent(const QString&) override { return false; }
+    bool hasCurrent() const override { return false; }
+    QString deviceName() const override { return {}; }
+    QString port() const override { return {}; }
+    bool paperBin(int&) const override { return false; }
+    bool setPaperBin(int) override { return false; }
+    int landscapeRotation() const override { return -1; }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    bool havePrinters()
+    {
+        m_printer = std::make_unique<cPrinter>();
+        return !m_printer->printers().isEmpty();
+    }
+    frmMain& open(IPrinter* printer = nullptr)
+    {
+        m_window = std::make_unique<frmMain>(folder.path(), printer ? *printer : *m_printer);
+        return *m_window;
+    }
+    frmMainUi& ui() { return m_window->ui(); }
+    void quit()
+    {
+        m_window->close();
+        m_window.reset();
+    }
+    // The file's lines, blank lines left out.
+    QString ini() const
+    {
+        return folder.readText(QStringLiteral("Envolo.ini")).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+
+    TempFolder folder;
+    std::unique_ptr<cPrinter> m_printer;
+    std::unique_ptr<frmMain> m_window;
+};
+
+#define REQUIRE_PRINTERS()                                                                                 \
+    if (!havePrinters())                                                                                   \
+    GTEST_SKIP() << "no CUPS printer: run through scripts/test, which starts the test printers"
+
+QString fontSummary(const cTextBox* box)
+{
+    const QFont f = box->font();
+    return QStringLiteral("%1 %2%3%4 align %5")
+        .arg(f.family())
+        .arg(f.pointSizeF())
+        .arg(f.bold() ? QStringLiteral(" bold") : QString())
+        .arg(f.italic() ? QStringLiteral(" italic") : QString())
+        .arg(box->alignment());
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ControlsSitWhereDesigned)
+{
+    NoPrinter none;
+    open(&none);
+    const struct
+    {
+        const char* name;
+        int l, t, w, h;
+    } places[] = {{"fraMain(0)", 0, 120, 9735, 1815},      {"lblImprimante", 240, 360, 3735, 255},
+                  {"tvxImprimante", 960, 1080, 3735, 495}, {"imaSup270", 6360, 1080, 480, 480},
+                  {"cboFormat", 600, 600, 3975, 315},      {"picEnv", 5640, 240, 2895, 1215},
+                  {"cmdExpéditeur", 5040, 3840, 4455, 375}, {"txtExpéditeur", 240, 840, 4575, 2055},
+                  {"optAlignementExpéditeur(2)", 7080, 2040, 1695, 255}, {"cmdVirgule(1)", 5520, 2520, 2775, 255},
+                  {"cmdQuit", 6840, 7560, 2535, 495}};
+    for (const auto& p : places) {
+        auto* w = m_window->findChild<QWidget*>(QString::fromUtf8(p.name));
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->geometry(), QRect(p.l / 15, p.t / 15, p.w / 15, p.h / 15)) << p.name;
+    }
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Envolo"));
+    EXPECT_EQ(m_window->centralWidget()->size(), QSize(652, 552));
+    EXPECT_EQ(ui().cboFormat->count(), 11);
+    EXPECT_EQ(ui().cboFormat->itemText(10), QStringLiteral("US 11 (114 x 264 mm)"));
+    EXPECT_TRUE(ui().cmdDestinataire->font().bold());
+    EXPECT_TRUE(ui().fraExpediteur->isHidden());
+    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << "the size command is greyed";
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheDefaultPrinterAndDesignValues)
+{
+    REQUIRE_PRINTERS();
+    open();
+    int bin = 0;
+    ASSERT_TRUE(m_printer->paperBin(bin));
+    EXPECT_EQ(ui().lblImprimante->text(), printing::defaultPrinterName());
+    EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(bin));
+    EXPECT_EQ(ui().lblPaperBin->text(), PaperBins::PaperBinName(static_cast<std::int16_t>(bin)));
+    EXPECT_FALSE(ui().lblInfo[0]->isHidden());
+    EXPECT_FALSE(ui().lblImprimante->property("tag").toString().isEmpty());
+    EXPECT_EQ(ui().cboFormat->currentIndex(), 0);
+    EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 0"));
+    EXPECT_TRUE(ui().optAlignement[0]->isChecked());
+    EXPECT_TRUE(ui().optAlignementExpediteur[2]->isChecked());
+    EXPECT_EQ(ui().txtExpediteur->alignment(), 2);
+    EXPECT_FALSE(folder.read(QStringLiteral("Envolo.ini")).size()) << "nothing written before quit";
+
+    const QString senderFont = ui().txtExpediteur->font().family();
+    quit();
+    EXPECT_EQ(ini(), QStringLiteral("[Défaut]\nEnveloppe=0\n"
+                                    "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=9,75\nFontBold=False\n"
+                                    "FontItalique=False\n"
+                                    "[Expéditeur]\nAlignement=2\nFontName=%1\nFontSize=%2\nFontBold=False\n"
+                                    "FontItalique=False\n")
+                         .arg(senderFont, QLocale().toString(QFont().pointSizeF())));
+}
+
+TEST_F(MainWindowTest, RemembersPrinterByExactName)
+{
+    REQUIRE_PRINTERS();
+    const auto printers = m_printer->printers();
+    const QString last = printers.last().deviceName;
+    const struct
+    {
+        QString imprimante, paperBin, shownPrinter, shownBin, tag;
+    } cases[] = {
+        {last, QString(), last, QStringLiteral("Bac par défaut"), QStringLiteral("7")},
+        {last, QStringLiteral("5"), last, QStringLiteral("Bac pour enveloppes"), QStringLiteral("5")},
+        {last, QStringLiteral("260"), last, QStringLiteral("Bac par défaut"), QStringLiteral("260")},
+        {QStringLiteral("Imprimante disparue"), QStringLiteral("5"), printing::defaultPrinterName(), QString(), QString()},
+        {last.toUpper() + QStringLiteral("x"), QStringLiteral("5"), printing::defaultPrinterName(), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.imprimante.toStdString() + " / " + c.paperBin.toStdString());
+        QString text = QStringLiteral("[Défaut]\nImprimante=%1\n").arg(c.imprimante);
+        if (!c.paperBin.isNull())
+            text += QStringLiteral("PaperBin=%1\n").arg(c.paperBin);
+        folder.writeText(QStringLiteral("Envolo.ini"), text);
+        havePrinters();
+        open();
+        EXPECT_EQ(ui().lblImprimante->text(), c.shownPrinter);
+        EXPECT_EQ(m_printer->deviceName(), c.shownPrinter);
+        if (!c.shownBin.isNull()) {
+            EXPECT_EQ(ui().lblPaperBin->text(), c.shownBin);
+            EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), c.tag);
+        } else {
+            int bin = 0;
+            m_printer->paperBin(bin);
+            EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(bin));
+        }
+        quit();
+        EXPECT_TRUE(ini().startsWith(text)) << "quit never touches the printer keys";
+    }
+}
+
+TEST_F(MainWindowTest, WithoutPrinterTheLabelsStayAndNoPicturesShow)
+{
+    NoPrinter none;
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=Ancienne\nEnveloppe=3\n"));
+    open(&none);
+    EXPECT_EQ(ui().lblImprimante->text(), QStringLiteral("Ancienne"));
+    EXPECT_EQ(ui().lblPaperBin->text(), QStringLiteral("Pas de bac d'alimentation disponible"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ui().lblInfo[i]->isHidden());
+    EXPECT_TRUE(ui().imaSup90->isHidden());
+    EXPECT_TRUE(ui().imaSup270->isHidden());
+    EXPECT_EQ(ui().cboFormat->currentIndex(), 3) << "the second stretch still runs";
+}
+
+TEST_F(MainWindowTest, SettingsEdgeCases)
+{
+    NoPrinter none;
+    const QString fonts = QStringLiteral("FontName=Courier\nFontSize=12,5\nFontBold=True\nFontItalique=Vrai\n");
+    const QString arial = QStringLiteral("Arial 9.75 align 0");
+    const QString courier = QStringLiteral("Courier 12.5 bold italic align %1");
+    const struct
+    {
+        const char* what;
+        QString ini;
+        int format;
+        QString recipient;
+        QString sender; // empty: the design font, centred
+    } cases[] = {
+        {"format above 10 restores nothing else", QStringLiteral("[Défaut]\nEnveloppe=11\n[Destinataire]\nAlignement=1\n") + fonts,
+         -1, arial, QString()},
+        {"format -1 selects nothing, the rest is restored",
+         QStringLiteral("[Défaut]\nEnveloppe=-1\n[Destinataire]\nAlignement=1\n") + fonts, -1, courier.arg(1), QString()},
+        {"recipient alignment 5 stops before both blocks' fonts",
+         QStringLiteral("[Défaut]\nEnveloppe=2\n[Destinataire]\nAlignement=5\n") + fonts +
+             QStringLiteral("[Expéditeur]\nAlignement=0\n") + fonts,
+         2, arial, QString()},
+        {"sender alignment 5 leaves only the sender's fonts",
+         QStringLiteral("[Destinataire]\nAlignement=2\n") + fonts + QStringLiteral("[Expéditeur]\nAlignement=5\n") + fonts, 0,
+         courier.arg(2), QString()},
+        {"empty sender alignment keeps centred, empty recipient alignment is left",
+         QStringLiteral("[Destinataire]\nAlignement=\n[Expéditeur]\nAlignement=\n") + fonts, 0, arial, courier.arg(2)},
+        {"sender alignment and fonts", QStringLiteral("[Expéditeur]\nAlignement=1 (droite)\n") + fonts, 0, arial, courier.arg(1)},
+        {"unconvertible size stops there", QStringLiteral("[Destinataire]\nFontName=Courier\nFontSize=grand\nFontBold=True\n"), 0,
+         QStringLiteral("Courier 9.75 align 0"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeText(QStringLiteral("Envolo.ini"), c.ini);
+        open(&none);
+        EXPECT_EQ(ui().cboFormat->currentIndex(), c.format);
+        EXPECT_EQ(ui().picEnv->format(), c.format);
+        EXPECT_EQ(fontSummary(ui().txtDestinataire), c.recipient);
+        EXPECT_TRUE(ui().optAlignement[ui().txtDestinataire->alignment()]->isChecked());
+        if (c.sender.isEmpty()) {
+            EXPECT_EQ(ui().txtExpediteur->font().family(), QFont().family());
+            EXPECT_EQ(ui().txtExpediteur->alignment(), 2);
+        } else {
+            EXPECT_EQ(fontSummary(ui().txtExpediteur), c.sender);
+        }
+        EXPECT_TRUE(ui().optAlignementExpediteur[ui().txtExpediteur->alignment()]->isChecked());
+        quit();
+        folder.write(QStringLiteral("Envolo.ini"), QByteArray());
+    }
+}
+
+TEST_F(MainWindowTest, QuitWritesWhatStartUpReadsBack)
+{
+    NoPrinter none;
+    open(&none);
+    ui().cboFormat->setCurrentIndex(10);
+    ui().optAlignement[1]->click();
+    QFont f(QStringLiteral("Courier"));
+    f.setPointSizeF(11.5);
+    f.setItalic(true);
+    ui().txtExpediteur->setFont(f);
+    quit();
+    open(&none);
+    EXPECT_EQ(ui().cboFormat->currentIndex(), 10);
+    EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 1"));
+    EXPECT_EQ(fontSummary(ui().txtExpediteur), QStringLiteral("Courier 11.5 italic align 2"));
+}
+
+TEST_F(MainWindowTest, FrameSwitching)
+{
+    NoPrinter none;
+    open(&none);
+    m_window->show();
+    ui().txtDestinataire->setFocus();
+    ui().cmdDestinataire->click(); // already shown: nothing changes
+    EXPECT_DOUBLE_EQ(ui().cmdDestinataire->font().pointSizeF(), 9.75);
+    EXPECT_TRUE(ui().fraExpediteur->isHidden());
+
+    ui().cmdExpediteur->click();
+    EXPECT_TRUE(ui().fraDestinataire->isHidden());
+    EXPECT_FALSE(ui().fraExpediteur->isHidden());
+    EXPECT_TRUE(ui().cmdExpediteur->font().bold());
+    EXPECT_DOUBLE_EQ(ui().cmdExpediteur->font().pointSizeF(), 10);
+    EXPECT_FALSE(ui().cmdDestinataire->font().bold());
+    EXPECT_DOUBLE_EQ(ui().cmdDestinataire->font().pointSizeF(), 8);
+
+    ui().cmdDestinataire->click();
+    EXPECT_FALSE(ui().fraDestinataire->isHidden());
+    EXPECT_TRUE(ui().cmdDestinataire->font().bold());
+    EXPECT_DOUBLE_EQ(ui().cmdExpediteur->font().pointSizeF(), 8);
+}
+
+TEST_F(MainWindowTest, CommasGoFromTheFramesOwnBlock)
+{
+    NoPrinter none;
+    open(&none);
+    ui().txtDestinataire->setText(QStringLiteral("12, rue de la Paix,\r\n75002 Paris"));
+    ui().txtExpediteur->setText(QStringLiteral("Moi, ici"));
+    ui().cmdVirgule[0]->click();
+    EXPECT_EQ(ui().txtDestinataire->text(), QStringLiteral("12 rue de la Paix\r\n75002 Paris"));
+    EXPECT_EQ(ui().txtExpediteur->text(), QStringLiteral("Moi, ici"));
+    ui().cmdVirgule[1]->click();
+    EXPECT_EQ(ui().txtExpediteur->text(), QStringLiteral("Moi ici"));
+}
+
+TEST_F(MainWindowTest, AlignmentOptionsAlignTheBox)
+{
+    NoPrinter none;
+    open(&none);
+    ui().optAlignement[2]->click();
+    EXPECT_EQ(ui().txtDestinataire->alignment(), 2);
+    EXPECT_EQ(ui().txtDestinataire->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    ui().optAlignementExpediteur[1]->click();
+    EXPECT_EQ(ui().txtExpediteur->document()->defaultTextOption().alignment(), Qt::AlignRight);
+    EXPECT_EQ(ui().txtDestinataire->alignment(), 2);
+}

@@ -1,0 +1,104 @@
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+#include <QLocale>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+// The program run from a temporary program folder, quit with its Quitter
+// button's key, and the settings file it leaves behind.
+class SettingsE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (ProgramRun::display().isEmpty())
+            GTEST_SKIP() << "Xvfb could not start";
+    }
+
+    // Starts the program, checks its window opens, quits it with Alt+Q.
+    void runAndQuit()
+    {
+        ProgramRun run(folder.path());
+        ASSERT_TRUE(run.waitForWindow()) << "the main window did not open";
+        ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
+        ASSERT_TRUE(run.waitForExit()) << "the program did not quit";
+    }
+    QStringList lines() const
+    {
+        return folder.readText(QStringLiteral("Envolo.ini")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList keysOf(const QString& section) const
+    {
+        QStringList keys;
+        bool inside = false;
+        for (const QString& line : lines()) {
+            if (line.startsWith(QLatin1Char('[')))
+                inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+            else if (inside)
+                keys << line;
+        }
+        return keys;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(SettingsE2E, FirstStartWritesExactlyTheQuitKeys)
+{
+    runAndQuit();
+    EXPECT_EQ(keysOf(QStringLiteral("Défaut")), QStringList{QStringLiteral("Enveloppe=0")});
+    const QStringList recipient = keysOf(QStringLiteral("Destinataire"));
+    ASSERT_EQ(recipient.size(), 5) << recipient.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recipient[0], QStringLiteral("Alignement=0"));
+    EXPECT_EQ(recipient[1], QStringLiteral("FontName=Arial"));
+    EXPECT_EQ(recipient[2], QStringLiteral("FontSize=%1").arg(QLocale::system().toString(9.75)));
+    EXPECT_EQ(recipient[3], QStringLiteral("FontBold=False"));
+    EXPECT_EQ(recipient[4], QStringLiteral("FontItalique=False"));
+    const QStringList sender = keysOf(QStringLiteral("Expéditeur"));
+    ASSERT_EQ(sender.size(), 5);
+    EXPECT_EQ(sender[0], QStringLiteral("Alignement=2"));
+    EXPECT_TRUE(sender[1].startsWith(QStringLiteral("FontName=")));
+    EXPECT_EQ(lines().filter(QStringLiteral("Imprimante")).size(), 0);
+    EXPECT_EQ(lines().filter(QStringLiteral("PaperBin")).size(), 0);
+}
+
+TEST_F(SettingsE2E, EdgeCasesOfTheSettingsFile)
+{
+    const struct
+    {
+        const char* what;
+        const char* ini;
+        const char* format;                 // "Enveloppe" written at quit
+        QStringList recipient, sender;      // the block keys written at quit, first three
+    } cases[] = {
+        {"a printer no longer installed keeps its keys", "[Défaut]\nImprimante=Partie\nPaperBin=5\nEnveloppe=4\n", "4",
+         {"Alignement=0", "FontName=Arial"}, {"Alignement=2"}},
+        {"format 11 restores nothing after it", "[Défaut]\nEnveloppe=11\n[Destinataire]\nAlignement=1\nFontName=Courier\n",
+         "-1", {"Alignement=0", "FontName=Arial"}, {"Alignement=2"}},
+        {"format -1, the rest restored", "[Défaut]\nEnveloppe=-1\n[Destinataire]\nAlignement=1\nFontName=Courier\n", "-1",
+         {"Alignement=1", "FontName=Courier"}, {"Alignement=2"}},
+        {"recipient alignment 5", "[Destinataire]\nAlignement=5\nFontName=Courier\n[Expéditeur]\nAlignement=0\n", "0",
+         {"Alignement=0", "FontName=Arial"}, {"Alignement=2"}},
+        {"sender alignment 5", "[Destinataire]\nFontName=Courier\n[Expéditeur]\nAlignement=5\nFontName=Courier\n", "0",
+         {"Alignement=0", "FontName=Courier"}, {"Alignement=2"}},
+        {"empty sender alignment", "[Expéditeur]\nAlignement=\nFontName=Courier\n", "0", {"Alignement=0"},
+         {"Alignement=2", "FontName=Courier"}},
+        {"unconvertible size", "[Destinataire]\nFontName=Courier\nFontSize=grand\nFontBold=True\n", "0",
+         {"Alignement=0", "FontName=Courier", "FontSize=" + QLocale::system().toString(9.75), "FontBold=False"},
+         {"Alignement=2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeText(QStringLiteral("Envolo.ini"), QString::fromUtf8(c.ini));
+        runAndQuit();
+        EXPECT_EQ(keysOf(QStringLiteral("Défaut")).filter(QStringLiteral("Enveloppe=")),
+                  QStringList{QStringLiteral("Enveloppe=") + QString::fromUtf8(c.format)});
+        EXPECT_EQ(keysOf(QStringLiteral("Destinataire")).mid(0, c.recipient.size()), c.recipient);
+        EXPECT_EQ(keysOf(QStringLiteral("Expéditeur")).mid(0, c.sender.size()), c.sender);
+        if (QString::fromUtf8(c.ini).contains(QStringLiteral("Imprimante=Partie"))) {
+            EXPECT_TRUE(lines().contains(QStringLiteral("Imprimante=Partie")));
+            EXPECT_TRUE(lines().contains(QStringLiteral("PaperBin=5")));
+        }
+    }
+}
