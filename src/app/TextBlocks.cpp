@@ -48,7 +48,7 @@ void removeCommas(frmMainUi& ui, int index)
 
 void chooseFont(cTextBox* box)
 {
-    mChooseFontDlg::FontObject font = mChooseFontDlg::FontObject::fromQFont(box->font());
+    mChooseFontDlg::FontObject font = mChooseFontDlg::fromQFont(box->font());
     quint32 colour = 0;
     if (!mChooseFontDlg::ShowFontDialog(font, 0, false, false, true, false, false, colour, 0, 0))
         return;
