@@ -1,0 +1,378 @@
+#include "system/printing.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <iterator>
+
+#include <cups/cups.h>
+#include <cups/http.h>
+#include <cups/ipp.h>
+
+namespace printing {
+
+namespace {
+
+QString fromCups(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+QString destOption(const cups_dest_t& dest, const char* name)
+{
+    return fromCups(cupsGetOption(name, dest.num_options, dest.options));
+}
+
+// What one IPP answer (the queue's or the device's) tells about media.
+struct MediaInfo
+{
+    QStringList sources;
+    QString defaultSource;
+    QStringList media;
+    int landscapePreference = 0;
+};
+
+const char* const kRequested[] = {
+    "media-source-supported",
+    "media-source-default",
+    "media-col-default",
+    "media-supported",
+    "landscape-orientation-requested-preferred",
+};
+
+QStringList strings(ipp_attribute_t* attr)
+{
+    QStringList list;
+    for (int i = 0, n = ippGetCount(attr); i < n; ++i)
+        list << fromCups(ippGetString(attr, i, nullptr));
+    return list;
+}
+
+// Sends Get-Printer-Attributes for printerUri; false when the printer did not
+// answer.
+bool askPrinter(http_t* http, const QString& printerUri, const char* resource, MediaInfo& info)
+{
+    const QByteArray uri = printerUri.toUtf8();
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(kRequested)), nullptr, kRequested);
+    ipp_t* response = cupsDoRequest(http, request, resource); // frees the request
+    if (!response)
+        return false;
+    if (ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING) {
+        ippDelete(response);
+        return false;
+    }
+
+    if (ipp_attribute_t* a = ippFindAttribute(response, "media-source-supported", IPP_TAG_KEYWORD))
+        info.sources = strings(a);
+    if (ipp_attribute_t* a = ippFindAttribute(response, "media-source-default", IPP_TAG_KEYWORD))
+        info.defaultSource = fromCups(ippGetString(a, 0, nullptr));
+    if (info.defaultSource.isEmpty()) {
+        if (ipp_attribute_t* a = ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION)) {
+            ipp_t* col = ippGetCollection(a, 0);
+            if (ipp_attribute_t* s = ippFindAttribute(col, "media-source", IPP_TAG_KEYWORD))
+                info.defaultSource = fromCups(ippGetString(s, 0, nullptr));
+        }
+    }
+    if (ipp_attribute_t* a = ippFindAttribute(response, "media-supported", IPP_TAG_KEYWORD))
+        info.media = strings(a);
+    if (ipp_attribute_t* a = ippFindAttribute(response, "landscape-orientation-requested-preferred", IPP_TAG_ENUM)) {
+        const int v = ippGetInteger(a, 0);
+        if (v == IPP_ORIENT_LANDSCAPE || v == IPP_ORIENT_REVERSE_LANDSCAPE)
+            info.landscapePreference = v;
+    }
+    ippDelete(response);
+    return true;
+}
+
+// What the queue's PPD says, when it has one.
+struct PpdInfo
+{
+    QStringList inputSlots;
+    QString defaultInputSlot;
+    int landscapePreference = 0;
+};
+
+PpdInfo parsePpd(const QByteArray& text)
+{
+    PpdInfo ppd;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("*InputSlot ")) {
+            // *InputSlot Tray1/Tray 1: "..." (the translation is optional)
+            const QByteArray choice = line.mid(11);
+            int end = 0;
+            while (end < choice.size() && choice[end] != '/' && choice[end] != ':')
+                ++end;
+            if (end > 0 && end < choice.size())
+                ppd.inputSlots << QString::fromLatin1(choice.left(end).trimmed());
+        } else if (line.startsWith("*DefaultInputSlot:")) {
+            ppd.defaultInputSlot = QString::fromLatin1(line.mid(18).trimmed());
+        } else if (line.startsWith("*LandscapeOrientation:")) {
+            const QByteArray v = line.mid(22).trimmed();
+            if (v == "Plus90")
+                ppd.landscapePreference = IPP_ORIENT_LANDSCAPE;
+            else if (v == "Minus90")
+                ppd.landscapePreference = IPP_ORIENT_REVERSE_LANDSCAPE;
+        }
+    }
+    return ppd;
+}
+
+bool fetchPpd(const QString& name, PpdInfo& ppd)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return false;
+    file.close();
+    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(name) + ".ppd";
+    const QByteArray path = QFile::encodeName(file.fileName());
+    if (cupsGetFile(CUPS_HTTP_DEFAULT, resource.constData(), path.constData()) != HTTP_STATUS_OK)
+        return false;
+    QFile in(file.fileName());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    ppd = parsePpd(in.readAll());
+    return true;
+}
+
+// The printer behind an ipp:// or ipps:// queue, asked directly: CUPS does not
+// pass on every attribute of the device (the landscape preference among them).
+bool askDevice(const QString& deviceUri, MediaInfo& info)
+{
+    const QByteArray uri = deviceUri.toUtf8();
+    char scheme[32], userpass[256], host[256], resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.constData(), scheme, sizeof scheme, userpass, sizeof userpass,
+                        host, sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return false;
+    const QByteArray s(scheme);
+    if (s != "ipp" && s != "ipps")
+        return false;
+    // Short waits: a printer that is off must not hold up the program for long.
+    http_t* http = httpConnect2(host, port, nullptr, AF_UNSPEC,
+                                s == "ipps" ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED,
+                                1, 1500, nullptr);
+    if (!http)
+        return false;
+    httpSetTimeout(http, 3.0, nullptr, nullptr);
+    const bool ok = askPrinter(http, deviceUri, resource, info);
+    httpClose(http);
+    return ok;
+}
+
+// "tray-1" -> "Tray1", as CUPS names InputSlot choices after IPP keywords.
+QString ppdize(const QString& keyword)
+{
+    QString out;
+    bool upper = true;
+    for (QChar c : keyword) {
+        if (c == QLatin1Char('-')) {
+            upper = true;
+            continue;
+        }
+        out += upper ? c.toUpper() : c;
+        upper = false;
+    }
+    return out;
+}
+
+QString slotToSource(const QString& slot, const QStringList& sources)
+{
+    for (const QString& s : sources)
+        if (ppdize(s).compare(slot, Qt::CaseInsensitive) == 0)
+            return s;
+    return sourceForInputSlot(slot);
+}
+
+int fixedBinCode(const QString& source)
+{
+    static const struct
+    {
+        const char* keyword;
+        int code;
+    } table[] = {
+        {"upper", 1},  {"top", 1},      {"lower", 2},    {"bottom", 2},          {"middle", 3},
+        {"manual", 4}, {"envelope", 5}, {"auto", 7},     {"tractor", 8},         {"large-capacity", 11},
+    };
+    for (const auto& e : table)
+        if (source == QLatin1String(e.keyword))
+            return e.code;
+    return 0;
+}
+
+} // namespace
+
+PrinterList printerList()
+{
+    PrinterList list;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t& d = dests[i];
+        if (d.is_default)
+            list.defaultName = fromCups(d.name);
+        if (d.instance) // instances are lpoptions presets, not printers
+            continue;
+        list.printers << PrinterEntry{fromCups(d.name), destOption(d, "device-uri")};
+    }
+    cupsFreeDests(count, dests);
+    if (list.defaultName.isEmpty() && !list.printers.isEmpty())
+        list.defaultName = list.printers.first().deviceName;
+    return list;
+}
+
+QList<PrinterEntry> installedPrinters()
+{
+    return printerList().printers;
+}
+
+QString defaultPrinterName()
+{
+    return printerList().defaultName;
+}
+
+PrinterCaps capabilities(const QString& deviceName)
+{
+    PrinterCaps caps;
+    if (deviceName.isEmpty())
+        return caps;
+    const QByteArray name = deviceName.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return caps;
+    // The user's defaults (lpoptions, or lpadmin's -o media-source-default)
+    // come with the destination's options and win over the printer's own.
+    const QString userSource = destOption(*dest, "media-source");
+    const QString userSlot = destOption(*dest, "InputSlot");
+    const QString deviceUri = destOption(*dest, "device-uri");
+    QString printerUri = destOption(*dest, "printer-uri-supported");
+    cupsFreeDests(1, dest);
+    if (printerUri.isEmpty()) {
+        char uri[1024];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                         "/printers/%s", name.constData());
+        printerUri = QString::fromUtf8(uri);
+    }
+
+    MediaInfo queue;
+    if (!askPrinter(CUPS_HTTP_DEFAULT, printerUri, "/", queue))
+        return caps;
+    caps.ok = true;
+    caps.mediaSources = queue.sources;
+    caps.defaultMediaSource = queue.defaultSource;
+    caps.mediaSupported = queue.media;
+    caps.landscapePreference = queue.landscapePreference;
+
+    if (caps.mediaSources.isEmpty() || caps.defaultMediaSource.isEmpty() || caps.landscapePreference == 0) {
+        PpdInfo ppd;
+        if (fetchPpd(deviceName, ppd)) {
+            if (caps.mediaSources.isEmpty())
+                for (const QString& slot : ppd.inputSlots)
+                    caps.mediaSources << sourceForInputSlot(slot);
+            if (caps.defaultMediaSource.isEmpty() && !ppd.defaultInputSlot.isEmpty())
+                caps.defaultMediaSource = slotToSource(ppd.defaultInputSlot, caps.mediaSources);
+            if (caps.landscapePreference == 0)
+                caps.landscapePreference = ppd.landscapePreference;
+        }
+    }
+
+    if (caps.mediaSources.isEmpty() || caps.defaultMediaSource.isEmpty() || caps.landscapePreference == 0
+        || caps.mediaSupported.isEmpty()) {
+        MediaInfo device;
+        if (askDevice(deviceUri, device)) {
+            if (caps.mediaSources.isEmpty())
+                caps.mediaSources = device.sources;
+            if (caps.defaultMediaSource.isEmpty())
+                caps.defaultMediaSource = device.defaultSource;
+            if (caps.mediaSupported.isEmpty())
+                caps.mediaSupported = device.media;
+            if (caps.landscapePreference == 0)
+                caps.landscapePreference = device.landscapePreference;
+        }
+    }
+
+    if (!userSource.isEmpty())
+        caps.defaultMediaSource = userSource;
+    else if (!userSlot.isEmpty())
+        caps.defaultMediaSource = slotToSource(userSlot, caps.mediaSources);
+    return caps;
+}
+
+QString sourceForInputSlot(const QString& inputSlot)
+{
+    // The names drivers' PPDs commonly use, mapped as CUPS maps them.
+    static const struct
+    {
+        const char* slot;
+        const char* source;
+        bool prefix;
+    } table[] = {
+        {"Auto", "auto", false},          {"Cassette", "main", false},      {"PhotoTray", "photo", false},
+        {"CD", "disc", false},            {"MP", "by-pass-tray", false},    {"MPTray", "by-pass-tray", false},
+        {"Multipurpose", "by-pass-tray", true},                            {"LargeCapacity", "large-capacity", false},
+        {"Lower", "bottom", true},        {"Middle", "middle", true},       {"Upper", "top", true},
+        {"Side", "side", true},           {"Roll", "main-roll", false},     {"ManualFeed", "manual", false},
+    };
+    for (const auto& e : table) {
+        const QLatin1String slot(e.slot);
+        if (e.prefix ? inputSlot.startsWith(slot, Qt::CaseInsensitive)
+                     : inputSlot.compare(slot, Qt::CaseInsensitive) == 0)
+            return QLatin1String(e.source);
+    }
+
+    // Otherwise "LargeCapacityTray2" -> "large-capacity-tray-2".
+    QString out;
+    QChar prev;
+    for (QChar c : inputSlot) {
+        if (!c.isLetterOrNumber()) {
+            if (!out.isEmpty() && !out.endsWith(QLatin1Char('-')))
+                out += QLatin1Char('-');
+            prev = QChar();
+            continue;
+        }
+        const bool boundary = !prev.isNull()
+                              && ((c.isUpper() && prev.isLower()) || (c.isDigit() && prev.isLetter())
+                                  || (c.isLetter() && prev.isDigit()));
+        if (boundary)
+            out += QLatin1Char('-');
+        out += c.toLower();
+        prev = c;
+    }
+    while (out.endsWith(QLatin1Char('-')))
+        out.chop(1);
+    return out;
+}
+
+int binCodeForSource(const QString& source, const QStringList& printerSources)
+{
+    if (source.isEmpty())
+        return 0;
+    if (const int code = fixedBinCode(source))
+        return code;
+    int next = 256;
+    for (const QString& s : printerSources) {
+        if (fixedBinCode(s))
+            continue;
+        if (s == source)
+            return next;
+        ++next;
+    }
+    return 0;
+}
+
+QString sourceForBinCode(int code, const QStringList& printerSources)
+{
+    if (code <= 0)
+        return QString();
+    for (const QString& s : printerSources)
+        if (binCodeForSource(s, printerSources) == code)
+            return s;
+    return QString();
+}
+
+} // namespace printing
