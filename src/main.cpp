@@ -8,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Envolo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
 
     // The program folder is where the executable lies (symlinks resolved);
     // the settings and data files lie beside it.

@@ -4,6 +4,7 @@
 #include "EnvelopeSketch.h"
 #include "cTextBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +31,18 @@ QFont sansSerif(double points, bool bold)
     return f;
 }
 
+// The application's font with every attribute set, so that a control inside a
+// bold frame does not inherit the frame caption's weight.
+QFont plainFont()
+{
+    QFont f = QApplication::font();
+    f.setFamily(f.family());
+    f.setPointSizeF(f.pointSizeF());
+    f.setBold(false);
+    f.setItalic(false);
+    return f;
+}
+
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
 {
     auto* box = place(new QGroupBox(caption, parent), name, l, t, w, h);
@@ -40,7 +53,7 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h, bool centred = false)
 {
     auto* lbl = place(new QLabel(text, parent), name, l, t, w, h);
-    lbl->setFont(QFont());
+    lbl->setFont(plainFont());
     lbl->setWordWrap(true);
     lbl->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
     return lbl;
@@ -49,7 +62,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
 {
     auto* b = place(new QPushButton(text, parent), name, l, t, w, h);
-    b->setFont(QFont());
+    b->setFont(plainFont());
     return b;
 }
 
@@ -92,7 +105,7 @@ void frmMainUi::setupUi(QMainWindow* window)
     // Format frame
     fraMain[1] = frame(client, "fraMain(1)", QStringLiteral("Format d'enveloppes"), 0, 2040, 9735, 1575);
     cboFormat = place(new QComboBox(fraMain[1]), "cboFormat", 600, 600, 3975, 315);
-    cboFormat->setFont(QFont());
+    cboFormat->setFont(plainFont());
     cboFormat->setEditable(false);
     cboFormat->setMaxVisibleItems(EnvelopeFormats::Count);
     for (int i = 0; i < EnvelopeFormats::Count; ++i)
@@ -138,7 +151,7 @@ void frmMainUi::setupUi(QMainWindow* window)
         for (int i = 0; i < 3; ++i) {
             const QByteArray name = QString::fromUtf8(d.opt).arg(i).toUtf8();
             opts[i] = place(new QRadioButton(alignCaptions[i], fra), name.constData(), 7080, 1560 + 240 * i, 1695, 255);
-            opts[i]->setFont(QFont());
+            opts[i]->setFont(plainFont());
         }
         cmdVirgule[b] = button(fra, d.virgule, d.virguleCaption, 5520, 2520, 2775, 255);
         if (b == 0) {
@@ -148,12 +161,13 @@ void frmMainUi::setupUi(QMainWindow* window)
             cmdFontExpediteur = font;
         }
     }
-    QFont arial(QStringLiteral("Arial"));
+    QFont arial = plainFont();
+    arial.setFamily(QStringLiteral("Arial"));
     arial.setPointSizeF(9.75);
     txtDestinataire->setFont(arial);
     txtDestinataire->setAlignment(TextBlock::Left);
     optAlignement[0]->setChecked(true);
-    txtExpediteur->setFont(QFont());
+    txtExpediteur->setFont(plainFont());
     txtExpediteur->setAlignment(TextBlock::Centred);
     optAlignementExpediteur[2]->setChecked(true);
     fraExpediteur->hide();

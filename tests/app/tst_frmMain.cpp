@@ -1,5 +1,6 @@
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "app/PaperBins.h"
+#include "app/EnvelopeSketch.h"
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
 #include "platform/cPrinter.h"
@@ -246,6 +247,7 @@ TEST_F(MainWindowTest, QuitWritesWhatStartUpReadsBack)
     QFont f(QStringLiteral("Courier"));
     f.setPointSizeF(11.5);
     f.setItalic(true);
+    f.setBold(false);
     ui().txtExpediteur->setFont(f);
     quit();
     open(&none);

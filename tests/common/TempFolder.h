@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "QtPrint.h"
+
 // A temporary program folder: the place where Envolo.ini and the program's
 // other files lie during a test. Removed with everything in it afterwards.
 class TempFolder

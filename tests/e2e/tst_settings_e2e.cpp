@@ -1,5 +1,5 @@
 #include "ProgramRun.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <QLocale>
 #include <QProcessEnvironment>
