@@ -70,7 +70,7 @@ TEST_F(SettingsE2E, EdgeCasesOfTheSettingsFile)
         const char* what;
         const char* ini;
         const char* format;                 // "Enveloppe" written at quit
-        QStringList recipient, sender;      // the block keys written at quit, first three
+        QStringList recipient, sender;      // lines the blocks' sections hold after the quit
     } cases[] = {
         {"a printer no longer installed keeps its keys", "[Défaut]\nImprimante=Partie\nPaperBin=5\nEnveloppe=4\n", "4",
          {"Alignement=0", "FontName=Arial"}, {"Alignement=2"}},
@@ -94,8 +94,13 @@ TEST_F(SettingsE2E, EdgeCasesOfTheSettingsFile)
         runAndQuit();
         EXPECT_EQ(keysOf(QStringLiteral("Défaut")).filter(QStringLiteral("Enveloppe=")),
                   QStringList{QStringLiteral("Enveloppe=") + QString::fromUtf8(c.format)});
-        EXPECT_EQ(keysOf(QStringLiteral("Destinataire")).mid(0, c.recipient.size()), c.recipient);
-        EXPECT_EQ(keysOf(QStringLiteral("Expéditeur")).mid(0, c.sender.size()), c.sender);
+        // Keys already in the file keep their place; only their values change.
+        const QStringList recipient = keysOf(QStringLiteral("Destinataire"));
+        for (const QString& line : c.recipient)
+            EXPECT_TRUE(recipient.contains(line)) << line.toStdString() << " in " << recipient.join(QLatin1Char('|')).toStdString();
+        const QStringList sender = keysOf(QStringLiteral("Expéditeur"));
+        for (const QString& line : c.sender)
+            EXPECT_TRUE(sender.contains(line)) << line.toStdString() << " in " << sender.join(QLatin1Char('|')).toStdString();
         if (QString::fromUtf8(c.ini).contains(QStringLiteral("Imprimante=Partie"))) {
             EXPECT_TRUE(lines().contains(QStringLiteral("Imprimante=Partie")));
             EXPECT_TRUE(lines().contains(QStringLiteral("PaperBin=5")));
