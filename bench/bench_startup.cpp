@@ -31,7 +31,7 @@ bool waitForLine(QProcess& p, const QByteArray& text, int msecs)
     QByteArray seen;
     while (t.elapsed() < msecs) {
         if (p.waitForReadyRead(20))
-            seen += p.readAllStandardError();
+            seen += p.readAll();
         if (seen.contains(text))
             return true;
         if (p.state() == QProcess::NotRunning)
@@ -61,6 +61,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < runs; ++i) {
         QProcess p;
         p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer t;
         t.start();
         p.start(program, {});

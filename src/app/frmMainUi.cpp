@@ -23,23 +23,31 @@ W* place(W* w, const char* name, int left, int top, int width, int height)
     return w;
 }
 
-QFont sansSerif(double points, bool bold)
+// The window's own font, the classic dialog font. Where it is not installed
+// a face with the same widths stands in, so the designed layout fits its texts.
+QFont plainFont()
 {
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                    QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    // Every attribute is set, so a control inside a bold frame does not inherit
+    // the frame caption's weight.
     QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
+    f.setPointSizeF(8.25);
+    f.setBold(false);
+    f.setItalic(false);
     return f;
 }
 
-// The application's font with every attribute set, so that a control inside a
-// bold frame does not inherit the frame caption's weight.
-QFont plainFont()
+QFont sansSerif(double points, bool bold)
 {
-    QFont f = QApplication::font();
-    f.setFamily(f.family());
-    f.setPointSizeF(f.pointSizeF());
-    f.setBold(false);
-    f.setItalic(false);
+    QFont f = plainFont();
+    f.setPointSizeF(points);
+    f.setBold(bold);
     return f;
 }
 
@@ -83,6 +91,7 @@ void frmMainUi::setupUi(QMainWindow* window)
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(tw(9780), tw(8280));
     window->setCentralWidget(client);
+    window->setFont(plainFont());
 
     // Printer frame
     fraMain[0] = frame(client, "fraMain(0)", QStringLiteral("Imprimante"), 0, 120, 9735, 1815);

@@ -125,14 +125,14 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultPrinterAndDesignValues)
     EXPECT_EQ(ui().txtExpediteur->alignment(), 2);
     EXPECT_FALSE(folder.read(QStringLiteral("Envolo.ini")).size()) << "nothing written before quit";
 
-    const QString senderFont = ui().txtExpediteur->font().family();
+    const QString senderFont = QStringLiteral("MS Sans Serif");
     quit();
     EXPECT_EQ(ini(), QStringLiteral("[Défaut]\nEnveloppe=0\n"
                                     "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=9,75\nFontBold=False\n"
                                     "FontItalique=False\n"
                                     "[Expéditeur]\nAlignement=2\nFontName=%1\nFontSize=%2\nFontBold=False\n"
                                     "FontItalique=False\n")
-                         .arg(senderFont, QLocale().toString(QFont().pointSizeF())));
+                         .arg(senderFont, QStringLiteral("8,25")));
 }
 
 TEST_F(MainWindowTest, RemembersPrinterByExactName)
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, SettingsEdgeCases)
         EXPECT_EQ(fontSummary(ui().txtDestinataire), c.recipient);
         EXPECT_TRUE(ui().optAlignement[ui().txtDestinataire->alignment()]->isChecked());
         if (c.sender.isEmpty()) {
-            EXPECT_EQ(ui().txtExpediteur->font().family(), QFont().family());
+            EXPECT_EQ(fontSummary(ui().txtExpediteur), QStringLiteral("MS Sans Serif 8.25 align 2"));
             EXPECT_EQ(ui().txtExpediteur->alignment(), 2);
         } else {
             EXPECT_EQ(fontSummary(ui().txtExpediteur), c.sender);

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -20,10 +21,12 @@ struct Xvfb
     QString display;
     Xvfb()
     {
-        // -displayfd lets the server pick a free display number and tell us.
+        // -displayfd lets the server pick a free display number and tell us;
+        // -noreset keeps it from restarting (and refusing connections) each
+        // time the program under test quits and no client is left.
         process.setProgram(QStringLiteral("Xvfb"));
         process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
                               QStringLiteral("tcp")});
         process.start();
         if (!process.waitForStarted(5000))
@@ -64,7 +67,11 @@ QString ProgramRun::display()
 
 ProgramRun::ProgramRun(const QString& folder)
 {
-    const QString source = QDir(qEnvironmentVariable("ENVOLO_BIN_DIR")).filePath(QStringLiteral("envolo"));
+    // The build's program folder; tests run from build/tests when ctest does not say.
+    QString binDir = qEnvironmentVariable("ENVOLO_BIN_DIR");
+    if (binDir.isEmpty())
+        binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    const QString source = QDir(binDir).filePath(QStringLiteral("envolo"));
     const QString target = QDir(folder).filePath(QStringLiteral("envolo"));
     QFile::remove(target);
     QFile::copy(source, target);
@@ -87,7 +94,7 @@ bool ProgramRun::waitForWindow(int msecs)
     const QString pid = QString::number(m_process.processId());
     for (int waited = 0; waited < msecs && m_windowId.isEmpty(); waited += 100) {
         const QString ids = runTool(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                      pid, QStringLiteral("--name"), QStringLiteral("^Envolo$")});
         m_windowId = ids.section(QLatin1Char('\n'), 0, 0);
         if (m_windowId.isEmpty())
@@ -108,9 +115,17 @@ bool ProgramRun::sendKeys(const QString& keys)
 
 bool ProgramRun::waitForExit(int msecs)
 {
-    if (m_process.waitForFinished(msecs))
-        return true;
+    if (m_process.state() == QProcess::NotRunning || m_process.waitForFinished(msecs))
+        return m_process.exitStatus() == QProcess::NormalExit;
     m_process.kill();
     m_process.waitForFinished(3000);
     return false;
+}
+
+QString ProgramRun::status() const
+{
+    return QStringLiteral("state %1, exit code %2, %3")
+        .arg(int(m_process.state()))
+        .arg(m_process.exitCode())
+        .arg(m_process.errorString());
 }

@@ -22,6 +22,8 @@ public:
     // Waits for the program to end by itself; false (and kills it) on time-out.
     bool waitForExit(int msecs = 15000);
     QString windowId() const { return m_windowId; }
+    // What went wrong with the process, for failure messages.
+    QString status() const;
 
 private:
     QProcess m_process;

@@ -20,9 +20,9 @@ protected:
     void runAndQuit()
     {
         ProgramRun run(folder.path());
-        ASSERT_TRUE(run.waitForWindow()) << "the main window did not open";
+        ASSERT_TRUE(run.waitForWindow()) << "the main window did not open: " << run.status().toStdString();
         ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
-        ASSERT_TRUE(run.waitForExit()) << "the program did not quit";
+        ASSERT_TRUE(run.waitForExit()) << "the program did not quit: " << run.status().toStdString();
     }
     QStringList lines() const
     {
