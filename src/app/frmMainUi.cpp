@@ -3,6 +3,7 @@
 #include "EnvelopeFormats.h"
 #include "EnvelopeSketch.h"
 #include "cTextBox.h"
+#include "controls/tvxCommonCommand.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,6 +75,15 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
+// The program's own push button, caption beside no picture.
+tvxCommonCommand* command(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* b = place(new tvxCommonCommand(parent), name, l, t, w, h);
+    b->setFont(plainFont());
+    b->setCaption(caption);
+    return b;
+}
+
 QLabel* picture(QWidget* parent, const char* name, int l, int t)
 {
     auto* ima = place(new QLabel(parent), name, l, t, 480, 480);
@@ -98,7 +108,7 @@ void frmMainUi::setupUi(QMainWindow* window)
     QWidget* f0 = fraMain[0];
     lblImprimante = label(f0, "lblImprimante", QStringLiteral("Pas d'imprimante disponible"), 240, 360, 3735, 255);
     lblPaperBin = label(f0, "lblPaperBin", QStringLiteral("Pas de bac d'alimentation disponible"), 240, 720, 3855, 255);
-    tvxImprimante = button(f0, "tvxImprimante", QStringLiteral("Changer d'&imprimante ou de bac d'alimentation"), 960, 1080, 3735, 495);
+    tvxImprimante = command(f0, "tvxImprimante", QStringLiteral("Changer d'&imprimante ou de bac d'alimentation"), 960, 1080, 3735, 495);
     lblInfo[0] = label(f0, "lblInfo(0)",
                        QStringLiteral("Positionnez les enveloppes comme indiqué ci-dessous selon le type d'imprimante sélectionnée:"),
                        5280, 240, 4215, 495, true);
@@ -153,8 +163,8 @@ void frmMainUi::setupUi(QMainWindow* window)
         QGroupBox* fra = frame(client, d.frame, d.caption, 0, 4320, 9735, 3015);
         lblInfo[3 + b] = label(fra, b == 0 ? "lblInfo(3)" : "lblInfo(4)", d.hint, 120, 360, 4695, d.hintHeight, true);
         cTextBox* txt = place(new cTextBox(fra), d.text, 240, 840, 4575, 2055);
-        QPushButton* edit = button(fra, d.edit, d.editCaption, 5520, 240, 3735, 495);
-        QPushButton* save = button(fra, d.save, d.saveCaption, 5520, 840, 3735, 495);
+        tvxCommonCommand* edit = command(fra, d.edit, d.editCaption, 5520, 240, 3735, 495);
+        tvxCommonCommand* save = command(fra, d.save, d.saveCaption, 5520, 840, 3735, 495);
         QPushButton* font = button(fra, d.font, d.fontCaption, 5520, 1560, 1215, 375);
         auto& opts = b == 0 ? optAlignement : optAlignementExpediteur;
         for (int i = 0; i < 3; ++i) {

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class cTextBox;
+class tvxCommonCommand;
 class EnvelopeSketch;
 
 // The main window's controls, placed as designed (positions in twips).
@@ -21,7 +22,7 @@ struct frmMainUi
     std::array<QGroupBox*, 2> fraMain{};
     QLabel* lblImprimante = nullptr;
     QLabel* lblPaperBin = nullptr;
-    QPushButton* tvxImprimante = nullptr;
+    tvxCommonCommand* tvxImprimante = nullptr;
     std::array<QLabel*, 5> lblInfo{};
     QLabel* imaSup90 = nullptr;
     QLabel* imaSup270 = nullptr;
@@ -35,10 +36,10 @@ struct frmMainUi
     QGroupBox* fraExpediteur = nullptr;
     cTextBox* txtDestinataire = nullptr;
     cTextBox* txtExpediteur = nullptr;
-    QPushButton* tvxEdit = nullptr;
-    QPushButton* tvxEditExpediteur = nullptr;
-    QPushButton* tvxSave = nullptr;
-    QPushButton* tvxSaveExpediteur = nullptr;
+    tvxCommonCommand* tvxEdit = nullptr;
+    tvxCommonCommand* tvxEditExpediteur = nullptr;
+    tvxCommonCommand* tvxSave = nullptr;
+    tvxCommonCommand* tvxSaveExpediteur = nullptr;
     QPushButton* cmdFont = nullptr;
     QPushButton* cmdFontExpediteur = nullptr;
     std::array<QRadioButton*, 3> optAlignement{};
