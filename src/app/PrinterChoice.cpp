@@ -18,4 +18,8 @@ void ShowFeedPictures(frmMainUi& ui, const IPrinter& printer)
     ui.lblImprimante->setProperty("tag", QString::number(rotation));
 }
 
+void choosePrinterAndBin(frmMainUi&, IPrinter&, const QString&, QWidget*)
+{
+}
+
 } // namespace PrinterChoice

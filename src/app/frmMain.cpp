@@ -1,9 +1,12 @@
 #include "frmMain.h"
 
+#include "EnvelopePrinting.h"
 #include "EnvelopeSketch.h"
 #include "MainSettings.h"
+#include "PrinterChoice.h"
 #include "TextBlocks.h"
 #include "cTextBox.h"
+#include "controls/tvxCommonCommand.h"
 #include "platform/mSystemMenu.h"
 
 #include <QCloseEvent>
@@ -54,6 +57,9 @@ QString frmMain::settingsPath() const
 void frmMain::connectCommands()
 {
     connect(m_ui.cmdQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui.cmdImprimer, &QPushButton::clicked, this, [this] { EnvelopePrinting::print(m_ui, m_printer, this); });
+    connect(m_ui.tvxImprimante, &tvxCommonCommand::Click, this,
+            [this] { PrinterChoice::choosePrinterAndBin(m_ui, m_printer, m_programFolder, this); });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this,
             [this] { TextBlocks::showFrame(m_ui, TextBlocks::Recipient); });

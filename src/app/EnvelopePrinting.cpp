@@ -1,0 +1,9 @@
+#include "EnvelopePrinting.h"
+
+namespace EnvelopePrinting {
+
+void print(frmMainUi&, IPrinter&, QWidget*)
+{
+}
+
+} // namespace EnvelopePrinting
