@@ -82,7 +82,8 @@ Layout layout(const QRect& client, std::optional<QSizeF> pictureSize, int dispos
     case 3: // picture right of the caption
         x = rounded(W - 3 - pw);
         y = rounded(H - ph) / 2;
-        result.text = edges(3, T + 3, R - x - 3, B - 3);
+        // The caption ends 3 pixels before the picture.
+        result.text = edges(3, T + 3, x - 3, B - 3);
         break;
     default:
         break;

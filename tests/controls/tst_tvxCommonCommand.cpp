@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                    edges(2, 2, 98, 38)},
         LayoutCase{"leftFractional", {100, 41}, QSizeF(16.5, 16.5), 2, false, {3, 12}, edges(23, 3, 97, 38),
                    edges(1, 10, 22, 31)},
-        // The caption's right edge is the button's width less the picture's left and 3.
-        LayoutCase{"right", {100, 40}, QSizeF(32, 32), 3, false, {65, 4}, edges(3, 3, 32, 37), edges(63, 2, 99, 38)},
+        // The caption fills the button up to 3 pixels before the picture.
+        LayoutCase{"right", {100, 40}, QSizeF(32, 32), 3, false, {65, 4}, edges(3, 3, 62, 37), edges(63, 2, 99, 38)},
         LayoutCase{"unknown", {100, 40}, QSizeF(32, 32), 7, false, {0, 0}, QRect(), edges(-2, -2, 34, 34)}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
