@@ -5,7 +5,10 @@
 #include "app/frmMain.h"
 #include "platform/cPrinter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -303,4 +306,34 @@ TEST_F(MainWindowTest, AlignmentOptionsAlignTheBox)
     ui().optAlignementExpediteur[1]->click();
     EXPECT_EQ(ui().txtExpediteur->document()->defaultTextOption().alignment(), Qt::AlignRight);
     EXPECT_EQ(ui().txtDestinataire->alignment(), 2);
+}
+
+TEST_F(MainWindowTest, FontButtonTakesTheChosenFontAndCancelKeepsIt)
+{
+    NoPrinter none;
+    open(&none);
+    m_window->show();
+    // Answers the font dialog once it is up: a bold italic face, or a cancel.
+    auto answer = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (!accept)
+                return dialog->reject();
+            QFont f(QStringLiteral("DejaVu Serif"));
+            f.setPointSize(12);
+            f.setBold(true);
+            f.setItalic(true);
+            dialog->setCurrentFont(f);
+            dialog->accept();
+        });
+    };
+    answer(false);
+    ui().cmdFont->click();
+    EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 0"));
+
+    answer(true);
+    ui().cmdFontExpediteur->click();
+    EXPECT_EQ(fontSummary(ui().txtExpediteur), QStringLiteral("DejaVu Serif 12 bold italic align 2"));
+    EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 0"));
 }
