@@ -75,11 +75,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
-// The program's own push button, caption beside no picture.
+// The program's own push button: raised, its caption on one line, centred.
 tvxCommonCommand* command(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
 {
     auto* b = place(new tvxCommonCommand(parent), name, l, t, w, h);
     b->setFont(plainFont());
+    b->setHasBorder(true);
+    b->setMultiLine(false);
+    b->setAlignment(2);
     b->setCaption(caption);
     return b;
 }
@@ -190,6 +193,8 @@ void frmMainUi::setupUi(QMainWindow* window)
     txtExpediteur->setAlignment(TextBlock::Centred);
     optAlignementExpediteur[2]->setChecked(true);
     fraExpediteur->hide();
+    // The address is what the user types first.
+    txtDestinataire->setFocus();
 
     cmdApercu = button(client, "cmdAperçu", QStringLiteral("&Aperçu avant impression"), 480, 7560, 2535, 495);
     cmdImprimer = button(client, "cmdImprimer", QStringLiteral("&Imprimer"), 3660, 7560, 2535, 495);
