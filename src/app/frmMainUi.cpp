@@ -2,6 +2,7 @@
 
 #include "EnvelopeFormats.h"
 #include "EnvelopeSketch.h"
+#include "FeedPictures.h"
 #include "cTextBox.h"
 #include "controls/tvxCommonCommand.h"
 
@@ -90,6 +91,7 @@ tvxCommonCommand* command(QWidget* parent, const char* name, const QString& capt
 QLabel* picture(QWidget* parent, const char* name, int l, int t)
 {
     auto* ima = place(new QLabel(parent), name, l, t, 480, 480);
+    ima->setPixmap(FeedPictures::forControl(ima->objectName()));
     ima->hide();
     return ima;
 }

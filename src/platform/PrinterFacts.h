@@ -1,0 +1,51 @@
+#pragma once
+
+#include "system/printing.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// What the print dialogs show and start from for one printer: its state and
+// description, its paper sources as Windows paper-bin codes with the names CUPS
+// gives them, and its paper sizes as Windows paper-size codes.
+struct PrinterFacts
+{
+    struct Source
+    {
+        QString keyword; // IPP media-source
+        int binCode = 0; // printing::binCodeForSource
+        QString name;    // as the dialog lists it
+    };
+    struct Paper
+    {
+        QString pwgName;
+        qint16 code = 0;   // DMPAPER_*; DMPAPER_USER (256) for a size without a code
+        qint16 width = 0;  // tenths of a millimetre, portrait
+        qint16 length = 0;
+        QString name;
+    };
+
+    printing::PrinterEntry entry;
+    bool ok = false; // false when the printer could not be asked
+    int state = 0;   // IPP printer-state
+    QString makeAndModel, location, info;
+    QList<Source> sources;
+    int defaultBin = 7; // DMBIN_AUTO when the printer names no default source it lists
+    QList<Paper> papers;
+    int defaultPaper = -1; // index into papers
+
+    // Asks CUPS (several round trips: callers keep the answer).
+    static PrinterFacts ask(const printing::PrinterEntry& entry);
+
+    // "Prêt", "Impression en cours", "Arrêtée"; empty for an unknown state.
+    QString stateText() const;
+    int sourceIndex(int binCode) const;  // -1 when no source has the code
+    int paperIndex(qint16 code, qint16 width, qint16 length) const; // -1 when not offered
+
+    // The name a media source goes by when CUPS has none in the user's language.
+    static QString fallbackSourceName(const QString& keyword);
+    // A PWG size as a Windows paper-size code with its name; code 0 when the name is no size.
+    static Paper paperFor(const QString& pwgName);
+};

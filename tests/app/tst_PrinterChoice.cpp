@@ -1,0 +1,296 @@
+#include "common/TempFolder.h"
+#include "app/FeedPictures.h"
+#include "app/PaperBins.h"
+#include "app/frmMain.h"
+#include "controls/tvxCommonCommand.h"
+#include "dialogs/frmMsgBox.h"
+#include "platform/PrintSetupDialog.h"
+#include "platform/cPrinter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/CupsTestServer.h"
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("Dans la fenêtre qui va suivre, choisissez l'imprimante et le bac d'alimentation à utiliser.");
+
+// The printer service of a program started before one of the printers was
+// installed: CUPS (and the dialog) list it, the program does not.
+class PrinterMissingOne : public cPrinter
+{
+public:
+    explicit PrinterMissingOne(const QString& missing) : m_missing(missing) {}
+    QList<printing::PrinterEntry> printers() const override
+    {
+        QList<printing::PrinterEntry> list = cPrinter::printers();
+        list.removeIf([this](const printing::PrinterEntry& e) { return e.deviceName == m_missing; });
+        return list;
+    }
+    bool setCurrent(const QString& name) override { return name != m_missing && cPrinter::setCurrent(name); }
+
+private:
+    QString m_missing;
+};
+
+class PrinterChoiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
+        frmMsgBox::resetScript();
+        PrintSetupDialog::resetScript();
+        const QString reason = cupstest::unavailableReason();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
+        queues = cupstest::queues();
+        defaultQueue = cupstest::defaultQueue();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        frmMsgBox::resetScript();
+        PrintSetupDialog::resetScript();
+    }
+
+    frmMain& open(IPrinter* printer = nullptr)
+    {
+        m_window.reset();
+        if (!printer) {
+            m_printer = std::make_unique<cPrinter>();
+            printer = m_printer.get();
+        }
+        m_window = std::make_unique<frmMain>(folder.path(), *printer);
+        return *m_window;
+    }
+    frmMainUi& ui() { return m_window->ui(); }
+    void clickImprimante() { QTest::mouseClick(ui().tvxImprimante, Qt::LeftButton); }
+    // The settings file's lines as they are on disk right now.
+    QStringList iniLines() const
+    {
+        return folder.readText(QStringLiteral("Envolo.ini")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    struct Labels
+    {
+        QString printer, printerTag, bin, binTag;
+        bool operator==(const Labels&) const = default;
+    };
+    Labels labels()
+    {
+        return {ui().lblImprimante->text(), ui().lblImprimante->property("tag").toString(), ui().lblPaperBin->text(),
+                ui().lblPaperBin->property("tag").toString()};
+    }
+
+    TempFolder folder;
+    QList<cupstest::Queue> queues;
+    QString defaultQueue;
+    std::unique_ptr<cPrinter> m_printer;
+    std::unique_ptr<frmMain> m_window;
+};
+
+} // namespace
+
+TEST_F(PrinterChoiceTest, TheMessageBoxComesFirstAndAnnulerStops)
+{
+    open();
+    const Labels before = labels();
+    frmMsgBox::queueAnswer(2);
+    clickImprimante();
+
+    ASSERT_EQ(frmMsgBox::shown().size(), 1);
+    const frmMsgBox::Shown box = frmMsgBox::shown().first();
+    EXPECT_EQ(box.title, QStringLiteral("Envolo"));
+    EXPECT_EQ(box.message, kQuestion);
+    EXPECT_EQ(box.pictureType, 3);
+    EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
+    EXPECT_EQ(box.defaultButton, 1);
+    EXPECT_EQ(box.cancelButton, 2);
+    EXPECT_TRUE(PrintSetupDialog::shown().isEmpty()) << "no print-setup dialog after Annuler";
+    EXPECT_EQ(labels(), before);
+    EXPECT_TRUE(iniLines().isEmpty());
+}
+
+TEST_F(PrinterChoiceTest, TheDialogOpensOnTheDefaultPrinterAndCancelChangesNothing)
+{
+    open();
+    // The program's current printer is another than the system's default.
+    const QString other = queues.first().name == defaultQueue ? queues.last().name : queues.first().name;
+    ASSERT_TRUE(m_printer->setCurrent(other));
+    const Labels before = labels();
+    frmMsgBox::queueAnswer(1);
+    PrintSetupDialog::queueCancel();
+    clickImprimante();
+
+    ASSERT_EQ(PrintSetupDialog::shown().size(), 1);
+    const PrintSetupDialog::Shown dialog = PrintSetupDialog::shown().first();
+    EXPECT_EQ(dialog.title, QStringLiteral("Configuration de l'impression"));
+    EXPECT_EQ(dialog.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
+    EXPECT_EQ(dialog.printer, defaultQueue);
+    EXPECT_EQ(labels(), before);
+    EXPECT_EQ(m_printer->deviceName(), other);
+    EXPECT_TRUE(iniLines().isEmpty());
+}
+
+TEST_F(PrinterChoiceTest, EachChoiceIsShownAndWrittenAtOnce)
+{
+    open();
+    for (const auto& q : queues) {
+        const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
+        for (const QString& source : device.sources) {
+            SCOPED_TRACE((q.name + QLatin1Char(' ') + source).toStdString());
+            const int code = printing::binCodeForSource(source, device.sources);
+            frmMsgBox::queueAnswer(1);
+            PrintSetupDialog::queueAnswer(q.name, code);
+            clickImprimante();
+            ASSERT_EQ(PrintSetupDialog::queuedAnswers(), 0);
+
+            const QString rotation = device.landscapePreference == 5 ? QStringLiteral("270") : QStringLiteral("90");
+            EXPECT_EQ(labels(), (Labels{q.name, rotation, PaperBins::PaperBinName(static_cast<std::int16_t>(code)),
+                                        QString::number(code)}));
+            EXPECT_EQ(m_printer->deviceName(), q.name);
+            const bool turned = rotation == QLatin1String("270");
+            EXPECT_EQ(ui().imaSup270->isHidden(), !turned);
+            EXPECT_EQ(ui().imaInf270->isHidden(), !turned);
+            EXPECT_EQ(ui().imaSup90->isHidden(), turned);
+            EXPECT_EQ(ui().imaInf90->isHidden(), turned);
+            // Written the moment the choice is made, not at the quit.
+            EXPECT_EQ(iniLines(), (QStringList{QStringLiteral("[Défaut]"), QStringLiteral("Imprimante=") + q.name,
+                                               QStringLiteral("PaperBin=") + QString::number(code)}));
+        }
+    }
+}
+
+TEST_F(PrinterChoiceTest, AfterARestartTheSamePrinterAndBinAreShown)
+{
+    // The envelope feeder of the test printers (code 5), else any printer's last source.
+    cupstest::Queue chosen = queues.last();
+    QString source;
+    for (const auto& q : queues) {
+        const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
+        if (device.sources.contains(QStringLiteral("envelope"))) {
+            chosen = q;
+            source = QStringLiteral("envelope");
+        }
+    }
+    const cupstest::DeviceFacts device = cupstest::deviceFacts(chosen.deviceUri);
+    if (source.isEmpty())
+        source = device.sources.last();
+    const int code = printing::binCodeForSource(source, device.sources);
+
+    open();
+    frmMsgBox::queueAnswer(1);
+    PrintSetupDialog::queueAnswer(chosen.name, code);
+    clickImprimante();
+    const Labels chosenLabels = labels();
+    if (source == QLatin1String("envelope")) {
+        EXPECT_EQ(chosenLabels.bin, QStringLiteral("Bac pour enveloppes"));
+    }
+    m_window->close();
+
+    open();
+    EXPECT_EQ(labels(), chosenLabels);
+}
+
+TEST_F(PrinterChoiceTest, APrinterTheProgramDoesNotListLeavesTheCurrentOneButTakesTheBin)
+{
+    // The printer with sources beyond the fixed bin codes: a driver's own code
+    // (256 up) is shown as the default bin and still stored.
+    cupstest::Queue missing = queues.first();
+    int code = 0;
+    for (const auto& q : queues) {
+        const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
+        for (const QString& s : device.sources) {
+            const int c = printing::binCodeForSource(s, device.sources);
+            if (c >= 256 && q.name != defaultQueue) {
+                missing = q;
+                code = c;
+            }
+        }
+    }
+    if (code == 0)
+        GTEST_SKIP() << "no test printer besides the default has a source of its own";
+
+    PrinterMissingOne printer(missing.name);
+    open(&printer);
+    const QString current = printer.deviceName();
+    ASSERT_NE(current, missing.name);
+    frmMsgBox::queueAnswer(1);
+    PrintSetupDialog::queueAnswer(missing.name, code);
+    clickImprimante();
+
+    EXPECT_EQ(PrintSetupDialog::shown().last().printers.count(missing.name), 1) << "the dialog lists what CUPS has";
+    EXPECT_EQ(printer.deviceName(), current);
+    EXPECT_EQ(ui().lblImprimante->text(), current);
+    EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(code));
+    EXPECT_EQ(ui().lblPaperBin->text(), QStringLiteral("Bac par défaut"));
+    EXPECT_EQ(iniLines(), (QStringList{QStringLiteral("[Défaut]"), QStringLiteral("Imprimante=") + current,
+                                       QStringLiteral("PaperBin=") + QString::number(code)}));
+}
+
+TEST(FeedPictures, FourSharpPicturesAtEveryRatio)
+{
+    using FeedPictures::Picture;
+    // Logical points: where the stamp is red and where the arrow's shaft is black.
+    const struct
+    {
+        Picture picture;
+        QPoint red;   // (-1, -1): no stamp on this side
+        QPoint arrow;
+        QPoint flapTip;  // a point of the flap's V near its tip; (-1, -1) on the printed side
+        int outlineX;    // the envelope's left outline column
+    } cases[] = {
+        {Picture::Sup90, {7, 6}, {26, 20}, {-1, -1}, 4},
+        {Picture::Sup270, {15, 25}, {26, 20}, {-1, -1}, 4},
+        {Picture::Inf90, {-1, -1}, {7, 20}, {18, 16}, 13},
+        {Picture::Inf270, {-1, -1}, {7, 20}, {22, 16}, 13},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "picture " << int(c.picture) << " at " << ratio);
+            const QPixmap pixmap = FeedPictures::draw(c.picture, ratio);
+            EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+            const QImage image = pixmap.toImage();
+            ASSERT_EQ(image.size(), QSize(32, 32) * ratio);
+            auto at = [&](QPoint p) { return image.pixelColor(p * ratio); };
+            EXPECT_EQ(at({0, 0}), QColor(192, 192, 192)) << "grey ground";
+            EXPECT_EQ(at(c.arrow), QColor(Qt::black));
+            if (c.red.x() >= 0) {
+                EXPECT_GT(at(c.red).red(), 200);
+                EXPECT_LT(at(c.red).green(), 50);
+            }
+            if (c.flapTip.x() >= 0) {
+                EXPECT_LT(at(c.flapTip).lightness(), 128) << "the flap's point";
+            }
+            // Sharp: the outline covers whole device pixels, pure black beside pure white.
+            for (int dx = 0; dx < int(ratio); ++dx)
+                EXPECT_EQ(image.pixelColor(int(c.outlineX * ratio) + dx, int(20 * ratio)), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(int((c.outlineX + 1) * ratio), int(20 * ratio)), QColor(Qt::white));
+        }
+    }
+    // The two sides are not mirror images of each other's pair.
+    EXPECT_NE(FeedPictures::draw(Picture::Inf90, 1).toImage(), FeedPictures::draw(Picture::Inf270, 1).toImage());
+}
+
+TEST(FeedPictures, TheMainWindowsPictureControlsCarryThem)
+{
+    frmMainUi ui;
+    QMainWindow window;
+    ui.setupUi(&window);
+    for (QLabel* ima : {ui.imaSup90, ui.imaSup270, ui.imaInf90, ui.imaInf270}) {
+        SCOPED_TRACE(ima->objectName().toStdString());
+        const QPixmap shown = ima->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(32, 32));
+        EXPECT_EQ(ima->size(), QSize(32, 32));
+    }
+}
