@@ -65,7 +65,7 @@ QString ProgramRun::display()
     return server.display;
 }
 
-ProgramRun::ProgramRun(const QString& folder)
+ProgramRun::ProgramRun(const QString& folder, const QMap<QString, QString>& environment)
 {
     // The build's program folder; tests run from build/tests when ctest does not say.
     QString binDir = qEnvironmentVariable("ENVOLO_BIN_DIR");
@@ -75,7 +75,10 @@ ProgramRun::ProgramRun(const QString& folder)
     const QString target = QDir(folder).filePath(QStringLiteral("envolo"));
     QFile::remove(target);
     QFile::copy(source, target);
-    m_process.setProcessEnvironment(displayEnvironment());
+    QProcessEnvironment env = displayEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(target, {});
     m_process.waitForStarted(5000);
@@ -91,26 +94,85 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::waitForWindow(int msecs)
 {
-    const QString pid = QString::number(m_process.processId());
-    for (int waited = 0; waited < msecs && m_windowId.isEmpty(); waited += 100) {
-        const QString ids = runTool(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                     pid, QStringLiteral("--name"), QStringLiteral("^Envolo$")});
-        m_windowId = ids.section(QLatin1Char('\n'), 0, 0);
-        if (m_windowId.isEmpty())
-            QThread::msleep(100);
-    }
+    m_windowId = waitForWindowMatching(QStringLiteral("^Envolo$"), msecs);
     return !m_windowId.isEmpty();
 }
 
-bool ProgramRun::sendKeys(const QString& keys)
+QString ProgramRun::waitForWindowNamed(const QString& title, int msecs) const
+{
+    // The window system may show the program's name after a dialog's title.
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (QStringLiteral(".[]()*+?{}|^$\\").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return waitForWindowMatching(pattern, msecs);
+}
+
+QString ProgramRun::waitForWindowMatching(const QString& pattern, int msecs) const
+{
+    const QString pid = QString::number(m_process.processId());
+    for (int waited = 0; waited < msecs; waited += 100) {
+        const QString ids = runTool(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                     pid, QStringLiteral("--name"), pattern});
+        const QString id = ids.section(QLatin1Char('\n'), 0, 0);
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+bool ProgramRun::sendKeys(const QString& keys, const QString& window)
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_windowId}, 5000, &ok);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.isEmpty() ? m_windowId : window}, 5000, &ok);
     if (!ok)
         return false;
     runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys}, 5000, &ok);
     return ok;
+}
+
+bool ProgramRun::typeText(const QString& text, const QString& window)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.isEmpty() ? m_windowId : window}, 5000, &ok);
+    if (!ok)
+        return false;
+    // xdotool types a line feed as a key no text box takes: Return instead.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size() && ok; ++i) {
+        if (i > 0)
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, 5000, &ok);
+        if (ok && !lines[i].isEmpty())
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), lines[i]}, 30000, &ok);
+    }
+    return ok;
+}
+
+bool ProgramRun::click(int x, int y)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), m_windowId, QString::number(x), QString::number(y),
+             QStringLiteral("click"), QStringLiteral("1")},
+            5000, &ok);
+    return ok;
+}
+
+QSize ProgramRun::windowSize() const
+{
+    const QString out = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_windowId});
+    QSize size;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("WIDTH=")))
+            size.setWidth(line.mid(6).toInt());
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
 }
 
 bool ProgramRun::waitForExit(int msecs)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -12,13 +14,24 @@ public:
     // Starts one Xvfb for the whole test program; empty when none could start.
     static QString display();
 
-    // Copies the program into folder (its program folder) and starts it there.
-    explicit ProgramRun(const QString& folder);
+    // Copies the program into folder (its program folder) and starts it there,
+    // with these environment variables changed (HOME, say).
+    explicit ProgramRun(const QString& folder, const QMap<QString, QString>& environment = {});
     ~ProgramRun();
 
     bool waitForWindow(int msecs = 15000);
-    // Keys as xdotool names them ("alt+q"), sent to the program's window.
-    bool sendKeys(const QString& keys);
+    // Keys as xdotool names them ("alt+q"), sent to the program's main window,
+    // or to the window given.
+    bool sendKeys(const QString& keys, const QString& window = QString());
+    // Types text as keys (a line break is Return) into the focused control.
+    bool typeText(const QString& text, const QString& window = QString());
+    // Clicks the left button at (x, y) pixels of the main window (menu bar included).
+    bool click(int x, int y);
+    // The main window's size in pixels, menu bar included.
+    QSize windowSize() const;
+    // Another visible window of the program whose title starts with title
+    // (a dialog); its id, empty when none came in time.
+    QString waitForWindowNamed(const QString& title, int msecs = 15000) const;
     // Waits for the program to end by itself; false (and kills it) on time-out.
     bool waitForExit(int msecs = 15000);
     QString windowId() const { return m_windowId; }
@@ -26,6 +39,8 @@ public:
     QString status() const;
 
 private:
+    QString waitForWindowMatching(const QString& pattern, int msecs) const;
+
     QProcess m_process;
     QString m_windowId;
 };

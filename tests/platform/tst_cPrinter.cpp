@@ -1,10 +1,21 @@
 #include "platform/cPrinter.h"
 
+#include "system/SaveFileDialog.h"
+
+#include <QDateTime>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include "common/CupsTestServer.h"
+#include "common/PaperSizes.h"
+#include "common/PrintedPage.h"
+#include "common/TempFolder.h"
+
+namespace {
+const auto& kPaperSizes = papersizes::kAll;
+} // namespace
 
 class cPrinterCups : public ::testing::Test
 {
@@ -22,7 +33,9 @@ protected:
 TEST_F(cPrinterCups, StartsOnTheSystemsDefaultPrinter)
 {
     cPrinter printer;
-    ASSERT_EQ(printer.printers().size(), queues.size());
+    ASSERT_EQ(printer.printers().size(), queues.size() + 1);
+    EXPECT_EQ(printer.printers().last(), (printing::PrinterEntry{cPrinter::PdfPrinterName, cPrinter::PdfPrinterPort}))
+        << "the PDF printer comes after the CUPS printers";
     ASSERT_TRUE(printer.hasCurrent());
     const QString def = cupstest::defaultQueue();
     EXPECT_EQ(printer.deviceName(), def);
@@ -105,18 +118,233 @@ TEST_F(cPrinterCups, ChosenBinIsKeptUntilAnotherPrinterIsChosen)
     EXPECT_EQ(bin, original);
 }
 
-TEST(cPrinterNoServer, WithoutPrintersEveryOperationFails)
+TEST(cPrinterNoServer, WithoutCupsPrintersThePdfPrinterIsCurrent)
 {
     cupstest::withCupsEnvironment({{"CUPS_SERVER", "127.0.0.1:9"}}, [] {
         cPrinter printer;
-        EXPECT_TRUE(printer.printers().isEmpty());
-        EXPECT_FALSE(printer.hasCurrent());
-        EXPECT_EQ(printer.deviceName(), "");
-        EXPECT_EQ(printer.port(), "");
-        int bin = 0;
-        EXPECT_FALSE(printer.paperBin(bin));
-        EXPECT_FALSE(printer.setPaperBin(5));
-        EXPECT_EQ(printer.landscapeRotation(), -1);
+        EXPECT_EQ(printer.printers(), (QList<printing::PrinterEntry>{{cPrinter::PdfPrinterName, cPrinter::PdfPrinterPort}}));
+        ASSERT_TRUE(printer.hasCurrent());
+        EXPECT_EQ(printer.deviceName(), cPrinter::PdfPrinterName);
+        EXPECT_EQ(printer.port(), cPrinter::PdfPrinterPort);
         EXPECT_FALSE(printer.setCurrent("Envelopes"));
+
+        // One bin, auto, whatever is asked of it; pages turned by 90.
+        int bin = 0;
+        ASSERT_TRUE(printer.paperBin(bin));
+        EXPECT_EQ(bin, 7);
+        EXPECT_TRUE(printer.setPaperBin(5));
+        ASSERT_TRUE(printer.paperBin(bin));
+        EXPECT_EQ(bin, 7);
+        EXPECT_EQ(printer.landscapeRotation(), 90);
     });
+}
+
+// --- paper sizes ------------------------------------------------------------
+
+TEST_F(cPrinterCups, EachPrinterTakesTheSizesItListsAndKeepsItsSizeOtherwise)
+{
+    cPrinter printer;
+    for (const auto& q : queues) {
+        SCOPED_TRACE(q.name.toStdString());
+        const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
+        ASSERT_TRUE(printer.setCurrent(q.name));
+        int before = 0;
+        ASSERT_TRUE(printer.paperSize(before));
+        const QString def = cupstest::ippAttributes(q.deviceUri).value(QStringLiteral("media-default"));
+        EXPECT_EQ(before, printing::paperCodeForMedia(def)) << "starts on the printer's default size " << def.toStdString();
+
+        for (const auto& p : kPaperSizes) {
+            SCOPED_TRACE(p.media);
+            const bool listed = device.media.contains(QString::fromLatin1(p.media));
+            EXPECT_EQ(printer.setPaperSize(p.code), listed);
+            int now = 0;
+            ASSERT_TRUE(printer.paperSize(now));
+            if (listed)
+                before = p.code;
+            EXPECT_EQ(now, before);
+        }
+    }
+}
+
+TEST(cPrinterPdf, ThePdfPrinterTakesEveryKnownSize)
+{
+    cPrinter printer;
+    ASSERT_TRUE(printer.setCurrent(cPrinter::PdfPrinterName));
+    int code = 0;
+    ASSERT_TRUE(printer.paperSize(code));
+    EXPECT_EQ(code, 9);
+    for (const auto& p : kPaperSizes) {
+        EXPECT_TRUE(printer.setPaperSize(p.code)) << p.media;
+        ASSERT_TRUE(printer.paperSize(code));
+        EXPECT_EQ(code, p.code);
+    }
+    for (const int unknown : {0, -1, 9999}) {
+        EXPECT_FALSE(printer.setPaperSize(unknown)) << unknown;
+        ASSERT_TRUE(printer.paperSize(code));
+        EXPECT_EQ(code, 9);
+    }
+}
+
+// --- the page, on the PDF printer --------------------------------------------
+
+class cPrinterPdfPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SaveFileDialog::resetScript();
+        ASSERT_TRUE(printer.setCurrent(cPrinter::PdfPrinterName));
+        ASSERT_TRUE(printer.setOrientation(IPrinter::Landscape));
+        ASSERT_TRUE(printer.setPaperSize(27));
+        ASSERT_TRUE(printer.setScale(IPrinter::Scale::Millimetres));
+        ASSERT_TRUE(printer.setFontName("Arial"));
+        ASSERT_TRUE(printer.setFontSize(12));
+    }
+    void TearDown() override { SaveFileDialog::resetScript(); }
+
+    printedpage::Page printAndRead()
+    {
+        const QString path = folder.file("page.pdf");
+        SaveFileDialog::queueAnswer(path);
+        EXPECT_TRUE(printer.endDoc());
+        return printedpage::read(path);
+    }
+
+    TempFolder folder;
+    cPrinter printer;
+};
+
+TEST_F(cPrinterPdfPage, TextIsMeasuredAsItIsDrawn)
+{
+    const QString lines[] = {QStringLiteral("Monsieur Jean DUPONT-LAJOIE"), QStringLiteral("12 rue des Lilas"),
+                             QStringLiteral("75011 PARIS")};
+    const QString text = lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2];
+    double width = 0, height = 0, one = 0, first = 0;
+    ASSERT_TRUE(printer.textWidth(text, width));
+    ASSERT_TRUE(printer.textWidth(lines[0], first));
+    EXPECT_DOUBLE_EQ(width, first) << "the widest line";
+    ASSERT_TRUE(printer.textHeight(text, height));
+    ASSERT_TRUE(printer.textHeight(lines[1], one));
+    EXPECT_NEAR(height, 3 * one, 1e-9);
+    double same = 0;
+    ASSERT_TRUE(printer.textHeight(text + "\r\n", same));
+    EXPECT_DOUBLE_EQ(same, height) << "a final line break adds no line";
+    ASSERT_TRUE(printer.textHeight(lines[0] + "\r\n\r\n" + lines[1], same));
+    EXPECT_NEAR(same, height, 1e-9) << "an empty line between two is a line";
+
+    ASSERT_TRUE(printer.setCurrentX(30));
+    ASSERT_TRUE(printer.setCurrentY(20));
+    for (const QString& l : lines)
+        ASSERT_TRUE(printer.printLine(l));
+
+    const printedpage::Page page = printAndRead();
+    ASSERT_TRUE(page.ok);
+    // Qt gives a PDF page whole points: within half a point of the paper.
+    EXPECT_NEAR(page.paper.width(), 220, 0.2);
+    EXPECT_NEAR(page.paper.height(), 110, 0.2);
+    ASSERT_EQ(page.lines.size(), 3) << page.text().toStdString();
+    EXPECT_NEAR(page.lines[0].box.left(), 30, 0.2) << "the first line at the position set";
+    EXPECT_NEAR(page.lines[0].box.top(), 20, 0.2);
+    EXPECT_NEAR(page.lines[0].box.width(), first, 0.2);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_NEAR(page.lines[i].box.left(), 0, 0.2) << "then at the left edge";
+        EXPECT_NEAR(page.lines[i].box.top() - page.lines[i - 1].box.top(), one, 0.1) << "one line lower";
+        double w = 0;
+        ASSERT_TRUE(printer.textWidth(lines[i], w));
+        EXPECT_NEAR(page.lines[i].box.width(), w, 0.2);
+    }
+}
+
+TEST_F(cPrinterPdfPage, TwipsAndMillimetres)
+{
+    double mm = 0, twips = 0;
+    ASSERT_TRUE(printer.textWidth("Envolo", mm));
+    ASSERT_TRUE(printer.setScale(IPrinter::Scale::Twips));
+    ASSERT_TRUE(printer.textWidth("Envolo", twips));
+    EXPECT_NEAR(twips / mm, 1440 / 25.4, 1e-6);
+
+    ASSERT_TRUE(printer.setCurrentX(1440));
+    ASSERT_TRUE(printer.setCurrentY(2 * 1440));
+    ASSERT_TRUE(printer.printLine("Envolo"));
+    const printedpage::Page page = printAndRead();
+    ASSERT_EQ(page.lines.size(), 1);
+    EXPECT_NEAR(page.lines[0].box.left(), 25.4, 0.2);
+    EXPECT_NEAR(page.lines[0].box.top(), 50.8, 0.2);
+}
+
+TEST_F(cPrinterPdfPage, EndOfDocumentAsksWhereToSave)
+{
+    // Nothing printed: nothing to save, nothing asked.
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_TRUE(SaveFileDialog::shown().isEmpty());
+
+    ASSERT_TRUE(printer.printLine("Envolo"));
+    SaveFileDialog::queueAnswer(QString()); // cancel
+    EXPECT_FALSE(printer.endDoc());
+    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
+    const SaveFileDialog::Shown shown = SaveFileDialog::shown().first();
+    EXPECT_EQ(shown.title, "Enregistrer l'enveloppe");
+    EXPECT_EQ(shown.filter, "Documents PDF (*.pdf)");
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
+    EXPECT_EQ(shown.suggestedPath, QDir(documents).filePath("Enveloppe.pdf"));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    // The cancelled page is gone; a name without an extension gets ".pdf".
+    ASSERT_TRUE(printer.printLine("Deuxième"));
+    SaveFileDialog::queueAnswer(folder.file("envelope"));
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
+    EXPECT_EQ(printedpage::read(folder.file("envelope.pdf")).text(), "Deuxième");
+}
+
+// --- jobs sent to CUPS --------------------------------------------------------
+
+TEST_F(cPrinterCups, EndOfDocumentSendsOneJobWithItsMediaSourceAndOrientation)
+{
+    // The printers that turn pages both ways; each on a size and a bin other
+    // than its default ones where it has them.
+    cPrinter printer;
+    QSet<int> rotations;
+    for (const auto& q : queues) {
+        SCOPED_TRACE(q.name.toStdString());
+        const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
+        ASSERT_TRUE(printer.setCurrent(q.name));
+        QString source = device.defaultSource;
+        for (const QString& s : device.sources)
+            if (s != device.defaultSource)
+                source = s;
+        ASSERT_TRUE(printer.setPaperBin(printing::binCodeForSource(source, device.sources)));
+        const int paper = device.media.contains("iso_dl_110x220mm") ? 27 : 9;
+        const QSizeF paperMm = paper == 27 ? QSizeF(220, 110) : QSizeF(297, 210);
+        ASSERT_TRUE(printer.setOrientation(IPrinter::Landscape));
+        ASSERT_TRUE(printer.setPaperSize(paper));
+        ASSERT_TRUE(printer.setScale(IPrinter::Scale::Millimetres));
+        ASSERT_TRUE(printer.setFontName("Arial"));
+        ASSERT_TRUE(printer.setFontSize(11));
+        const QString marker = QStringLiteral("cPrinter %1 %2").arg(q.name).arg(QDateTime::currentMSecsSinceEpoch());
+        ASSERT_TRUE(printer.setCurrentX(10));
+        ASSERT_TRUE(printer.setCurrentY(10));
+        ASSERT_TRUE(printer.printLine(marker));
+        const QDateTime sent = QDateTime::currentDateTime();
+        ASSERT_TRUE(printer.endDoc());
+        rotations << printer.landscapeRotation();
+
+        const auto job = printedpage::waitForJob(q.name, marker, sent);
+        ASSERT_TRUE(job) << "the printer did not get the page";
+        EXPECT_EQ(job->state, "completed");
+        EXPECT_EQ(job->mediaSize(), paper == 27 ? QSize(11000, 22000) : QSize(21000, 29700));
+        EXPECT_EQ(job->mediaSource(), source);
+        // Landscape, turned onto the paper the way the printer turns pages.
+        EXPECT_EQ(job->page.turn, printer.landscapeRotation() == 270 ? 1 : -1);
+        EXPECT_NEAR(job->page.paper.width(), paperMm.width(), 0.2);
+        EXPECT_NEAR(job->page.paper.height(), paperMm.height(), 0.2);
+        // From the corner of the printable area: the test printers keep 5 mm.
+        const auto line = job->page.line(marker);
+        ASSERT_TRUE(line);
+        EXPECT_NEAR(line->box.left(), 15, 0.3);
+        EXPECT_NEAR(line->box.top(), 15, 0.3);
+    }
+    EXPECT_EQ(rotations, QSet<int>({90, 270}));
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/CupsTestServer.h"
+#include "common/PaperSizes.h"
+#include "common/QtPrint.h"
 
 using namespace printing;
 
@@ -60,6 +62,104 @@ TEST(PaperBinCodes, PpdInputSlotsBecomeIppKeywords)
         EXPECT_EQ(sourceForInputSlot(QString::fromLatin1(c.slot)), QString::fromLatin1(c.source)) << c.slot;
 }
 
+// --- paper sizes -------------------------------------------------------------
+
+TEST(PaperSizes, CodesAndMediaNamesMeetBySize)
+{
+    QStringList all;
+    for (const auto& p : papersizes::kAll)
+        all << QString::fromLatin1(p.media);
+    for (const auto& p : papersizes::kAll) {
+        SCOPED_TRACE(p.media);
+        EXPECT_FALSE(paperSize(p.code).isEmpty());
+        EXPECT_EQ(mediaForPaperSize(p.code, all), QString::fromLatin1(p.media));
+        EXPECT_EQ(paperCodeForMedia(QString::fromLatin1(p.media)), p.code);
+    }
+    EXPECT_EQ(paperSize(27), QSize(11000, 22000));
+    EXPECT_EQ(mediaSize("iso_dl_110x220mm"), QSize(11000, 22000));
+    // Qt and CUPS differ on #10 by a few hundredths of a millimetre: the
+    // same paper all the same.
+    EXPECT_NE(paperSize(20), mediaSize("na_number-10_4.125x9.5in"));
+
+    // A printer's own names for a size are its own; sizes it lacks are refused.
+    EXPECT_EQ(mediaForPaperSize(27, {"na_letter_8.5x11in", "env_dl_110x220mm"}), "env_dl_110x220mm");
+    EXPECT_EQ(mediaForPaperSize(27, {"iso_a4_210x297mm", "na_letter_8.5x11in"}), "");
+    EXPECT_EQ(mediaForPaperSize(27, {}), "");
+    for (const int unknown : {0, -1, 9999})
+        EXPECT_EQ(mediaForPaperSize(unknown, all), "") << unknown;
+    EXPECT_EQ(paperCodeForMedia("custom_200x200mm"), 0);
+    EXPECT_EQ(paperCodeForMedia("not a size"), 0);
+}
+
+TEST(PaperSizes, ACustomRangeTakesTheSizesInsideIt)
+{
+    const QStringList printer{"iso_a4_210x297mm", "custom_min_3x5in", "custom_max_8.5x14in"};
+    EXPECT_EQ(mediaForPaperSize(27, printer), "iso_dl_110x220mm");
+    EXPECT_EQ(mediaForPaperSize(20, printer), "na_number-10_4.125x9.5in");
+    EXPECT_EQ(mediaForPaperSize(30, printer), "") << "C4 is 229 mm wide, wider than 8.5 in";
+    EXPECT_EQ(mediaForPaperSize(38, {"custom_min_4x6in", "custom_max_8.5x14in"}), "") << "3 5/8 in is too narrow";
+}
+
+TEST(PaperSizes, MarginsOfASizeFromThePrintersList)
+{
+    const QList<MediaMargins> list{{QSize(21000, 29700), 400, 300, 200, 100}, {QSize(11000, 22000), 500, 500, 500, 500}};
+    const MediaMargins fallback{QSize(), 1, 2, 3, 4};
+    EXPECT_EQ(marginsFor(QSize(21000, 29700), list, fallback), list[0]);
+    EXPECT_EQ(marginsFor(QSize(22000, 11000), list, fallback), list[1]) << "either way up";
+    EXPECT_EQ(marginsFor(QSize(16200, 22900), list, fallback), (MediaMargins{QSize(16200, 22900), 1, 2, 3, 4}));
+}
+
+TEST(PaperSizes, APpdsPageSizesAndImageableAreas)
+{
+    const QByteArray ppd = R"(*PPD-Adobe: "4.3"
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: EnvDL
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize EnvDL/Envelope DL: "<</PageSize[312 624]>>setpagedevice"
+*PageSize Odd/Odd size: "<</PageSize[300 400]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultImageableArea: EnvDL
+*ImageableArea A4/A4: "18 36 577 824"
+*ImageableArea EnvDL/Envelope DL: "14.17 14.17 297.64 609.45"
+*PaperDimension A4/A4: "595 842"
+*PaperDimension EnvDL/Envelope DL: "311.81 623.62"
+*PaperDimension Odd/Odd size: "300 400"
+)";
+    const PpdPaper paper = ppdPaper(ppd);
+    ASSERT_EQ(paper.media.size(), 3);
+    EXPECT_EQ(paper.media[0], "iso_a4_210x297mm");
+    EXPECT_EQ(paper.media[1], "iso_dl_110x220mm");
+    EXPECT_EQ(mediaSize(paper.media[2]), QSize(10583, 14111)) << paper.media[2].toStdString();
+    EXPECT_EQ(paper.defaultMedia, "iso_dl_110x220mm");
+    ASSERT_EQ(paper.margins.size(), 2) << "Odd has no imageable area";
+    // Left, bottom from the lower corner; right and top from the far edges.
+    const MediaMargins a4 = paper.margins[0];
+    EXPECT_EQ(a4.size, QSize(20990, 29704));
+    EXPECT_EQ(a4.left, 635);
+    EXPECT_EQ(a4.bottom, 1270);
+    EXPECT_EQ(a4.right, 635);
+    EXPECT_EQ(a4.top, 635);
+    EXPECT_EQ(paper.margins[1].left, 500);
+    EXPECT_EQ(paper.margins[1].top, 500);
+}
+
+TEST(Jobs, OptionsSetMediaSourceAndOrientationExplicitly)
+{
+    using Options = QList<QPair<QByteArray, QByteArray>>;
+    JobOptions o;
+    o.mediaSize = QSize(11000, 22000);
+    o.mediaSource = "manual";
+    o.orientation = 5;
+    EXPECT_EQ(jobOptionStrings(o), (Options{{"media-col", "{media-size={x-dimension=11000 y-dimension=22000} media-source=manual}"},
+                                            {"orientation-requested", "5"},
+                                            {"print-scaling", "none"}}));
+    o.mediaSource.clear();
+    o.orientation = 4;
+    EXPECT_EQ(jobOptionStrings(o), (Options{{"media-col", "{media-size={x-dimension=11000 y-dimension=22000}}"},
+                                            {"orientation-requested", "4"},
+                                            {"print-scaling", "none"}}));
+}
+
 // --- against the test CUPS server ------------------------------------------
 
 class PrintingCups : public ::testing::Test
@@ -102,6 +202,12 @@ TEST_F(PrintingCups, CapabilitiesAgreeWithWhatEachPrinterSaysOfItself)
                   QSet<QString>(device.media.begin(), device.media.end()));
         EXPECT_EQ(caps.landscapePreference, device.landscapePreference);
         preferences << caps.landscapePreference;
+        EXPECT_EQ(caps.defaultMedia, cupstest::ippAttributes(q.deviceUri).value("media-default"));
+        // Every size with its printable area (the test printers keep 5 mm).
+        for (const QString& media : device.media) {
+            const MediaMargins m = marginsFor(mediaSize(media), caps.mediaMargins, MediaMargins{});
+            EXPECT_EQ(m, (MediaMargins{mediaSize(media), 500, 500, 500, 500})) << media.toStdString();
+        }
     }
     // The test printers must cover both ways of turning a page.
     EXPECT_TRUE(preferences.contains(4) && preferences.contains(5))
@@ -153,6 +259,15 @@ TEST_F(PrintingCups, UsersDefaultSourceWinsOverThePrinters)
         ASSERT_TRUE(caps.ok);
         EXPECT_EQ(caps.defaultMediaSource, other);
     }
+}
+
+TEST_F(PrintingCups, AJobForAnUnknownQueueIsRefused)
+{
+    JobOptions o;
+    o.mediaSize = QSize(21000, 29700);
+    QString error;
+    EXPECT_EQ(submitPdf("no-such-printer", "Envolo", "%PDF-1.4\n", o, &error), 0);
+    EXPECT_FALSE(error.isEmpty()) << "a reason";
 }
 
 TEST(PrintingNoServer, NothingIsListedWhenCupsCannotBeReached)

@@ -1,0 +1,355 @@
+#include "app/EnvelopePrinting.h"
+
+#include "app/cTextBox.h"
+#include "app/frmMain.h"
+#include "app/frmMainUi.h"
+#include "platform/cPrinter.h"
+#include "system/SaveFileDialog.h"
+#include "system/SystemMessageBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QSet>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/PrintedPage.h"
+#include "common/QtPrint.h"
+#include "common/TempFolder.h"
+
+namespace {
+
+// A printer with set metrics that records what the print command asks of it.
+// Each line is as wide as the table says (else 1 mm a character) and 5 mm
+// high, in millimetres once the scale is set (the test does not use others).
+class RecordingPrinter : public IPrinter
+{
+public:
+    QSet<int> sizes{27, 28, 30, 9}; // paper sizes it takes
+    std::optional<int> readBack;    // a size it reports whatever was set
+    int rotation = 90;
+    QSet<QString> failing;          // operations that fail
+    QMap<QString, double> widths;
+
+    QStringList calls;
+    struct Drawn
+    {
+        QString text;
+        QPointF at;
+        QString font;
+        bool operator==(const Drawn&) const = default;
+    };
+    QList<Drawn> drawn;
+    int ends = 0;
+
+    QList<printing::PrinterEntry> printers() const override { return {{"Recorder", "test:"}}; }
+    bool setCurrent(const QString& name) override { return name == "Recorder"; }
+    bool hasCurrent() const override { return true; }
+    QString deviceName() const override { return "Recorder"; }
+    QString port() const override { return "test:"; }
+    bool paperBin(int& code) const override
+    {
+        code = 7;
+        return true;
+    }
+    bool setPaperBin(int) override { return true; }
+    int landscapeRotation() const override { return rotation; }
+
+    bool call(const QString& what)
+    {
+        calls << what;
+        return !failing.contains(what.section(' ', 0, 0));
+    }
+    bool setOrientation(int o) override { return call(QStringLiteral("orientation %1").arg(o)); }
+    bool setPaperSize(int code) override
+    {
+        if (!call(QStringLiteral("paper %1").arg(code)) || !sizes.contains(code))
+            return false;
+        m_paper = code;
+        return true;
+    }
+    bool paperSize(int& code) const override
+    {
+        code = readBack.value_or(m_paper);
+        return true;
+    }
+    bool setScale(Scale s) override { return call(s == Scale::Millimetres ? "scale mm" : "scale twips"); }
+    bool setFontName(const QString& n) override { return call("fontname " + n) && (m_font = n, true); }
+    bool setFontSize(float p) override { return call(QStringLiteral("fontsize %1").arg(p)); }
+    bool setFontBold(bool b) override { return call(QStringLiteral("bold %1").arg(int(b))); }
+    bool setFontItalic(bool i) override { return call(QStringLiteral("italic %1").arg(int(i))); }
+    bool textWidth(const QString& text, double& w) const override
+    {
+        if (failing.contains("textwidth"))
+            return false;
+        w = 0;
+        for (const QString& l : text.split("\r\n"))
+            w = std::max(w, widths.contains(l) ? widths[l] : double(l.size()));
+        return true;
+    }
+    bool textHeight(const QString& text, double& h) const override
+    {
+        if (failing.contains("textheight"))
+            return false;
+        h = 5.0 * double(std::max<qsizetype>(1, lineCount(text)));
+        return true;
+    }
+    bool setCurrentX(double x) override { return m_pos.setX(x), true; }
+    bool setCurrentY(double y) override { return m_pos.setY(y), true; }
+    bool printLine(const QString& line) override
+    {
+        drawn << Drawn{line, m_pos, m_font};
+        m_pos = QPointF(0, m_pos.y() + 5);
+        return true;
+    }
+    bool endDoc() override
+    {
+        ++ends;
+        return call("end");
+    }
+
+    QStringList paperCalls() const { return calls.filter(QRegularExpression("^(orientation|paper) ")); }
+
+private:
+    static qsizetype lineCount(const QString& text)
+    {
+        QString t = text;
+        if (t.endsWith("\r\n"))
+            t.chop(2);
+        return t.split("\r\n").size();
+    }
+    int m_paper = 9;
+    QString m_font;
+    QPointF m_pos;
+};
+
+[[maybe_unused]] void PrintTo(const RecordingPrinter::Drawn& d, std::ostream* os)
+{
+    *os << '"' << d.text.toStdString() << "\" at (" << d.at.x() << ", " << d.at.y() << ") in "
+        << d.font.toStdString();
+}
+
+// Four lines, the widest 60 mm: a 60 x 20 mm block.
+const QString kRecipient = QStringLiteral("Madame Alice MARTIN\r\n12 rue des Lilas\r\n\r\n75011 PARIS");
+const QString kSender = QStringLiteral("J. Dupont\r\nLyon");
+
+} // namespace
+
+class EnvelopePrintingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
+        SystemMessageBox::resetScript();
+        SaveFileDialog::resetScript();
+        printer.widths[QStringLiteral("Madame Alice MARTIN")] = 60;
+    }
+    void TearDown() override
+    {
+        SystemMessageBox::resetScript();
+        SaveFileDialog::resetScript();
+    }
+    frmMainUi& open(IPrinter& p)
+    {
+        m_window = std::make_unique<frmMain>(folder.path(), p);
+        return m_window->ui();
+    }
+    void compose(frmMainUi& ui, const QString& recipient, const QString& sender, int format = 0,
+                 const QString& rotation = QStringLiteral("90"))
+    {
+        ui.txtDestinataire->setText(recipient);
+        ui.txtExpediteur->setText(sender);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(12);
+        f.setBold(true);
+        f.setItalic(false);
+        ui.txtDestinataire->setFont(f);
+        QFont g(QStringLiteral("Courier New"));
+        g.setPointSizeF(9);
+        g.setItalic(true);
+        g.setBold(false);
+        ui.txtExpediteur->setFont(g);
+        ui.txtDestinataire->setAlignment(0);
+        ui.txtExpediteur->setAlignment(0);
+        ui.cboFormat->setCurrentIndex(format);
+        ui.lblImprimante->setProperty("tag", rotation);
+    }
+
+    TempFolder folder;
+    RecordingPrinter printer;
+    std::unique_ptr<frmMain> m_window;
+};
+
+TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
+{
+    frmMainUi& ui = open(printer);
+    compose(ui, QStringLiteral("   "), QString());
+    SystemMessageBox::queueAnswer();
+    ui.cmdImprimer->click();
+    const QList<SystemMessageBox::Shown> expected{
+        {"Envolo", "Indiquez une adresse destinataire et/ou un tampon-expéditeur.", {"OK"}, SystemMessageBox::Icon::None}};
+    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_TRUE(printer.calls.isEmpty()) << printer.calls.join(", ").toStdString();
+
+    // Line breaks are not blank: one empty line is printed.
+    SystemMessageBox::resetScript();
+    compose(ui, QStringLiteral(" \r\n"), QStringLiteral("  "));
+    ui.cmdImprimer->click();
+    EXPECT_TRUE(SystemMessageBox::shown().isEmpty());
+    ASSERT_EQ(printer.drawn.size(), 1);
+    EXPECT_EQ(printer.drawn[0].text, " ");
+    EXPECT_EQ(printer.ends, 1);
+}
+
+TEST_F(EnvelopePrintingTest, WithoutAFormatNothingIsPrinted)
+{
+    frmMainUi& ui = open(printer);
+    compose(ui, kRecipient, kSender, -1);
+    SystemMessageBox::queueAnswer();
+    ui.cmdImprimer->click();
+    const QList<SystemMessageBox::Shown> expected{
+        {"Envolo", "Choisissez un format d'enveloppe.", {"OK"}, SystemMessageBox::Icon::None}};
+    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_TRUE(printer.calls.isEmpty()) << printer.calls.join(", ").toStdString();
+}
+
+TEST_F(EnvelopePrintingTest, EnvelopeSizeOrA4ShiftedTheWayThePrinterTurnsPages)
+{
+    const struct
+    {
+        const char* what;
+        int format;
+        QSet<int> sizes;
+        std::optional<int> readBack;
+        const char* rotation; // lblImprimante's tag
+        QStringList paperCalls;
+        QPointF stamp, recipient;
+    } cases[] = {
+        {"DL taken", 0, {27, 9}, {}, "90", {"orientation 2", "paper 27"}, {10, 10}, {116, 63}},
+        {"DL refused, turned by 90", 0, {9}, {}, "90", {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
+        {"DL refused, turned by 270", 0, {9}, {}, "270", {"orientation 2", "paper 27", "paper 9"}, {10, 110}, {116, 163}},
+        {"DL set but another size kept", 0, {27, 9}, 9, "270", {"orientation 2", "paper 27", "paper 9"}, {10, 110}, {116, 163}},
+        {"no landscape: shifted right", 0, {9}, {}, "0", {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
+        {"rotation unknown: shifted right", 0, {9}, {}, "-1", {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
+        {"C4 never shifts", 1, {9}, {}, "270", {"orientation 2", "paper 30", "paper 9"}, {10, 10}, {168, 130}},
+        {"US 11 refused, turned by 270", 10, {9}, {}, "270", {"orientation 2", "paper 21", "paper 9"}, {10, 106}, {146, 162}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrinter p;
+        p.sizes = c.sizes;
+        p.readBack = c.readBack;
+        p.widths = printer.widths;
+        frmMainUi& ui = open(p);
+        p.calls.clear();
+        compose(ui, kRecipient, kSender, c.format, QString::fromLatin1(c.rotation));
+        ui.cmdImprimer->click();
+
+        EXPECT_EQ(p.paperCalls(), c.paperCalls);
+        ASSERT_EQ(p.drawn.size(), 6);
+        EXPECT_EQ(p.drawn[0], (RecordingPrinter::Drawn{"J. Dupont", c.stamp, "Courier New"}));
+        EXPECT_EQ(p.drawn[1], (RecordingPrinter::Drawn{"Lyon", c.stamp + QPointF(0, 5), "Courier New"}));
+        EXPECT_EQ(p.drawn[2], (RecordingPrinter::Drawn{"Madame Alice MARTIN", c.recipient, "Arial"}));
+        EXPECT_EQ(p.drawn[5], (RecordingPrinter::Drawn{"75011 PARIS", c.recipient + QPointF(0, 15), "Arial"}));
+        EXPECT_EQ(p.ends, 1);
+    }
+}
+
+TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)
+{
+    frmMainUi& ui = open(printer);
+    compose(ui, kRecipient, kSender);
+    ui.txtDestinataire->setAlignment(1);
+    ui.txtExpediteur->setAlignment(2);
+    printer.calls.clear();
+    ui.cmdImprimer->click();
+
+    const QStringList expected{"orientation 2", "paper 27", "scale mm",
+                               "fontname Courier New", "fontsize 9", "bold 0", "italic 1",
+                               "fontname Arial", "fontsize 12", "bold 1", "italic 0", "end"};
+    EXPECT_EQ(printer.calls, expected);
+    ASSERT_EQ(printer.drawn.size(), 6);
+    // Centred within "J. Dupont" (9 mm): "Lyon" (4 mm) 2.5 mm further right.
+    EXPECT_EQ(printer.drawn[1].at, QPointF(12.5, 15));
+    // Right-aligned within the 60 mm line.
+    EXPECT_EQ(printer.drawn[3].at, QPointF(116 + 60 - 16, 68));
+    EXPECT_EQ(printer.drawn[4].at, QPointF(116 + 60, 73)) << "the empty line";
+}
+
+TEST_F(EnvelopePrintingTest, OnlyTheBlocksThatHoldText)
+{
+    frmMainUi& ui = open(printer);
+    compose(ui, QString(), kSender);
+    ui.cmdImprimer->click();
+    ASSERT_EQ(printer.drawn.size(), 2);
+    EXPECT_EQ(printer.drawn[0].text, "J. Dupont");
+    EXPECT_FALSE(printer.calls.contains("fontname Arial"));
+
+    printer.drawn.clear();
+    printer.calls.clear();
+    compose(ui, kRecipient, QStringLiteral("  "));
+    ui.cmdImprimer->click();
+    ASSERT_EQ(printer.drawn.size(), 4);
+    EXPECT_EQ(printer.drawn[0], (RecordingPrinter::Drawn{"Madame Alice MARTIN", {116, 63}, "Arial"}));
+    EXPECT_FALSE(printer.calls.contains("fontname Courier New"));
+}
+
+TEST_F(EnvelopePrintingTest, FailedStepsAreSkipped)
+{
+    // No scale, no font name, no block height: what can still be done is done,
+    // the recipient block at the envelope's corner as nothing placed it.
+    frmMainUi& ui = open(printer);
+    compose(ui, kRecipient, kSender);
+    printer.failing = {"scale", "fontname", "textheight", "end"};
+    ui.cmdImprimer->click();
+    EXPECT_TRUE(SystemMessageBox::shown().isEmpty()) << "nothing is reported";
+    ASSERT_EQ(printer.drawn.size(), 6);
+    EXPECT_EQ(printer.drawn[0].at, QPointF(10, 10));
+    EXPECT_EQ(printer.drawn[2].at, QPointF(0, 0));
+    EXPECT_TRUE(printer.calls.contains("fontsize 12"));
+    EXPECT_EQ(printer.ends, 1);
+}
+
+// The command on the built-in PDF printer: the saved page holds the blocks
+// where the rules put them, measured in the fonts they are drawn in.
+TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
+{
+    cPrinter pdf;
+    ASSERT_TRUE(pdf.setCurrent(cPrinter::PdfPrinterName));
+    frmMainUi& ui = open(pdf);
+    ASSERT_TRUE(pdf.setCurrent(cPrinter::PdfPrinterName));
+    compose(ui, kRecipient, kSender);
+    const QString path = folder.file("envelope.pdf");
+    SaveFileDialog::queueAnswer(path);
+    ui.cmdImprimer->click();
+    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
+
+    const printedpage::Page page = printedpage::read(path);
+    ASSERT_TRUE(page.ok);
+    EXPECT_NEAR(page.paper.width(), 220, 0.2);
+    EXPECT_NEAR(page.paper.height(), 110, 0.2);
+    const auto stamp = page.line("Dupont");
+    ASSERT_TRUE(stamp) << page.text().toStdString();
+    EXPECT_NEAR(stamp->box.left(), 10, 0.2);
+    EXPECT_NEAR(stamp->box.top(), 10, 0.2);
+
+    // The recipient block's size as drawn, and where the layout puts a block
+    // of that size on a DL envelope.
+    const auto first = page.line("MARTIN");
+    const auto last = page.line("PARIS");
+    ASSERT_TRUE(first && last);
+    double widest = 0;
+    for (const auto& l : page.lines)
+        if (l.box.top() >= first->box.top() - 0.1)
+            widest = std::max(widest, l.box.width());
+    const double height = 4 * (last->box.top() - first->box.top()) / 3;
+    EXPECT_TRUE(printedpage::nearOneOf(first->box.left(), printedpage::placesFor(widest, 146, 210)))
+        << first->box.left() << " for a block " << widest << " mm wide";
+    EXPECT_TRUE(printedpage::nearOneOf(first->box.top(), printedpage::placesFor(height, 73, 100)))
+        << first->box.top() << " for a block " << height << " mm high";
+}

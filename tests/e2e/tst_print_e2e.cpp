@@ -1,0 +1,198 @@
+#include "ProgramRun.h"
+#include "common/CupsTestServer.h"
+#include "common/PrintedPage.h"
+#include "common/TempFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+// The built program composes and prints an envelope as a user does it: the
+// printer chosen in its settings file, both blocks typed, the print button
+// clicked. What the simulated printer kept is then read back: the page's text
+// positions and the job's media as the printer got them.
+namespace {
+
+// Main window geometry in pixels (twips / 15), below the menu bar.
+constexpr int kClientHeight = 8280 / 15;
+const QPoint kCmdExpediteur((5040 + 4455 / 2) / 15, (3840 + 375 / 2) / 15);
+const QPoint kCmdImprimer((3660 + 2535 / 2) / 15, (7560 + 495 / 2) / 15);
+
+const QString kRecipient = QStringLiteral("Madame Alice Martin\n12 rue des Lilas\n75011 PARIS");
+
+// The recipient block as printed: its first line's top-left corner and its
+// measured size, the widest line and the lines' height.
+struct Block
+{
+    QPointF corner;
+    QSizeF size;
+};
+
+std::optional<Block> recipientBlock(const printedpage::Page& page)
+{
+    const auto first = page.line(QStringLiteral("Martin"));
+    const auto second = page.line(QStringLiteral("Lilas"));
+    const auto last = page.line(QStringLiteral("PARIS"));
+    if (!first || !second || !last)
+        return std::nullopt;
+    const double widest = std::max({first->box.width(), second->box.width(), last->box.width()});
+    return Block{first->box.topLeft(), QSizeF(widest, 3 * (last->box.top() - first->box.top()) / 2)};
+}
+
+} // namespace
+
+class PrintE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (ProgramRun::display().isEmpty())
+            GTEST_SKIP() << "Xvfb could not start";
+        QDir(folder.path()).mkpath(QStringLiteral("home/Documents"));
+    }
+
+    void writeSettings(const QString& printer)
+    {
+        folder.writeText(QStringLiteral("Envolo.ini"),
+                         QStringLiteral("[Défaut]\nImprimante=%1\nEnveloppe=0\n"
+                                        "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=12\nFontBold=False\nFontItalique=False\n"
+                                        "[Expéditeur]\nAlignement=0\nFontName=Arial\nFontSize=10\nFontBold=False\nFontItalique=False\n")
+                             .arg(printer));
+    }
+
+    QString home() const { return folder.file(QStringLiteral("home")); }
+
+    std::unique_ptr<ProgramRun> start()
+    {
+        auto run = std::make_unique<ProgramRun>(
+            folder.path(), QMap<QString, QString>{{QStringLiteral("HOME"), home()},
+                                                  {QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config")}});
+        if (!run->waitForWindow())
+            return nullptr;
+        return run;
+    }
+
+    // Types both blocks and clicks Imprimer.
+    bool composeAndPrint(ProgramRun& run, const QString& sender)
+    {
+        const int menuBar = run.windowSize().height() - kClientHeight;
+        return run.typeText(kRecipient) && run.click(kCmdExpediteur.x(), menuBar + kCmdExpediteur.y())
+               && run.typeText(sender) && run.click(kCmdImprimer.x(), menuBar + kCmdImprimer.y());
+    }
+
+    void quit(ProgramRun& run)
+    {
+        EXPECT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
+        EXPECT_TRUE(run.waitForExit()) << run.status().toStdString();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(PrintE2E, EnvelopeOnEachPrinter)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+
+    // The printable area's corner is 5 mm in on the test printers. The A4
+    // printers refuse DL: the envelope lies 77 mm to the right on the sheet,
+    // or 100 mm down on the printer that turns landscape pages by 270.
+    const struct
+    {
+        const char* printer;
+        QPointF offset; // the envelope's corner on the page
+        QSize media;
+        int turn; // how the page was turned onto the paper
+    } cases[] = {
+        {"Envelopes", {5, 5}, {11000, 22000}, -1},
+        {"A4-Plus90", {82, 5}, {21000, 29700}, -1},
+        {"A4-Minus90", {5, 105}, {21000, 29700}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        const QString printer = QString::fromLatin1(c.printer);
+        const QString uri = printedpage::deviceUri(printer);
+        if (uri.isEmpty()) {
+            ADD_FAILURE() << "no test printer " << c.printer;
+            continue;
+        }
+        writeSettings(printer);
+        auto run = start();
+        ASSERT_TRUE(run) << "the main window did not open";
+        const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+        const QDateTime sent = QDateTime::currentDateTime();
+        ASSERT_TRUE(composeAndPrint(*run, QStringLiteral("Jean Dupont\nRef ") + marker));
+        const auto job = printedpage::waitForJob(printer, marker, sent);
+        quit(*run);
+        ASSERT_TRUE(job) << "the printer did not get the envelope";
+        EXPECT_EQ(job->state, "completed");
+
+        // The media and the bin the printer holds (its default source: the
+        // bin remembered in the settings is only shown until one is chosen).
+        EXPECT_EQ(job->mediaSize(), c.media);
+        EXPECT_EQ(job->mediaSource(), cupstest::deviceFacts(uri).defaultSource);
+        EXPECT_EQ(job->page.turn, c.turn);
+
+        const auto stamp = job->page.line(QStringLiteral("Dupont"));
+        ASSERT_TRUE(stamp) << job->page.text().toStdString();
+        EXPECT_NEAR(stamp->box.left(), c.offset.x() + 10, 0.3);
+        EXPECT_NEAR(stamp->box.top(), c.offset.y() + 10, 0.3);
+        const auto ref = job->page.line(marker);
+        ASSERT_TRUE(ref);
+        EXPECT_NEAR(ref->box.left(), c.offset.x() + 10, 0.3) << "left-aligned";
+
+        // Where the layout puts a block of the size it was printed at, on a
+        // DL envelope (220 x 110 mm).
+        const auto block = recipientBlock(job->page);
+        ASSERT_TRUE(block) << job->page.text().toStdString();
+        EXPECT_TRUE(printedpage::nearOneOf(block->corner.x() - c.offset.x(), printedpage::placesFor(block->size.width(), 146, 210)))
+            << "x " << block->corner.x() - c.offset.x() << " for a block " << block->size.width() << " mm wide";
+        EXPECT_TRUE(printedpage::nearOneOf(block->corner.y() - c.offset.y(), printedpage::placesFor(block->size.height(), 73, 100)))
+            << "y " << block->corner.y() - c.offset.y() << " for a block " << block->size.height() << " mm high";
+    }
+}
+
+TEST_F(PrintE2E, ThePdfPrinterAsksWhereToSave)
+{
+    writeSettings(QStringLiteral("Fichier PDF"));
+    auto run = start();
+    ASSERT_TRUE(run) << "the main window did not open";
+
+    // The save dialog proposes Enveloppe.pdf in the documents folder: Return takes it.
+    ASSERT_TRUE(composeAndPrint(*run, QStringLiteral("Jean Dupont\nLyon")));
+    QString dialog = run->waitForWindowNamed(QStringLiteral("Enregistrer l'enveloppe"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
+    ASSERT_TRUE(run->sendKeys(QStringLiteral("Return"), dialog));
+    const QString saved = home() + QStringLiteral("/Documents/Enveloppe.pdf");
+    for (int i = 0; i < 100 && !QFileInfo::exists(saved); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    QThread::msleep(300);
+
+    const printedpage::Page page = printedpage::read(saved);
+    ASSERT_TRUE(page.ok);
+    EXPECT_NEAR(page.paper.width(), 220, 0.2);
+    EXPECT_NEAR(page.paper.height(), 110, 0.2);
+    const auto stamp = page.line(QStringLiteral("Dupont"));
+    ASSERT_TRUE(stamp) << page.text().toStdString();
+    EXPECT_NEAR(stamp->box.left(), 10, 0.3) << "no margins on the PDF printer";
+    EXPECT_NEAR(stamp->box.top(), 10, 0.3);
+    const auto block = recipientBlock(page);
+    ASSERT_TRUE(block) << page.text().toStdString();
+    EXPECT_TRUE(printedpage::nearOneOf(block->corner.x(), printedpage::placesFor(block->size.width(), 146, 210)));
+    EXPECT_TRUE(printedpage::nearOneOf(block->corner.y(), printedpage::placesFor(block->size.height(), 73, 100)));
+
+    // Cancelling saves nothing.
+    const QDateTime before = QFileInfo(saved).lastModified();
+    const int menuBar = run->windowSize().height() - kClientHeight;
+    ASSERT_TRUE(run->click(kCmdImprimer.x(), menuBar + kCmdImprimer.y()));
+    dialog = run->waitForWindowNamed(QStringLiteral("Enregistrer l'enveloppe"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no save dialog the second time";
+    ASSERT_TRUE(run->sendKeys(QStringLiteral("Escape"), dialog));
+    quit(*run);
+    EXPECT_EQ(QDir(home() + QStringLiteral("/Documents")).entryList(QDir::Files), QStringList{QStringLiteral("Enveloppe.pdf")});
+    EXPECT_EQ(QFileInfo(saved).lastModified(), before);
+}
