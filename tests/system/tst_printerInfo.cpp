@@ -27,7 +27,8 @@ TEST(printerInfo, SourceNamesComeFromCupsInTheUsersLanguage)
                                       [&] { german = printerInfo::describe(q.name, device.sources); });
         std::setlocale(LC_MESSAGES, messages.c_str());
         ASSERT_TRUE(german.ok);
-        EXPECT_EQ(german.state, 3);
+        // Idle or printing: other tests print to the same printers meanwhile.
+        EXPECT_TRUE(german.state == 3 || german.state == 4) << german.state;
         EXPECT_FALSE(german.makeAndModel.isEmpty());
         EXPECT_FALSE(german.defaultMedia.isEmpty());
         if (device.sources.contains(QStringLiteral("auto"))) {
