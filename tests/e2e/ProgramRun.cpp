@@ -117,9 +117,10 @@ QString ProgramRun::waitForWindowMatching(const QString& pattern, int msecs) con
         const QString ids = runTool(QStringLiteral("xdotool"),
                                     {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                      pid, QStringLiteral("--name"), pattern});
-        const QString id = ids.section(QLatin1Char('\n'), 0, 0);
-        if (!id.isEmpty())
-            return id;
+        // Once the main window is known, only other windows (dialogs) are looked for.
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (id != m_windowId)
+                return id;
         QThread::msleep(100);
     }
     return QString();
@@ -127,11 +128,17 @@ QString ProgramRun::waitForWindowMatching(const QString& pattern, int msecs) con
 
 bool ProgramRun::sendKeys(const QString& keys, const QString& window)
 {
+    return sendKeys(QStringList{keys}, window);
+}
+
+bool ProgramRun::sendKeys(const QStringList& keys, const QString& window)
+{
     bool ok = false;
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.isEmpty() ? m_windowId : window}, 5000, &ok);
     if (!ok)
         return false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys}, 5000, &ok);
+    runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys,
+            10000, &ok);
     return ok;
 }
 

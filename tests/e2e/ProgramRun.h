@@ -23,14 +23,15 @@ public:
     // Keys as xdotool names them ("alt+q"), sent to the program's main window,
     // or to the window given.
     bool sendKeys(const QString& keys, const QString& window = QString());
+    bool sendKeys(const QStringList& keys, const QString& window = QString());
     // Types text as keys (a line break is Return) into the focused control.
     bool typeText(const QString& text, const QString& window = QString());
     // Clicks the left button at (x, y) pixels of the main window (menu bar included).
     bool click(int x, int y);
     // The main window's size in pixels, menu bar included.
     QSize windowSize() const;
-    // Another visible window of the program whose title starts with title
-    // (a dialog); its id, empty when none came in time.
+    // A visible window of the program other than its main window (a dialog)
+    // whose title starts with title; its id, empty when none came in time.
     QString waitForWindowNamed(const QString& title, int msecs = 15000) const;
     // Waits for the program to end by itself; false (and kills it) on time-out.
     bool waitForExit(int msecs = 15000);

@@ -1,9 +1,10 @@
 #include "ProgramRun.h"
 #include "common/CupsTestServer.h"
+#include "common/PrintedPage.h"
 #include "common/TempFolder.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -13,54 +14,21 @@
 // The printer choice as a user makes it: a click on "Changer d'imprimante ou
 // de bac d'alimentation", the explanation answered, a printer and its paper
 // source picked in the print-setup dialog with the keyboard; then what the
-// settings file holds.
+// settings file holds and the source an envelope printed next comes out of.
 namespace {
 
-// The visible windows with exactly this title, other than those given.
-QString waitForWindowTitled(const QString& title, const QStringList& except = {}, int msecs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < msecs) {
-        const QString ids = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                                  QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                                                  QLatin1Char('^') + title + QLatin1Char('$')});
-        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!except.contains(id))
-                return id;
-        QThread::msleep(100);
-    }
-    return QString();
-}
+// Main window geometry in pixels (twips / 15), below the menu bar.
+constexpr int kClientHeight = 8280 / 15;
+// The printer button shares its mnemonic with "Imprimer", so it is clicked:
+// it lies at (960, 1080) twips in the printer frame, itself 120 twips down.
+const QPoint kTvxImprimante((960 + 3735 / 2) / 15, (120 + 1080 + 495 / 2) / 15);
+const QPoint kTxtDestinataire((240 + 4575 / 2) / 15, (4320 + 840 + 2055 / 2) / 15);
+const QPoint kCmdImprimer((3660 + 2535 / 2) / 15, (7560 + 495 / 2) / 15);
 
-bool keysTo(const QString& window, const QStringList& keys)
+bool clickAt(ProgramRun& run, QPoint at)
 {
-    bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, 5000, &ok);
-    if (!ok)
-        return false;
-    runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys,
-            10000, &ok);
-    return ok;
-}
-
-// The printer button has a mnemonic it shares with "Imprimer", so it is clicked.
-// The central area is 652 x 552 pixels under the menu bar; the button lies at
-// (64, 80), 249 x 33 pixels, in it.
-bool clickPrinterButton(const QString& window)
-{
-    const QString geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
-    static const QRegularExpression re(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
-    const QRegularExpressionMatch m = re.match(geometry);
-    if (!m.hasMatch())
-        return false;
-    const int menuBar = m.captured(2).toInt() - 552;
-    bool ok = false;
-    runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(64 + 124),
-             QString::number(menuBar + 80 + 16), QStringLiteral("click"), QStringLiteral("1")},
-            5000, &ok);
-    return ok;
+    const int menuBar = run.windowSize().height() - kClientHeight;
+    return run.click(at.x(), menuBar + at.y());
 }
 
 QStringList repeat(const QString& key, int times)
@@ -126,21 +94,31 @@ TEST_F(PrinterChoiceE2E, ChoosingAPrinterAndBinIsRememberedAcrossRuns)
     {
         ProgramRun run(folder.path());
         ASSERT_TRUE(run.waitForWindow()) << run.status().toStdString();
-        ASSERT_TRUE(clickPrinterButton(run.windowId()));
-        const QString box = waitForWindowTitled(QStringLiteral("Envolo"), {run.windowId()});
+        ASSERT_TRUE(clickAt(run, kTvxImprimante));
+        const QString box = run.waitForWindowNamed(QStringLiteral("Envolo"));
         ASSERT_FALSE(box.isEmpty()) << "the explanation did not open";
-        ASSERT_TRUE(keysTo(box, {QStringLiteral("Return")}));
+        ASSERT_TRUE(run.sendKeys(QStringLiteral("Return"), box));
 
-        const QString dialog = waitForWindowTitled(QStringLiteral("Configuration de l'impression"));
+        const QString dialog = run.waitForWindowNamed(QStringLiteral("Configuration de l'impression"));
         ASSERT_FALSE(dialog.isEmpty()) << "the print-setup dialog did not open";
         // The printer list has the focus; "Alimentation" is reached by its mnemonic.
         QStringList keys{QStringLiteral("Home")};
         keys << repeat(QStringLiteral("Down"), printerIndex) << QStringLiteral("alt+a") << QStringLiteral("Home")
              << repeat(QStringLiteral("Down"), sourceIndex) << QStringLiteral("Return");
-        ASSERT_TRUE(keysTo(dialog, keys));
+        ASSERT_TRUE(run.sendKeys(keys, dialog));
         ASSERT_TRUE(waitForLine(QStringLiteral("PaperBin="))) << "nothing written after the choice";
         EXPECT_EQ(lines(), (QStringList{QStringLiteral("[Défaut]"), QStringLiteral("Imprimante=") + target.name,
                                         QStringLiteral("PaperBin=") + QString::number(code)}));
+
+        // An envelope printed now goes out of the chosen source.
+        const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+        const QDateTime sent = QDateTime::currentDateTime();
+        ASSERT_TRUE(clickAt(run, kTxtDestinataire));
+        ASSERT_TRUE(run.typeText(QStringLiteral("Madame Alice Martin\nRef ") + marker));
+        ASSERT_TRUE(clickAt(run, kCmdImprimer));
+        const auto job = printedpage::waitForJob(target.name, marker, sent);
+        ASSERT_TRUE(job) << "the printer did not get the envelope";
+        EXPECT_EQ(job->mediaSource(), device.sources.last());
         quit(run);
     }
     EXPECT_TRUE(lines().contains(QStringLiteral("Imprimante=") + target.name));
@@ -161,11 +139,11 @@ TEST_F(PrinterChoiceE2E, AnnulerInTheExplanationWritesNothing)
 {
     ProgramRun run(folder.path());
     ASSERT_TRUE(run.waitForWindow()) << run.status().toStdString();
-    ASSERT_TRUE(clickPrinterButton(run.windowId()));
-    const QString box = waitForWindowTitled(QStringLiteral("Envolo"), {run.windowId()});
+    ASSERT_TRUE(clickAt(run, kTvxImprimante));
+    const QString box = run.waitForWindowNamed(QStringLiteral("Envolo"));
     ASSERT_FALSE(box.isEmpty()) << "the explanation did not open";
-    ASSERT_TRUE(keysTo(box, {QStringLiteral("Escape")}));
-    EXPECT_TRUE(waitForWindowTitled(QStringLiteral("Configuration de l'impression"), {}, 1500).isEmpty());
+    ASSERT_TRUE(run.sendKeys(QStringLiteral("Escape"), box));
+    EXPECT_TRUE(run.waitForWindowNamed(QStringLiteral("Configuration de l'impression"), 1500).isEmpty());
     quit(run);
     EXPECT_EQ(lines().filter(QStringLiteral("Imprimante")).size(), 0);
     EXPECT_EQ(lines().filter(QStringLiteral("PaperBin")).size(), 0);
