@@ -1,5 +1,7 @@
 #include "dialogs/frmMsgBox.h"
 
+#include "system/AnswerScript.h"
+
 #include "dialogs/cImageBox.h"
 #include "dialogs/mStockIcons.h"
 
@@ -78,15 +80,9 @@ QString visibleCaption(const QString& caption)
     return out;
 }
 
-struct Script
+AnswerScript<frmMsgBox::Shown, int>& script()
 {
-    QList<int> answers;
-    QList<frmMsgBox::Shown> shown;
-};
-
-Script& script()
-{
-    static Script s;
+    static AnswerScript<frmMsgBox::Shown, int> s;
     return s;
 }
 
@@ -326,11 +322,11 @@ int frmMsgBox::exec()
     s.defaultButton = m_defaultButton;
     s.cancelButton = m_cancelButton;
     s.focusedButton = m_focusedButton;
-    script().shown << s;
+    script().record(s);
 
     // Queued answers: a help press leaves the window open, so the next one is used.
-    while (!script().answers.isEmpty()) {
-        const int answer = script().answers.takeFirst();
+    while (script().hasAnswer()) {
+        const int answer = script().takeAnswer();
         if (answer < 1 || answer > m_buttonCount) {
             reject();
             return result();
@@ -344,22 +340,22 @@ int frmMsgBox::exec()
 
 void frmMsgBox::queueAnswer(int button)
 {
-    script().answers << button;
+    script().queue(button);
 }
 
 int frmMsgBox::queuedAnswers()
 {
-    return int(script().answers.size());
+    return script().queued();
 }
 
 QList<frmMsgBox::Shown> frmMsgBox::shown()
 {
-    return script().shown;
+    return script().shown();
 }
 
 void frmMsgBox::resetScript()
 {
-    script() = Script();
+    script().reset();
 }
 
 // ---- Layout

@@ -1,5 +1,7 @@
 #include "platform/PrintSetupDialog.h"
 
+#include "system/AnswerScript.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,15 +17,9 @@
 
 namespace {
 
-struct Script
+AnswerScript<PrintSetupDialog::Shown, PrintSetupDialog::Answer>& script()
 {
-    QList<PrintSetupDialog::Answer> answers;
-    QList<PrintSetupDialog::Shown> shown;
-};
-
-Script& script()
-{
-    static Script s;
+    static AnswerScript<PrintSetupDialog::Shown, PrintSetupDialog::Answer> s;
     return s;
 }
 
@@ -372,10 +368,10 @@ int PrintSetupDialog::exec()
     s.papers = itemTexts(cboTaille);
     s.paper = cboTaille->currentText();
     s.buttons = QStringList{cmdOK->text(), cmdAnnuler->text()};
-    script().shown << s;
+    script().record(s);
 
-    if (!script().answers.isEmpty()) {
-        const Answer answer = script().answers.takeFirst();
+    if (script().hasAnswer()) {
+        const Answer answer = script().takeAnswer();
         done(answer(*this) ? QDialog::Accepted : QDialog::Rejected);
         return result();
     }
@@ -384,7 +380,7 @@ int PrintSetupDialog::exec()
 
 void PrintSetupDialog::queueAnswer(const Answer& answer)
 {
-    script().answers << answer;
+    script().queue(answer);
 }
 
 void PrintSetupDialog::queueAnswer(const QString& printer, int paperBin)
@@ -404,15 +400,15 @@ void PrintSetupDialog::queueCancel()
 
 int PrintSetupDialog::queuedAnswers()
 {
-    return int(script().answers.size());
+    return script().queued();
 }
 
 QList<PrintSetupDialog::Shown> PrintSetupDialog::shown()
 {
-    return script().shown;
+    return script().shown();
 }
 
 void PrintSetupDialog::resetScript()
 {
-    script() = Script();
+    script().reset();
 }

@@ -1,18 +1,14 @@
 #include "system/SaveFileDialog.h"
 
+#include "system/AnswerScript.h"
+
 #include <QFileDialog>
 
 namespace {
 
-struct Script
+AnswerScript<SaveFileDialog::Shown, QString>& script()
 {
-    QList<QString> answers;
-    QList<SaveFileDialog::Shown> shown;
-};
-
-Script& script()
-{
-    static Script s;
+    static AnswerScript<SaveFileDialog::Shown, QString> s;
     return s;
 }
 
@@ -21,28 +17,28 @@ Script& script()
 QString SaveFileDialog::getSaveFileName(QWidget* owner, const QString& title, const QString& suggestedPath,
                                         const QString& filter)
 {
-    script().shown << Shown{title, suggestedPath, filter};
-    if (!script().answers.isEmpty())
-        return script().answers.takeFirst();
+    script().record(Shown{title, suggestedPath, filter});
+    if (script().hasAnswer())
+        return script().takeAnswer();
     return QFileDialog::getSaveFileName(owner, title, suggestedPath, filter);
 }
 
 void SaveFileDialog::queueAnswer(const QString& path)
 {
-    script().answers << path;
+    script().queue(path);
 }
 
 int SaveFileDialog::queuedAnswers()
 {
-    return int(script().answers.size());
+    return script().queued();
 }
 
 QList<SaveFileDialog::Shown> SaveFileDialog::shown()
 {
-    return script().shown;
+    return script().shown();
 }
 
 void SaveFileDialog::resetScript()
 {
-    script() = Script();
+    script().reset();
 }

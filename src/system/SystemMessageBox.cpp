@@ -1,20 +1,16 @@
 #include "system/SystemMessageBox.h"
 
+#include "system/AnswerScript.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-struct Script
+AnswerScript<SystemMessageBox::Shown, bool>& script()
 {
-    int answers = 0;
-    QList<SystemMessageBox::Shown> shown;
-};
-
-Script& script()
-{
-    static Script s;
+    static AnswerScript<SystemMessageBox::Shown, bool> s;
     return s;
 }
 
@@ -23,9 +19,9 @@ Script& script()
 void SystemMessageBox::show(QWidget* owner, const QString& title, const QString& text, Icon icon)
 {
     const QString ok = QStringLiteral("OK");
-    script().shown << Shown{title, text, {ok}, icon};
-    if (script().answers > 0) {
-        --script().answers;
+    script().record(Shown{title, text, {ok}, icon});
+    if (script().hasAnswer()) {
+        script().takeAnswer();
         return;
     }
 
@@ -49,20 +45,20 @@ void SystemMessageBox::show(QWidget* owner, const QString& text)
 
 void SystemMessageBox::queueAnswer()
 {
-    ++script().answers;
+    script().queue(true);
 }
 
 int SystemMessageBox::queuedAnswers()
 {
-    return script().answers;
+    return script().queued();
 }
 
 QList<SystemMessageBox::Shown> SystemMessageBox::shown()
 {
-    return script().shown;
+    return script().shown();
 }
 
 void SystemMessageBox::resetScript()
 {
-    script() = Script();
+    script().reset();
 }
