@@ -5,6 +5,8 @@
 // that tests compare the program's view with CUPS's own and never rely on a
 // fixed list of printers.
 
+#include <gtest/gtest.h>
+
 #include <QList>
 #include <QMap>
 #include <QProcess>
@@ -73,12 +75,12 @@ inline QString unavailableReason()
 
 // What an IPP printer says about itself, asked with ipptool: attribute name ->
 // value as ipptool prints it ("auto,tray-1", "reverse-landscape", "{...}").
-inline QMap<QString, QString> ippAttributes(const QString& printerUri)
+// The attributes an ipptool test file asks of an IPP object (a printer, a job).
+inline QMap<QString, QString> ipptoolAttributes(const QString& uri, const QString& testFile)
 {
     QMap<QString, QString> attrs;
     const QString out = run(QStringLiteral("ipptool"),
-                            {QStringLiteral("-tv"), printerUri,
-                             QStringLiteral("/usr/share/cups/ipptool/get-printer-attributes.test")});
+                            {QStringLiteral("-tv"), uri, QStringLiteral("/usr/share/cups/ipptool/") + testFile});
     static const QRegularExpression re(QStringLiteral("^\\s+([a-z0-9-]+) \\([^)]*\\) = (.*)$"),
                                        QRegularExpression::MultilineOption);
     for (auto it = re.globalMatch(out); it.hasNext();) {
@@ -86,6 +88,11 @@ inline QMap<QString, QString> ippAttributes(const QString& printerUri)
         attrs.insert(m.captured(1), m.captured(2));
     }
     return attrs;
+}
+
+inline QMap<QString, QString> ippAttributes(const QString& printerUri)
+{
+    return ipptoolAttributes(printerUri, QStringLiteral("get-printer-attributes.test"));
 }
 
 // The device's own facts the program's printer view should agree with.
@@ -136,5 +143,19 @@ inline void withCupsEnvironment(const QMap<QByteArray, QByteArray>& vars, const 
             qunsetenv(it.key().constData());
     }
 }
+
+// Tests against the test CUPS server; skipped, saying why, when it is not up.
+class CupsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString reason = unavailableReason();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
+        queues = cupstest::queues();
+    }
+    QList<Queue> queues;
+};
 
 } // namespace cupstest

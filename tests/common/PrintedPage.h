@@ -209,17 +209,8 @@ inline QString deviceUri(const QString& queue)
 
 inline QMap<QString, QString> jobAttributes(const QString& deviceUri, int id)
 {
-    QMap<QString, QString> attrs;
-    const QString out = cupstest::run(QStringLiteral("ipptool"),
-                                      {QStringLiteral("-tv"), deviceUri + QLatin1Char('/') + QString::number(id),
-                                       QStringLiteral("/usr/share/cups/ipptool/get-job-attributes.test")});
-    static const QRegularExpression re(QStringLiteral("^\\s+([a-z0-9-]+) \\([^)]*\\) = (.*)$"),
-                                       QRegularExpression::MultilineOption);
-    for (auto it = re.globalMatch(out); it.hasNext();) {
-        const auto m = it.next();
-        attrs.insert(m.captured(1), m.captured(2));
-    }
-    return attrs;
+    return cupstest::ipptoolAttributes(deviceUri + QLatin1Char('/') + QString::number(id),
+                                       QStringLiteral("get-job-attributes.test"));
 }
 
 // The job whose document holds marker, among those the queue's printer kept

@@ -17,18 +17,7 @@ namespace {
 const auto& kPaperSizes = papersizes::kAll;
 } // namespace
 
-class cPrinterCups : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const QString reason = cupstest::unavailableReason();
-        if (!reason.isEmpty())
-            GTEST_SKIP() << reason.toStdString();
-        queues = cupstest::queues();
-    }
-    QList<cupstest::Queue> queues;
-};
+using cPrinterCups = cupstest::CupsTest;
 
 TEST_F(cPrinterCups, StartsOnTheSystemsDefaultPrinter)
 {

@@ -162,18 +162,7 @@ TEST(Jobs, OptionsSetMediaSourceAndOrientationExplicitly)
 
 // --- against the test CUPS server ------------------------------------------
 
-class PrintingCups : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const QString reason = cupstest::unavailableReason();
-        if (!reason.isEmpty())
-            GTEST_SKIP() << reason.toStdString();
-        queues = cupstest::queues();
-    }
-    QList<cupstest::Queue> queues;
-};
+using PrintingCups = cupstest::CupsTest;
 
 TEST_F(PrintingCups, ListsTheQueuesInTheServersOrderWithTheirDeviceUris)
 {
