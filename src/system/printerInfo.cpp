@@ -10,19 +10,14 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include "system/cupsText.h"
+
 namespace printerInfo {
 
 namespace {
 
-QString fromCups(const char* s)
-{
-    return s ? QString::fromUtf8(s) : QString();
-}
-
-QString destOption(const cups_dest_t& dest, const char* name)
-{
-    return fromCups(cupsGetOption(name, dest.num_options, dest.options));
-}
+using cupsText::destOption;
+using cupsText::fromCups;
 
 // PPD strings may carry bytes as hexadecimal between angle brackets: "Bac sup<E9>rieur".
 QByteArray unhex(const QByteArray& text)

@@ -14,19 +14,14 @@
 #include <cups/ipp.h>
 #include <cups/pwg.h>
 
+#include "system/cupsText.h"
+
 namespace printing {
 
 namespace {
 
-QString fromCups(const char* s)
-{
-    return s ? QString::fromUtf8(s) : QString();
-}
-
-QString destOption(const cups_dest_t& dest, const char* name)
-{
-    return fromCups(cupsGetOption(name, dest.num_options, dest.options));
-}
+using cupsText::destOption;
+using cupsText::fromCups;
 
 // What one IPP answer (the queue's or the device's) tells about media.
 struct MediaInfo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cups/cups.h>
+
+// Texts out of libcups, which hands back UTF-8 or null.
+namespace cupsText {
+
+inline QString fromCups(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+// One of a destination's options ("printer-info", "device-uri", ...), empty when unset.
+inline QString destOption(const cups_dest_t& dest, const char* name)
+{
+    return fromCups(cupsGetOption(name, dest.num_options, dest.options));
+}
+
+} // namespace cupsText
