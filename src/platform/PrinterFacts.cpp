@@ -1,5 +1,6 @@
 #include "platform/PrinterFacts.h"
 
+#include "platform/cPrinter.h"
 #include "system/printerInfo.h"
 
 #include <QRegularExpression>
@@ -32,10 +33,27 @@ const struct
 
 } // namespace
 
+// The built-in PDF printer: always ready, one automatic source, every size.
+PrinterFacts PrinterFacts::pdfPrinter(PrinterFacts f)
+{
+    f.ok = true;
+    f.state = 3; // idle
+    f.sources << Source{QStringLiteral("auto"), 7, fallbackSourceName(QStringLiteral("auto"))};
+    for (const auto& p : kPapers) {
+        if (p.code == 9)
+            f.defaultPaper = int(f.papers.size());
+        f.papers << Paper{QString(), p.code, static_cast<qint16>(p.width), static_cast<qint16>(p.length),
+                          QString::fromUtf8(p.name)};
+    }
+    return f;
+}
+
 PrinterFacts PrinterFacts::ask(const printing::PrinterEntry& entry)
 {
     PrinterFacts f;
     f.entry = entry;
+    if (entry == printing::PrinterEntry{cPrinter::PdfPrinterName, cPrinter::PdfPrinterPort})
+        return pdfPrinter(f);
     const printing::PrinterCaps caps = printing::capabilities(entry.deviceName);
     const printerInfo::Description d = printerInfo::describe(entry.deviceName, caps.mediaSources);
     f.ok = caps.ok;

@@ -48,4 +48,7 @@ struct PrinterFacts
     static QString fallbackSourceName(const QString& keyword);
     // A PWG size as a Windows paper-size code with its name; code 0 when the name is no size.
     static Paper paperFor(const QString& pwgName);
+
+private:
+    static PrinterFacts pdfPrinter(PrinterFacts f);
 };

@@ -45,18 +45,22 @@ printing::PrinterCaps pdfPrinterCaps()
 const QString cPrinter::PdfPrinterName = QStringLiteral("Fichier PDF");
 const QString cPrinter::PdfPrinterPort = QStringLiteral("PDF:");
 
+printing::PrinterList cPrinter::installedPrinters()
+{
+    printing::PrinterList list = printing::printerList();
+    list.printers << printing::PrinterEntry{PdfPrinterName, PdfPrinterPort};
+    if (list.defaultName.isEmpty())
+        list.defaultName = list.printers.first().deviceName;
+    return list;
+}
+
 cPrinter::cPrinter()
 {
-    const printing::PrinterList list = printing::printerList();
+    const printing::PrinterList list = installedPrinters();
     m_printers = list.printers;
-    for (int i = 0; i < m_printers.size(); ++i)
+    for (int i = 0; i < m_printers.size() && m_current < 0; ++i)
         if (m_printers[i].deviceName == list.defaultName)
             m_current = i;
-    if (m_current < 0 && !m_printers.isEmpty())
-        m_current = 0;
-    m_printers << printing::PrinterEntry{PdfPrinterName, PdfPrinterPort};
-    if (m_current < 0)
-        m_current = int(m_printers.size()) - 1;
     m_caps.insert(PdfPrinterName, pdfPrinterCaps());
 }
 

@@ -26,8 +26,11 @@ public:
     static const QString PdfPrinterName;
     static const QString PdfPrinterPort;
 
-    // Reads the installed printers and makes the system's default current;
-    // the PDF printer when CUPS has no printer.
+    // The printers the program can print to: CUPS's, then the PDF printer,
+    // which is also the default when CUPS has no printer.
+    static printing::PrinterList installedPrinters();
+
+    // Reads the installed printers and makes the system's default current.
     cPrinter();
 
     QList<printing::PrinterEntry> printers() const override;

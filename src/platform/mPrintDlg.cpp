@@ -2,6 +2,7 @@
 
 #include "platform/PrintSetupDialog.h"
 #include "platform/PrinterFacts.h"
+#include "platform/cPrinter.h"
 #include "system/printing.h"
 
 namespace mPrintDlg {
@@ -66,7 +67,7 @@ bool PrintDlg(PrintDlgRecord& record)
     s_lastError = 0;
     if (record.structSize != 66)
         return fail(CDERR_STRUCTSIZE);
-    const printing::PrinterList list = printing::printerList();
+    const printing::PrinterList list = cPrinter::installedPrinters();
 
     if (record.flags & PD_RETURNDEFAULT) {
         if (record.hDevMode || record.hDevNames)

@@ -1,4 +1,5 @@
 #include "platform/cPrintDlg.h"
+#include "platform/cPrinter.h"
 
 #include "platform/PrintSetupDialog.h"
 #include "system/printerInfo.h"
@@ -206,22 +207,16 @@ TEST_F(PrintDlgTest, PrinterNameIsKeptWholeAndNamesTheDialogsPrinter)
 
 TEST_F(PrintDlgTest, ErrorCodesAndTheirMessages)
 {
-    // No CUPS server to ask: no default printer at creation, no printer for the dialog.
-    qint32 atCreation = -1, atSetup = -1;
-    QString createdMessage, setupMessage;
-    bool shown = true;
+    // No CUPS server to ask: the PDF printer is still installed, and the default.
+    qint32 atCreation = -1;
+    QString device;
     cupstest::withCupsEnvironment({{"CUPS_SERVER", "127.0.0.1:1"}}, [&] {
         cPrintDlg dlg;
-        createdMessage = errorMessage(dlg, &atCreation);
-        shown = dlg.ShowSetup();
-        setupMessage = errorMessage(dlg, &atSetup);
+        errorMessage(dlg, &atCreation);
+        device = dlg.record().hDevNames ? dlg.record().hDevNames->device : QString();
     });
-    EXPECT_EQ(atCreation, 4104);
-    EXPECT_EQ(createdMessage, QStringLiteral("Il n'y a pas d'imprimante par défaut."));
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(atSetup, 4103);
-    EXPECT_EQ(setupMessage, QStringLiteral("Aucune imprimante trouvée."));
-    EXPECT_TRUE(PrintSetupDialog::shown().isEmpty());
+    EXPECT_EQ(atCreation, 0);
+    EXPECT_EQ(device, cPrinter::PdfPrinterName);
 
     // Any other code: asking for the defaults into a record that already has them.
     cPrintDlg dlg;
@@ -273,7 +268,8 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
         const PrintSetupDialog::Shown first = PrintSetupDialog::shown().last();
         EXPECT_EQ(first.title, QStringLiteral("Configuration de l'impression"));
         EXPECT_EQ(first.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
-        EXPECT_EQ(first.printers, queueNames()) << "the installed printers, in the system's order";
+        EXPECT_EQ(first.printers, queueNames() << cPrinter::PdfPrinterName)
+            << "the installed printers, in the system's order, then the PDF printer";
         EXPECT_EQ(first.printer, defaultQueue) << "a new object opens on the default printer";
 
         // The same object opens on its last choice; cancelling keeps it.
@@ -288,6 +284,24 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
         EXPECT_EQ(errorMessage(dlg, &code), QStringLiteral("L'utilisateur a annulé l'opération."));
         EXPECT_EQ(code, 0);
     }
+}
+
+TEST_F(PrintDlgCups, ThePdfPrinterCanBeChosen)
+{
+    cPrintDlg dlg;
+    PrintSetupDialog::resetScript();
+    PrintSetupDialog::queueAnswer(cPrinter::PdfPrinterName, 7);
+    ASSERT_TRUE(dlg.ShowSetup());
+    EXPECT_EQ(dlg.PrinterName(), cPrinter::PdfPrinterName);
+    EXPECT_EQ(dlg.DefaultSource(), 7);
+    // Shown when the dialog's printer changed to it: one automatic source, every size.
+    PrintSetupDialog::queueCancel();
+    dlg.ShowSetup();
+    const PrintSetupDialog::Shown shown = PrintSetupDialog::shown().last();
+    EXPECT_EQ(shown.printer, cPrinter::PdfPrinterName);
+    EXPECT_EQ(shown.sources, QStringList{QStringLiteral("Sélection automatique")});
+    EXPECT_TRUE(shown.papers.contains(QStringLiteral("Enveloppe DL")));
+    EXPECT_TRUE(shown.papers.contains(QStringLiteral("A4")));
 }
 
 TEST_F(PrintDlgCups, SourcesAreListedUnderTheNamesCupsGives)
