@@ -38,10 +38,11 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
 
+    // Whether the test CUPS server has printers (the PDF printer is always there).
     bool havePrinters()
     {
         m_printer = std::make_unique<cPrinter>();
-        return !m_printer->printers().isEmpty();
+        return !printing::installedPrinters().isEmpty();
     }
     frmMain& open(IPrinter* printer = nullptr)
     {
@@ -141,8 +142,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultPrinterAndDesignValues)
 TEST_F(MainWindowTest, RemembersPrinterByExactName)
 {
     REQUIRE_PRINTERS();
-    const auto printers = m_printer->printers();
-    const QString last = printers.last().deviceName;
+    const QString last = printing::installedPrinters().last().deviceName;
     const struct
     {
         QString imprimante, paperBin, shownPrinter, shownBin, tag;
