@@ -2,6 +2,8 @@
 
 #include "platform/mEnvelopeLayout.h"
 #include "system/SaveFileDialog.h"
+#include "system/printJob.h"
+#include "system/printMedia.h"
 
 #include <QApplication>
 #include <QDir>
@@ -186,12 +188,12 @@ bool cPrinter::setOrientation(int orientation)
 
 bool cPrinter::setPaperSize(int code)
 {
-    if (!hasCurrent() || printing::paperSize(code).isEmpty())
+    if (!hasCurrent() || printMedia::paperSize(code).isEmpty())
         return false;
     if (!isPdfPrinter()) {
         // A printer that lists no sizes is left to take the job or not.
         const QStringList& media = currentCaps().mediaSupported;
-        if (!media.isEmpty() && printing::mediaForPaperSize(code, media).isEmpty())
+        if (!media.isEmpty() && printMedia::mediaForPaperSize(code, media).isEmpty())
             return false;
     }
     m_paperCode = code;
@@ -211,7 +213,7 @@ bool cPrinter::paperSize(int& code) const
         return true;
     }
     const QString media = currentCaps().defaultMedia;
-    const int fromPrinter = printing::paperCodeForMedia(media);
+    const int fromPrinter = printMedia::paperCodeForMedia(media);
     code = fromPrinter ? fromPrinter : (media.isEmpty() ? kPaperA4 : kPaperUser);
     return true;
 }
@@ -222,12 +224,12 @@ QSize cPrinter::currentPaper() const
         const printing::PrinterCaps& c = currentCaps();
         // The printer's own figures for its sizes: the page then matches the
         // paper exactly.
-        const QString media = m_paperCode ? printing::mediaForPaperSize(m_paperCode, c.mediaSupported) : c.defaultMedia;
-        const QSize size = printing::mediaSize(media);
+        const QString media = m_paperCode ? printMedia::mediaForPaperSize(m_paperCode, c.mediaSupported) : c.defaultMedia;
+        const QSize size = printMedia::mediaSize(media);
         if (!size.isEmpty())
             return size;
     }
-    return printing::paperSize(m_paperCode ? m_paperCode : kPaperA4);
+    return printMedia::paperSize(m_paperCode ? m_paperCode : kPaperA4);
 }
 
 QMarginsF cPrinter::printableMarginsMm() const
@@ -235,7 +237,7 @@ QMarginsF cPrinter::printableMarginsMm() const
     if (isPdfPrinter())
         return QMarginsF();
     const printing::PrinterCaps& c = currentCaps();
-    const printing::MediaMargins m = printing::marginsFor(currentPaper(), c.mediaMargins, c.defaultMargins);
+    const printing::MediaMargins m = printMedia::marginsFor(currentPaper(), c.mediaMargins, c.defaultMargins);
     const QMarginsF upright(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0);
     if (m_orientation != Landscape)
         return upright;
@@ -368,7 +370,7 @@ bool cPrinter::endDoc()
     if (isPdfPrinter())
         return savePdf(pdf);
 
-    printing::JobOptions options;
+    printJob::JobOptions options;
     options.mediaSize = paper;
     options.mediaSource = paperSource();
     // Landscape the way this printer turns it, so that an envelope lies
@@ -377,7 +379,7 @@ bool cPrinter::endDoc()
                           : landscapeRotation() == 270 ? kReverseLandscape
                                                        : kLandscape;
     QString error;
-    const int job = printing::submitPdf(deviceName(), title, pdf, options, &error);
+    const int job = printJob::submitPdf(deviceName(), title, pdf, options, &error);
     if (job > 0)
         qCDebug(lcPrint, "job %d accepted in %lld ms", job, qint64(timer.elapsed()));
     else

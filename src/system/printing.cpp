@@ -15,6 +15,7 @@
 #include <cups/pwg.h>
 
 #include "system/cupsText.h"
+#include "system/printMedia.h"
 
 namespace printing {
 
@@ -45,20 +46,6 @@ const char* const kRequested[] = {
     "landscape-orientation-requested-preferred",
 };
 
-// Two sizes that differ by less than this (hundredths of a millimetre) are
-// the same paper: the same envelope is 104.77 mm wide to one and 104.8 to another.
-constexpr int kSizeTolerance = 100;
-
-bool sameSize(const QSize& a, const QSize& b)
-{
-    return std::abs(a.width() - b.width()) <= kSizeTolerance && std::abs(a.height() - b.height()) <= kSizeTolerance;
-}
-
-QSize portrait(const QSize& s)
-{
-    return s.width() <= s.height() ? s : s.transposed();
-}
-
 int integerMember(ipp_t* col, const char* name)
 {
     ipp_attribute_t* a = ippFindAttribute(col, name, IPP_TAG_INTEGER);
@@ -72,7 +59,7 @@ MediaMargins marginsOf(ipp_t* col)
     MediaMargins m;
     if (ipp_attribute_t* size = ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION)) {
         ipp_t* s = ippGetCollection(size, 0);
-        m.size = portrait(QSize(integerMember(s, "x-dimension"), integerMember(s, "y-dimension")));
+        m.size = printMedia::portrait(QSize(integerMember(s, "x-dimension"), integerMember(s, "y-dimension")));
         if (m.size.width() <= 0 || m.size.height() <= 0)
             m.size = QSize();
     }
@@ -146,13 +133,13 @@ struct PpdInfo
     QStringList inputSlots;
     QString defaultInputSlot;
     int landscapePreference = 0;
-    PpdPaper paper;
+    printMedia::PpdPaper paper;
 };
 
 PpdInfo parsePpd(const QByteArray& text)
 {
     PpdInfo ppd;
-    ppd.paper = ppdPaper(text);
+    ppd.paper = printMedia::ppdPaper(text);
     for (const QByteArray& raw : text.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.startsWith("*InputSlot ")) {
@@ -442,244 +429,6 @@ QString sourceForBinCode(int code, const QStringList& printerSources)
         if (binCodeForSource(s, printerSources) == code)
             return s;
     return QString();
-}
-
-// --- paper sizes --------------------------------------------------------------
-
-namespace {
-
-QSize hundredthsOfMm(const QSizeF& size, QPageSize::Unit unit)
-{
-    // Inches exactly, so that American sizes come out as the printers' own figures.
-    const double factor = unit == QPageSize::Inch ? 2540 : unit == QPageSize::Millimeter ? 100 : 0;
-    const QSizeF s = factor > 0 ? size * factor : QPageSize(size, unit).size(QPageSize::Millimeter) * 100;
-    return QSize(qRound(s.width()), qRound(s.height()));
-}
-
-QString pwgName(const QSize& size)
-{
-    const pwg_media_t* m = pwgMediaForSize(size.width(), size.height());
-    return m && m->pwg ? QString::fromUtf8(m->pwg) : QString();
-}
-
-// "*Keyword Option/Translation: value" -> Option and the value without quotes.
-bool ppdOption(const QByteArray& line, int keywordLength, QByteArray& option, QByteArray& value)
-{
-    const QByteArray rest = line.mid(keywordLength);
-    const int colon = rest.indexOf(':');
-    if (colon < 0)
-        return false;
-    option = rest.left(colon);
-    const int slash = option.indexOf('/');
-    if (slash >= 0)
-        option.truncate(slash);
-    option = option.trimmed();
-    value = rest.mid(colon + 1).trimmed();
-    if (value.startsWith('"'))
-        value = value.mid(1, value.lastIndexOf('"') > 0 ? value.lastIndexOf('"') - 1 : -1);
-    return !option.isEmpty();
-}
-
-QList<double> numbers(const QByteArray& text)
-{
-    QList<double> list;
-    for (const QByteArray& part : text.simplified().split(' ')) {
-        bool ok = false;
-        const double v = part.toDouble(&ok);
-        if (ok)
-            list << v;
-    }
-    return list;
-}
-
-} // namespace
-
-QSize paperSize(int paperCode)
-{
-    const QPageSize::PageSizeId id = QPageSize::id(paperCode);
-    if (id == QPageSize::Custom)
-        return QSize();
-    return portrait(hundredthsOfMm(QPageSize::definitionSize(id), QPageSize::definitionUnits(id)));
-}
-
-QSize mediaSize(const QString& media)
-{
-    const QByteArray name = media.toUtf8();
-    const pwg_media_t* m = pwgMediaForPWG(name.constData());
-    if (!m || m->width <= 0 || m->length <= 0)
-        return QSize();
-    return portrait(QSize(m->width, m->length));
-}
-
-QString mediaForPaperSize(int paperCode, const QStringList& mediaSupported)
-{
-    const QSize size = paperSize(paperCode);
-    if (size.isEmpty())
-        return QString();
-    QSize rangeMin, rangeMax;
-    for (const QString& media : mediaSupported) {
-        if (media.startsWith(QLatin1String("custom_min_")))
-            rangeMin = mediaSize(media);
-        else if (media.startsWith(QLatin1String("custom_max_")))
-            rangeMax = mediaSize(media);
-        else if (sameSize(mediaSize(media), size))
-            return media;
-    }
-    // A range is given as smallest width and length and largest ones, not as
-    // portrait sizes: compare side by side.
-    if (rangeMin.isValid() && rangeMax.isValid() && size.width() >= rangeMin.width()
-        && size.height() >= rangeMin.height() && size.width() <= rangeMax.width()
-        && size.height() <= rangeMax.height())
-        return pwgName(size);
-    return QString();
-}
-
-int paperCodeForMedia(const QString& media)
-{
-    const QSize size = mediaSize(media);
-    if (size.isEmpty())
-        return 0;
-    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
-        const auto pageId = static_cast<QPageSize::PageSizeId>(id);
-        const int code = QPageSize::windowsId(pageId);
-        if (code > 0 && QPageSize::id(code) == pageId && sameSize(paperSize(code), size))
-            return code;
-    }
-    return 0;
-}
-
-MediaMargins marginsFor(const QSize& size, const QList<MediaMargins>& list, const MediaMargins& fallback)
-{
-    const QSize p = portrait(size);
-    for (const MediaMargins& m : list)
-        if (sameSize(m.size, p))
-            return m;
-    MediaMargins m = fallback;
-    m.size = p;
-    return m;
-}
-
-PpdPaper ppdPaper(const QByteArray& ppdText)
-{
-    struct Page
-    {
-        QString media;
-        QSizeF points;                 // *PaperDimension
-        QList<double> imageable;       // *ImageableArea: llx lly urx ury
-    };
-    QList<QByteArray> order;
-    QHash<QByteArray, Page> pages;
-    QByteArray defaultName;
-    for (const QByteArray& raw : ppdText.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        QByteArray option, value;
-        if (line.startsWith("*PageSize ") && ppdOption(line, 10, option, value)) {
-            if (!pages.contains(option))
-                order << option;
-            pages[option];
-        } else if (line.startsWith("*PaperDimension ") && ppdOption(line, 16, option, value)) {
-            const QList<double> n = numbers(value);
-            if (n.size() == 2)
-                pages[option].points = QSizeF(n[0], n[1]);
-        } else if (line.startsWith("*ImageableArea ") && ppdOption(line, 15, option, value)) {
-            const QList<double> n = numbers(value);
-            if (n.size() == 4)
-                pages[option].imageable = n;
-        } else if (line.startsWith("*DefaultPageSize:")) {
-            defaultName = line.mid(17).trimmed();
-        }
-    }
-
-    PpdPaper paper;
-    const double toHundredths = 2540.0 / 72;
-    for (const QByteArray& name : order) {
-        const Page& page = pages[name];
-        QString media;
-        if (const pwg_media_t* m = pwgMediaForPPD(name.constData()); m && m->pwg)
-            media = QString::fromUtf8(m->pwg);
-        QSize size = mediaSize(media);
-        if (page.points.isValid()) {
-            size = portrait(QSize(qRound(page.points.width() * toHundredths), qRound(page.points.height() * toHundredths)));
-            if (media.isEmpty())
-                media = pwgName(size);
-        }
-        if (media.isEmpty())
-            continue;
-        paper.media << media;
-        if (name == defaultName)
-            paper.defaultMedia = media;
-        if (page.points.isValid() && page.imageable.size() == 4) {
-            // PostScript measures up from the bottom left corner, in points.
-            const QList<double>& a = page.imageable;
-            MediaMargins m;
-            m.size = size;
-            m.left = qRound(a[0] * toHundredths);
-            m.bottom = qRound(a[1] * toHundredths);
-            m.right = qRound((page.points.width() - a[2]) * toHundredths);
-            m.top = qRound((page.points.height() - a[3]) * toHundredths);
-            paper.margins << m;
-        }
-    }
-    return paper;
-}
-
-// --- jobs -------------------------------------------------------------------
-
-QList<QPair<QByteArray, QByteArray>> jobOptionStrings(const JobOptions& options)
-{
-    QList<QPair<QByteArray, QByteArray>> list;
-    if (options.mediaSize.isValid()) {
-        // media-col rather than media: CUPS passes the source on to the
-        // printer only as part of the media collection.
-        QByteArray col = "{media-size={x-dimension=" + QByteArray::number(options.mediaSize.width())
-                         + " y-dimension=" + QByteArray::number(options.mediaSize.height()) + "}";
-        if (!options.mediaSource.isEmpty())
-            col += " media-source=" + options.mediaSource.toUtf8();
-        col += "}";
-        list.append(qMakePair(QByteArray("media-col"), col));
-    } else if (!options.mediaSource.isEmpty()) {
-        list.append(qMakePair(QByteArray("media-col"), "{media-source=" + options.mediaSource.toUtf8() + "}"));
-    }
-    list.append(qMakePair(QByteArray("orientation-requested"), QByteArray::number(options.orientation)));
-    // The page is drawn at the paper's size: it must not be fitted to the
-    // printable area, which would move everything placed on it.
-    list.append(qMakePair(QByteArray("print-scaling"), QByteArray("none")));
-    return list;
-}
-
-int submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf, const JobOptions& options,
-              QString* error)
-{
-    const QByteArray name = deviceName.toUtf8();
-    const QByteArray jobTitle = title.toUtf8();
-    cups_option_t* opts = nullptr;
-    int count = 0;
-    for (const auto& o : jobOptionStrings(options))
-        count = cupsAddOption(o.first.constData(), o.second.constData(), count, &opts);
-
-    auto fail = [&](int job) {
-        if (error)
-            *error = fromCups(cupsLastErrorString());
-        if (job > 0)
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-        cupsFreeOptions(count, opts);
-        return 0;
-    };
-
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, opts);
-    if (job <= 0)
-        return fail(0);
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
-        != HTTP_STATUS_CONTINUE)
-        return fail(job);
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-        return fail(job);
-    }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING)
-        return fail(job);
-    cupsFreeOptions(count, opts);
-    return job;
 }
 
 } // namespace printing

@@ -1,6 +1,8 @@
 #include "platform/cPrinter.h"
 
 #include "system/SaveFileDialog.h"
+#include "system/printJob.h"
+#include "system/printMedia.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -140,7 +142,7 @@ TEST_F(cPrinterCups, EachPrinterTakesTheSizesItListsAndKeepsItsSizeOtherwise)
         int before = 0;
         ASSERT_TRUE(printer.paperSize(before));
         const QString def = cupstest::ippAttributes(q.deviceUri).value(QStringLiteral("media-default"));
-        EXPECT_EQ(before, printing::paperCodeForMedia(def)) << "starts on the printer's default size " << def.toStdString();
+        EXPECT_EQ(before, printMedia::paperCodeForMedia(def)) << "starts on the printer's default size " << def.toStdString();
 
         for (const auto& p : kPaperSizes) {
             SCOPED_TRACE(p.media);

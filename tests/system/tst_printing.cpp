@@ -1,3 +1,5 @@
+#include "system/printJob.h"
+#include "system/printMedia.h"
 #include "system/printing.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include "common/QtPrint.h"
 
 using namespace printing;
+using namespace printMedia;
+using namespace printJob;
 
 // --- paper bins <-> media sources -------------------------------------------
 
