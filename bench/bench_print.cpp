@@ -10,6 +10,7 @@
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
 #include "app/frmMainUi.h"
+#include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(recordPrinting);
 
     QTemporaryDir folder;
-    cPrinter printer;
+    PrinterService printers;
+    cPrinter printer(printers);
     if (argc > 2 && !printer.setCurrent(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "no printer %s\n", argv[2]);
         return 1;
@@ -71,7 +73,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no CUPS printer: start scripts/print-services and source its env file\n");
         return 1;
     }
-    frmMain window(folder.path(), printer);
+    frmMain window(folder.path(), printers, printer);
     frmMainUi& ui = window.ui();
     ui.txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\nRésidence Les Tilleuls, bât. B\r\n"
                                                "12 rue des Lilas\r\n75011 PARIS"));

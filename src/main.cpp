@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/TerminationRequest.h"
 
@@ -14,8 +15,9 @@ int main(int argc, char* argv[])
     // the settings and data files lie beside it.
     const QString programFolder = QCoreApplication::applicationDirPath();
 
-    cPrinter printer;
-    frmMain window(programFolder, printer);
+    PrinterService printers;
+    cPrinter printer(printers);
+    frmMain window(programFolder, printers, printer);
     TerminationRequest::install([&window] { window.close(); });
     window.show();
     return app.exec();

@@ -1,15 +1,17 @@
 #pragma once
 
-struct frmMainUi;
+class IEnvelopeState;
 class IPrinter;
 class QWidget;
 
 // The print command: one landscape page with the sender stamp at the top left
 // and the recipient block placed by its own size, on the envelope's paper
 // size or, when the printer refuses it, on an A4 sheet shifted to where the
-// envelope lies when fed into that printer.
+// envelope lies when fed into that printer. owner is the window that the
+// command's messages and its save dialog (for a printer that writes a file)
+// belong to.
 namespace EnvelopePrinting {
 
-void print(frmMainUi& ui, IPrinter& printer, QWidget* owner);
+void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner);
 
 } // namespace EnvelopePrinting

@@ -1,6 +1,6 @@
 #include "EnvelopeSketch.h"
 
-#include "EnvelopeFormats.h"
+#include "core/EnvelopeFormats.h"
 
 #include <QPainter>
 

@@ -1,97 +1,66 @@
-#include "MainSettings.h"
+#include "app/MainSettings.h"
 
-#include "EnvelopeSketch.h"
-#include "PaperBins.h"
-#include "PrinterChoice.h"
-#include "SettingsText.h"
-#include "cTextBox.h"
-#include "frmMainUi.h"
-#include "platform/CINIFile.h"
+#include "core/EnvelopeFormats.h"
+#include "core/EnvoloSettings.h"
+#include "core/IEnvelopeState.h"
+#include "core/PaperBins.h"
+#include "core/SettingsText.h"
 #include "platform/IPrinter.h"
-
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QRadioButton>
 
 namespace {
 
-const QString kDefaut = QStringLiteral("Défaut");
-const QString kDestinataire = QStringLiteral("Destinataire");
-const QString kExpediteur = QStringLiteral("Expéditeur");
-
 // Takes FontName, FontSize, FontBold and FontItalique, each only when it is
 // not empty; stops at the first value that is not what its key holds.
-bool restoreFont(const CINIFile& ini, cTextBox* box)
+bool restoreFont(IEnvelopeState& state, BlockRole role, const EnvoloSettings::BlockKeys& keys)
 {
-    QFont font = box->font();
-    const QString name = ini.Value(QStringLiteral("FontName"));
-    if (!name.isEmpty()) {
-        font.setFamily(name);
-        box->setFont(font);
+    TextBlock style = state.block(role);
+    if (!keys.fontName.isEmpty()) {
+        style.FontName = keys.fontName;
+        state.setBlockStyle(role, style);
     }
-    const QString size = ini.Value(QStringLiteral("FontSize"));
-    if (!size.isEmpty()) {
-        const auto points = SettingsText::toSingle(size);
+    if (!keys.fontSize.isEmpty()) {
+        const auto points = SettingsText::toSingle(keys.fontSize);
         if (!points || *points <= 0.0f)
             return false;
-        font.setPointSizeF(*points);
-        box->setFont(font);
+        style.FontSize = *points;
+        state.setBlockStyle(role, style);
     }
     const struct
     {
-        const char* key;
-        void (QFont::*set)(bool);
-    } flags[] = {{"FontBold", &QFont::setBold}, {"FontItalique", &QFont::setItalic}};
+        const QString& text;
+        bool TextBlock::*flag;
+    } flags[] = {{keys.fontBold, &TextBlock::FontBold}, {keys.fontItalic, &TextBlock::FontItalic}};
     for (const auto& flag : flags) {
-        const QString text = ini.Value(QString::fromLatin1(flag.key));
-        if (text.isEmpty())
+        if (flag.text.isEmpty())
             continue;
-        const auto value = SettingsText::toBoolean(text);
+        const auto value = SettingsText::toBoolean(flag.text);
         if (!value)
             return false;
-        (font.*flag.set)(*value);
-        box->setFont(font);
+        style.*flag.flag = *value;
+        state.setBlockStyle(role, style);
     }
     return true;
 }
 
-bool selectAlignment(const std::array<QRadioButton*, 3>& options, cTextBox* box, const QString& text)
+bool restoreAlignment(IEnvelopeState& state, BlockRole role, const QString& text)
 {
     const int i = SettingsText::leadingNumber(text);
-    if (i < 0 || i > 2)
+    if (i < TextBlock::Left || i > TextBlock::Centred)
         return false;
-    options[i]->setChecked(true);
-    box->setAlignment(static_cast<std::int16_t>(i));
+    TextBlock style = state.block(role);
+    style.Alignment = static_cast<std::int16_t>(i);
+    state.setBlockStyle(role, style);
     return true;
-}
-
-void saveBlock(CINIFile& ini, const cTextBox* box)
-{
-    const QFont font = box->font();
-    ini.setValue(QStringLiteral("Alignement"), static_cast<int>(box->alignment()));
-    ini.setValue(QStringLiteral("FontName"), font.family());
-    ini.setValue(QStringLiteral("FontSize"), static_cast<float>(font.pointSizeF()));
-    ini.setValue(QStringLiteral("FontBold"), font.bold());
-    ini.setValue(QStringLiteral("FontItalique"), font.italic());
 }
 
 } // namespace
 
 namespace MainSettings {
 
-QString settingsPath(const QString& programFolder)
+bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettings& settings)
 {
-    return QDir(programFolder).filePath(QStringLiteral("Envolo.ini"));
-}
-
-bool restorePrinter(frmMainUi& ui, IPrinter& printer, const QString& iniPath)
-{
-    CINIFile ini;
-    ini.setFile(iniPath);
-    ini.setSection(kDefaut);
-    const QString remembered = ini.Value(QStringLiteral("Imprimante"));
-    ui.lblImprimante->setText(remembered);
+    const QString remembered = settings.printer();
+    state.setPrinterText(remembered);
 
     bool found = false;
     if (!remembered.isEmpty()) {
@@ -104,65 +73,54 @@ bool restorePrinter(frmMainUi& ui, IPrinter& printer, const QString& iniPath)
 
     if (found) {
         // The remembered bin is only shown; the printer's own setting stays.
-        QString tag = ini.Value(QStringLiteral("PaperBin"));
+        QString tag = settings.paperBin();
         if (tag.isEmpty())
             tag = QString::number(PaperBins::Auto);
-        ui.lblPaperBin->setProperty("tag", tag);
+        state.setPaperBinTag(tag);
         const auto code = SettingsText::toInteger(tag);
         if (!code)
             return false;
-        ui.lblPaperBin->setText(PaperBins::PaperBinName(*code));
+        state.setPaperBinText(PaperBins::PaperBinName(*code));
     } else {
         if (!printer.hasCurrent())
             return false;
-        ui.lblImprimante->setText(printer.deviceName());
+        state.setPrinterText(printer.deviceName());
         int code = 0;
         if (!printer.paperBin(code))
             return false;
-        ui.lblPaperBin->setProperty("tag", QString::number(code));
-        ui.lblPaperBin->setText(PaperBins::PaperBinName(static_cast<std::int16_t>(code)));
+        state.setPaperBinTag(QString::number(code));
+        state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(code)));
     }
 
-    PrinterChoice::ShowFeedPictures(ui, printer);
-    for (int i = 0; i < 3; ++i)
-        ui.lblInfo[i]->show();
+    state.setLandscapeRotation(printer.landscapeRotation());
+    state.showFeedingInstructions();
     return true;
 }
 
-bool restoreFormatAndBlocks(frmMainUi& ui, const QString& iniPath)
+bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings)
 {
-    CINIFile ini;
-    ini.setFile(iniPath);
-    ini.setSection(kDefaut);
-    const int format = SettingsText::leadingNumber(ini.Value(QStringLiteral("Enveloppe")));
-    if (format < -1 || format >= ui.cboFormat->count())
+    const int format = SettingsText::leadingNumber(settings.envelope());
+    if (format < -1 || format >= EnvelopeFormats::Count)
         return false;
-    ui.cboFormat->setCurrentIndex(format);
-    ui.picEnv->showFormat(format);
+    state.setFormat(format);
 
-    ini.setSection(kDestinataire);
-    if (!selectAlignment(ui.optAlignement, ui.txtDestinataire, ini.Value(QStringLiteral("Alignement"))))
+    const EnvoloSettings::BlockKeys recipient = settings.block(BlockRole::Recipient);
+    if (!restoreAlignment(state, BlockRole::Recipient, recipient.alignment))
         return false;
-    if (!restoreFont(ini, ui.txtDestinataire))
+    if (!restoreFont(state, BlockRole::Recipient, recipient))
         return false;
 
-    ini.setSection(kExpediteur);
-    const QString senderAlignment = ini.Value(QStringLiteral("Alignement"));
-    if (!senderAlignment.isEmpty() && !selectAlignment(ui.optAlignementExpediteur, ui.txtExpediteur, senderAlignment))
+    const EnvoloSettings::BlockKeys sender = settings.block(BlockRole::Sender);
+    if (!sender.alignment.isEmpty() && !restoreAlignment(state, BlockRole::Sender, sender.alignment))
         return false;
-    return restoreFont(ini, ui.txtExpediteur);
+    return restoreFont(state, BlockRole::Sender, sender);
 }
 
-void save(const frmMainUi& ui, const QString& iniPath)
+void save(const IEnvelopeState& state, EnvoloSettings& settings)
 {
-    CINIFile ini;
-    ini.setFile(iniPath);
-    ini.setSection(kDefaut);
-    ini.setValue(QStringLiteral("Enveloppe"), ui.cboFormat->currentIndex());
-    ini.setSection(kDestinataire);
-    saveBlock(ini, ui.txtDestinataire);
-    ini.setSection(kExpediteur);
-    saveBlock(ini, ui.txtExpediteur);
+    settings.setEnvelope(state.format());
+    settings.setBlock(BlockRole::Recipient, state.block(BlockRole::Recipient));
+    settings.setBlock(BlockRole::Sender, state.block(BlockRole::Sender));
 }
 
 } // namespace MainSettings

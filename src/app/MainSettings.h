@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
-struct frmMainUi;
+class EnvoloSettings;
+class IEnvelopeState;
 class IPrinter;
 
 // What the main window restores from Envolo.ini when it opens and writes
@@ -10,13 +9,11 @@ class IPrinter;
 // first failure and says so; what was set up to there stays set.
 namespace MainSettings {
 
-QString settingsPath(const QString& programFolder);
-
 // The printer, its bin and the feeding pictures.
-bool restorePrinter(frmMainUi& ui, IPrinter& printer, const QString& iniPath);
+bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettings& settings);
 // The envelope format, then both blocks' alignment and font.
-bool restoreFormatAndBlocks(frmMainUi& ui, const QString& iniPath);
+bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings);
 // The format and both blocks' settings; never the printer or its bin.
-void save(const frmMainUi& ui, const QString& iniPath);
+void save(const IEnvelopeState& state, EnvoloSettings& settings);
 
 } // namespace MainSettings

@@ -1,30 +1,17 @@
-#include "PrinterChoice.h"
+#include "app/PrinterChoice.h"
 
-#include "MainSettings.h"
-#include "PaperBins.h"
-#include "SettingsText.h"
+#include "core/EnvoloSettings.h"
+#include "core/IEnvelopeState.h"
+#include "core/PaperBins.h"
+#include "core/SettingsText.h"
 #include "dialogs/frmMsgBox.h"
-#include "frmMainUi.h"
-#include "platform/CINIFile.h"
 #include "platform/IPrinter.h"
 #include "platform/cPrintDlg.h"
 
-#include <QLabel>
-
 namespace PrinterChoice {
 
-void ShowFeedPictures(frmMainUi& ui, const IPrinter& printer)
-{
-    const int rotation = printer.landscapeRotation();
-    const bool turned = rotation == 270;
-    ui.imaSup90->setVisible(!turned);
-    ui.imaInf90->setVisible(!turned);
-    ui.imaSup270->setVisible(turned);
-    ui.imaInf270->setVisible(turned);
-    ui.lblImprimante->setProperty("tag", QString::number(rotation));
-}
-
-void choosePrinterAndBin(frmMainUi& ui, IPrinter& printer, const QString& programFolder, QWidget* owner)
+void choosePrinterAndBin(IEnvelopeState& state, IPrinter& printer, const PrinterService& printers,
+                         EnvoloSettings& settings, QWidget* owner)
 {
     QString answer;
     {
@@ -41,7 +28,7 @@ void choosePrinterAndBin(frmMainUi& ui, IPrinter& printer, const QString& progra
         return;
 
     // A new dialog object opens on the system's default printer.
-    cPrintDlg dialog;
+    cPrintDlg dialog(printers);
     if (!dialog.ShowSetup())
         return;
 
@@ -56,18 +43,14 @@ void choosePrinterAndBin(frmMainUi& ui, IPrinter& printer, const QString& progra
     }
     printer.setPaperBin(dialog.DefaultSource());
 
-    ui.lblImprimante->setText(printer.deviceName());
+    state.setPrinterText(printer.deviceName());
     int bin = 0;
     const QString tag = printer.paperBin(bin) ? QString::number(bin) : QString();
-    ui.lblPaperBin->setProperty("tag", tag);
-    ui.lblPaperBin->setText(PaperBins::PaperBinName(static_cast<std::int16_t>(SettingsText::leadingNumber(tag))));
-    ShowFeedPictures(ui, printer);
+    state.setPaperBinTag(tag);
+    state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(SettingsText::leadingNumber(tag))));
+    state.setLandscapeRotation(printer.landscapeRotation());
 
-    CINIFile ini;
-    ini.setFile(MainSettings::settingsPath(programFolder));
-    ini.setSection(QStringLiteral("Défaut"));
-    ini.setValue(QStringLiteral("Imprimante"), ui.lblImprimante->text());
-    ini.setValue(QStringLiteral("PaperBin"), tag);
+    settings.setPrinterAndBin(state.printerText(), tag);
 }
 
 } // namespace PrinterChoice

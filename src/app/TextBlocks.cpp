@@ -1,34 +1,11 @@
-#include "TextBlocks.h"
+#include "app/TextBlocks.h"
 
-#include "cTextBox.h"
-#include "frmMainUi.h"
+#include "core/IEnvelopeState.h"
 #include "platform/mChooseFontDlg.h"
 
-#include <QGroupBox>
-#include <QPushButton>
+#include <QFont>
 
 namespace TextBlocks {
-
-void showFrame(frmMainUi& ui, Block block)
-{
-    QGroupBox* shown = block == Recipient ? ui.fraDestinataire : ui.fraExpediteur;
-    QGroupBox* hidden = block == Recipient ? ui.fraExpediteur : ui.fraDestinataire;
-    QPushButton* selected = block == Recipient ? ui.cmdDestinataire : ui.cmdExpediteur;
-    QPushButton* other = block == Recipient ? ui.cmdExpediteur : ui.cmdDestinataire;
-    if (!shown->isHidden())
-        return;
-    QFont regular = other->font();
-    regular.setBold(false);
-    regular.setPointSizeF(8);
-    other->setFont(regular);
-    QFont marked = selected->font();
-    marked.setPointSizeF(10);
-    marked.setBold(true);
-    selected->setFont(marked);
-    hidden->hide();
-    shown->show();
-    (block == Recipient ? ui.txtDestinataire : ui.txtExpediteur)->setFocus();
-}
 
 QString withoutCommas(const QString& text)
 {
@@ -37,27 +14,31 @@ QString withoutCommas(const QString& text)
     return t;
 }
 
-void removeCommas(frmMainUi& ui, int index)
+void removeCommas(IEnvelopeState& state, BlockRole role)
 {
-    cTextBox* box = index == 0 ? ui.txtDestinataire : ui.txtExpediteur;
-    const QString text = box->text();
+    const QString text = state.block(role).Text;
     if (text.isEmpty() || !text.contains(QLatin1Char(',')))
         return;
-    box->setText(withoutCommas(text));
+    state.setBlockText(role, withoutCommas(text));
 }
 
-void chooseFont(cTextBox* box)
+void chooseFont(IEnvelopeState& state, BlockRole role)
 {
-    mChooseFontDlg::FontObject font = mChooseFontDlg::fromQFont(box->font());
+    TextBlock style = state.block(role);
+    QFont current(style.FontName);
+    if (style.FontSize > 0)
+        current.setPointSizeF(style.FontSize);
+    current.setBold(style.FontBold);
+    current.setItalic(style.FontItalic);
+    mChooseFontDlg::FontObject font = mChooseFontDlg::fromQFont(current);
     quint32 colour = 0;
     if (!mChooseFontDlg::ShowFontDialog(font, 0, false, false, true, false, false, colour, 0, 0))
         return;
-    QFont f = box->font();
-    f.setFamily(font.Name);
-    f.setPointSizeF(font.Size);
-    f.setBold(font.Bold);
-    f.setItalic(font.Italic);
-    box->setFont(f);
+    style.FontName = font.Name;
+    style.FontSize = static_cast<float>(font.Size);
+    style.FontBold = font.Bold;
+    style.FontItalic = font.Italic;
+    state.setBlockStyle(role, style);
 }
 
 } // namespace TextBlocks

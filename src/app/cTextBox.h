@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextBlock.h"
+#include "core/TextBlock.h"
 
 #include <QPlainTextEdit>
 

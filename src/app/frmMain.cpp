@@ -1,19 +1,19 @@
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "EnvelopePrinting.h"
-#include "EnvelopeSketch.h"
-#include "MainSettings.h"
-#include "PrinterChoice.h"
-#include "TextBlocks.h"
-#include "cTextBox.h"
+#include "app/EnvelopePrinting.h"
+#include "app/EnvelopeSketch.h"
+#include "app/MainSettings.h"
+#include "app/PrinterChoice.h"
+#include "app/TextBlocks.h"
+#include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
 #include "platform/mSystemMenu.h"
 
 #include <QCloseEvent>
-#include <QLoggingCategory>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -22,8 +22,9 @@
 // QT_LOGGING_RULES="envolo.startup.debug=true".
 Q_LOGGING_CATEGORY(lcStartup, "envolo.startup", QtWarningMsg)
 
-frmMain::frmMain(const QString& programFolder, IPrinter& printer, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_printer(printer)
+frmMain::frmMain(const QString& programFolder, const PrinterService& printers, IPrinter& printer, QWidget* parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_settings(programFolder), m_printers(printers),
+      m_printer(printer)
 {
     m_ui.setupUi(this);
     connectCommands();
@@ -49,27 +50,25 @@ frmMain::~frmMain()
     shutDown();
 }
 
-QString frmMain::settingsPath() const
-{
-    return MainSettings::settingsPath(m_programFolder);
-}
-
 void frmMain::connectCommands()
 {
     connect(m_ui.cmdQuit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui.cmdImprimer, &QPushButton::clicked, this, [this] { EnvelopePrinting::print(m_ui, m_printer, this); });
+    connect(m_ui.cmdImprimer, &QPushButton::clicked, this,
+            [this] { EnvelopePrinting::print(m_state, m_printer, this); });
     connect(m_ui.tvxImprimante, &tvxCommonCommand::Click, this,
-            [this] { PrinterChoice::choosePrinterAndBin(m_ui, m_printer, m_programFolder, this); });
+            [this] { PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this); });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
-    connect(m_ui.cmdDestinataire, &QPushButton::clicked, this,
-            [this] { TextBlocks::showFrame(m_ui, TextBlocks::Recipient); });
-    connect(m_ui.cmdExpediteur, &QPushButton::clicked, this,
-            [this] { TextBlocks::showFrame(m_ui, TextBlocks::Sender); });
-    connect(m_ui.cmdFont, &QPushButton::clicked, this, [this] { TextBlocks::chooseFont(m_ui.txtDestinataire); });
+    connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
+    connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });
+    connect(m_ui.cmdFont, &QPushButton::clicked, this,
+            [this] { TextBlocks::chooseFont(m_state, BlockRole::Recipient); });
     connect(m_ui.cmdFontExpediteur, &QPushButton::clicked, this,
-            [this] { TextBlocks::chooseFont(m_ui.txtExpediteur); });
-    for (int i = 0; i < 2; ++i)
-        connect(m_ui.cmdVirgule[i], &QPushButton::clicked, this, [this, i] { TextBlocks::removeCommas(m_ui, i); });
+            [this] { TextBlocks::chooseFont(m_state, BlockRole::Sender); });
+    for (int i = 0; i < 2; ++i) {
+        const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
+        connect(m_ui.cmdVirgule[i], &QPushButton::clicked, this,
+                [this, role] { TextBlocks::removeCommas(m_state, role); });
+    }
     for (int i = 0; i < 3; ++i) {
         const auto alignment = static_cast<std::int16_t>(i);
         connect(m_ui.optAlignement[i], &QRadioButton::toggled, this, [this, alignment](bool on) {
@@ -83,12 +82,34 @@ void frmMain::connectCommands()
     }
 }
 
+void frmMain::showFrame(BlockRole role)
+{
+    const bool recipient = role == BlockRole::Recipient;
+    QGroupBox* shown = recipient ? m_ui.fraDestinataire : m_ui.fraExpediteur;
+    QGroupBox* hidden = recipient ? m_ui.fraExpediteur : m_ui.fraDestinataire;
+    QPushButton* selected = recipient ? m_ui.cmdDestinataire : m_ui.cmdExpediteur;
+    QPushButton* other = recipient ? m_ui.cmdExpediteur : m_ui.cmdDestinataire;
+    if (!shown->isHidden())
+        return;
+    QFont regular = other->font();
+    regular.setBold(false);
+    regular.setPointSizeF(8);
+    other->setFont(regular);
+    QFont marked = selected->font();
+    marked.setPointSizeF(10);
+    marked.setBold(true);
+    selected->setFont(marked);
+    hidden->hide();
+    shown->show();
+    (recipient ? m_ui.txtDestinataire : m_ui.txtExpediteur)->setFocus();
+}
+
 void frmMain::startUp()
 {
     mSystemMenu::SetSystemMenuItemState(this, false);
-    MainSettings::restorePrinter(m_ui, m_printer, settingsPath());
+    MainSettings::restorePrinter(m_state, m_printer, m_settings);
     // The address file opens here.
-    MainSettings::restoreFormatAndBlocks(m_ui, settingsPath());
+    MainSettings::restoreFormatAndBlocks(m_state, m_settings);
 }
 
 void frmMain::shutDown()
@@ -96,7 +117,7 @@ void frmMain::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    MainSettings::save(m_ui, settingsPath());
+    MainSettings::save(m_state, m_settings);
     qCDebug(lcStartup, "settings written");
 }
 

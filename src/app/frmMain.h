@@ -1,11 +1,14 @@
 #pragma once
 
-#include "frmMainUi.h"
+#include "app/MainWindowState.h"
+#include "app/frmMainUi.h"
+#include "core/EnvoloSettings.h"
 
 #include <QMainWindow>
 #include <QString>
 
 class IPrinter;
+class PrinterService;
 
 // The start-up window, where the envelope is composed. Opening it restores
 // the previous run's settings from Envolo.ini in the program folder; closing
@@ -14,10 +17,13 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    frmMain(const QString& programFolder, IPrinter& printer, QWidget* parent = nullptr);
+    frmMain(const QString& programFolder, const PrinterService& printers, IPrinter& printer,
+            QWidget* parent = nullptr);
     ~frmMain() override;
 
     frmMainUi& ui() { return m_ui; }
+    // The envelope as the window's controls hold it, for the commands.
+    IEnvelopeState& state() { return m_state; }
     QString programFolder() const { return m_programFolder; }
 
 protected:
@@ -28,10 +34,14 @@ private:
     void connectCommands();
     void startUp();
     void shutDown();
-    QString settingsPath() const;
+    // Shows one block's frame and marks its button; nothing when it is already shown.
+    void showFrame(BlockRole role);
 
     frmMainUi m_ui;
+    MainWindowState m_state{m_ui};
     QString m_programFolder;
+    EnvoloSettings m_settings;
+    const PrinterService& m_printers;
     IPrinter& m_printer;
     bool m_shutDown = false;
 };

@@ -1,10 +1,11 @@
 #include "frmMainUi.h"
 
-#include "EnvelopeFormats.h"
+#include "core/EnvelopeFormats.h"
 #include "EnvelopeSketch.h"
 #include "FeedPictures.h"
 #include "cTextBox.h"
 #include "controls/tvxCommonCommand.h"
+#include "core/Units.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,7 @@ template <typename W>
 W* place(W* w, const char* name, int left, int top, int width, int height)
 {
     w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    w->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
     return w;
 }
 
@@ -104,7 +105,7 @@ void frmMainUi::setupUi(QMainWindow* window)
     window->setWindowTitle(QStringLiteral("Envolo"));
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(tw(9780), tw(8280));
+    client->setFixedSize(Units::pixels(9780), Units::pixels(8280));
     window->setCentralWidget(client);
     window->setFont(plainFont());
 

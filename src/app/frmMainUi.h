@@ -56,6 +56,3 @@ struct frmMainUi
 
     void setupUi(QMainWindow* window);
 };
-
-// Twips to device-independent pixels (15 twips a pixel).
-constexpr int tw(int twips) { return twips / 15; }

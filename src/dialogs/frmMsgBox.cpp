@@ -4,6 +4,7 @@
 
 #include "dialogs/cImageBox.h"
 #include "dialogs/mStockIcons.h"
+#include "core/Units.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kTwipsPerPixel = Units::TwipsPerPixel;
 
 // Design sizes, in twips.
 constexpr int kDesignWidth = 4695;
@@ -35,7 +36,7 @@ const char* const kHelpProperty = "HelpContextID";
 
 int toPixels(int twips)
 {
-    return qRound(twips / double(kTwipsPerPixel));
+    return Units::pixels(twips);
 }
 
 QRect toPixels(const QRect& twips)

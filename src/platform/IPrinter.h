@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ITextSurface.h"
+#include "platform/IPageSurface.h"
+#include "system/deviceCodes.h"
 #include "system/printing.h"
 
 #include <QList>
@@ -9,11 +10,11 @@
 // The program's printer: the installed printers and one current printer, on
 // whose page text is placed and which then prints the page.
 // Windows receive it from their caller, so tests can hand them a printer
-// service talking to a test CUPS server.
+// talking to a test print server.
 //
 // The page operations have defaults that fail, as every operation fails on a
-// service without printers; a service that prints overrides them all.
-class IPrinter : public ITextSurface
+// service without printers; a printer that prints overrides them all.
+class IPrinter : public IPageSurface
 {
 public:
     ~IPrinter() override = default;
@@ -26,8 +27,8 @@ public:
     virtual QString deviceName() const = 0;
     virtual QString port() const = 0;
 
-    // Paper-bin code (Windows DMBIN_* numbering). Reading fails (returns false)
-    // when there is no current printer.
+    // Paper-bin code (deviceCodes::Bin*). Reading fails (returns false) when
+    // there is no current printer.
     virtual bool paperBin(int& code) const = 0;
     virtual bool setPaperBin(int code) = 0;
 
@@ -37,32 +38,31 @@ public:
     // --- the page -------------------------------------------------------------
     // Page settings stay until they are changed or another printer is made current.
 
-    enum Orientation { Portrait = 1, Landscape = 2 }; // Windows DMORIENT_* values
+    enum Orientation { Portrait = deviceCodes::Portrait, Landscape = deviceCodes::Landscape };
     virtual bool setOrientation(int /*orientation*/) { return false; }
 
-    // Windows paper-size code (DMPAPER_*). Setting a size the printer does not
-    // take fails and keeps the size it had.
+    // Paper-size code (deviceCodes, or the envelope formats' codes). Setting a
+    // size the printer does not take fails and keeps the size it had.
     virtual bool setPaperSize(int /*code*/) { return false; }
     virtual bool paperSize(int& /*code*/) const { return false; }
 
-    // The unit of positions and text measurements. Positions are measured from
-    // the top-left corner of the page's printable area, x to the right and y down.
-    enum class Scale { Twips, Millimetres };
-    virtual bool setScale(Scale /*scale*/) { return false; }
-
-    // The font that text is measured and printed in.
-    virtual bool setFontName(const QString& /*name*/) { return false; }
-    virtual bool setFontSize(float /*points*/) { return false; }
-    virtual bool setFontBold(bool /*bold*/) { return false; }
-    virtual bool setFontItalic(bool /*italic*/) { return false; }
-
-    // Ends the document: the page printed so far goes to the printer as one
-    // job. Nothing is sent when nothing was printed.
-    virtual bool endDoc() { return false; }
-
+    bool setScale(Scale /*scale*/) override { return false; }
+    bool setFontName(const QString& /*name*/) override { return false; }
+    bool setFontSize(float /*points*/) override { return false; }
+    bool setFontBold(bool /*bold*/) override { return false; }
+    bool setFontItalic(bool /*italic*/) override { return false; }
     bool textWidth(const QString& /*text*/, double& /*width*/) const override { return false; }
     bool textHeight(const QString& /*text*/, double& /*height*/) const override { return false; }
     bool setCurrentX(double /*x*/) override { return false; }
     bool setCurrentY(double /*y*/) override { return false; }
     bool printLine(const QString& /*line*/) override { return false; }
+
+    // A printer that writes a file rather than paper (the PDF printer): the
+    // caller asks the user where, and says so before the document ends.
+    virtual bool printsToFile() const { return false; }
+    virtual void setOutputFile(const QString& /*path*/) {}
+
+    // Ends the document: the page printed so far goes to the printer as one
+    // job (or to the output file). Nothing is sent when nothing was printed.
+    virtual bool endDoc() { return false; }
 };

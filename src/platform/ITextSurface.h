@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where text blocks are laid out and drawn line by line: the printer's page,
 // or the preview's sheet. Positions and sizes are in the surface's own units
@@ -22,4 +23,8 @@ public:
     // Draws one line at the current position, then moves the position to the
     // left edge, one line of the current font lower.
     virtual bool printLine(const QString& line) = 0;
+
+    // The lines of a text as they are drawn: the text cut at each CR LF. A
+    // final CR LF adds no empty line; two in a row give an empty line.
+    static QStringList lines(const QString& text);
 };

@@ -1,5 +1,6 @@
 #include "platform/PrintSetupDialog.h"
 
+#include "platform/PrinterService.h"
 #include "system/AnswerScript.h"
 
 #include <QApplication>
@@ -71,11 +72,11 @@ QStringList itemTexts(const QComboBox* box)
 
 } // namespace
 
-PrintSetupDialog::PrintSetupDialog(Kind kind, const QList<printing::PrinterEntry>& printers, const Settings& start,
-                                   QWidget* owner)
+PrintSetupDialog::PrintSetupDialog(Kind kind, const PrinterService& service,
+                                   const QList<printing::PrinterEntry>& printers, const Settings& start, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                          | Qt::MSWindowsFixedSizeDialogHint),
-      m_kind(kind), m_printers(printers)
+      m_kind(kind), m_service(service), m_printers(printers)
 {
     setObjectName(QStringLiteral("PrintSetupDialog"));
     setWindowTitle(kind == Kind::Setup ? QStringLiteral("Configuration de l'impression") : QStringLiteral("Imprimer"));
@@ -256,7 +257,7 @@ const PrinterFacts& PrintSetupDialog::factsFor(int index) const
 {
     auto it = m_facts.find(index);
     if (it == m_facts.end())
-        it = m_facts.emplace(index, PrinterFacts::ask(m_printers.value(index))).first;
+        it = m_facts.emplace(index, m_service.facts(m_printers.value(index))).first;
     return it->second;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+class PrinterService;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -54,8 +55,8 @@ public:
         bool pagesEnabled = true, selectionEnabled = true, printToFileEnabled = true, printToFileShown = true;
     };
 
-    PrintSetupDialog(Kind kind, const QList<printing::PrinterEntry>& printers, const Settings& start,
-                     QWidget* owner = nullptr);
+    PrintSetupDialog(Kind kind, const PrinterService& service, const QList<printing::PrinterEntry>& printers,
+                     const Settings& start, QWidget* owner = nullptr);
 
     Kind kind() const { return m_kind; }
     // The choice as the controls hold it.
@@ -123,6 +124,7 @@ private:
     const PrinterFacts& factsFor(int index) const;
 
     Kind m_kind;
+    const PrinterService& m_service;
     QList<printing::PrinterEntry> m_printers;
     // Asked once per printer; references to them stay valid as others are added.
     mutable std::map<int, PrinterFacts> m_facts;

@@ -1,6 +1,6 @@
 #include "platform/PrinterFacts.h"
 
-#include "platform/cPrinter.h"
+#include "system/printMedia.h"
 #include "system/printerInfo.h"
 
 #include <QRegularExpression>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint16 kPaperUser = 256; // DMPAPER_USER
+constexpr qint16 kPaperUser = deviceCodes::PaperUser;
 
 // Windows paper-size codes of the sizes a printer commonly offers, with the
 // names a French system gives them; sizes in tenths of a millimetre.
@@ -33,14 +33,15 @@ const struct
 
 } // namespace
 
-// The built-in PDF printer: always ready, one automatic source, every size.
-PrinterFacts PrinterFacts::pdfPrinter(PrinterFacts f)
+PrinterFacts PrinterFacts::pdfPrinter(const printing::PrinterEntry& entry)
 {
+    PrinterFacts f;
+    f.entry = entry;
     f.ok = true;
     f.state = 3; // idle
-    f.sources << Source{QStringLiteral("auto"), 7, fallbackSourceName(QStringLiteral("auto"))};
+    f.sources << Source{QStringLiteral("auto"), deviceCodes::BinAuto, fallbackSourceName(QStringLiteral("auto"))};
     for (const auto& p : kPapers) {
-        if (p.code == 9)
+        if (p.code == deviceCodes::PaperA4)
             f.defaultPaper = int(f.papers.size());
         f.papers << Paper{QString(), p.code, static_cast<qint16>(p.width), static_cast<qint16>(p.length),
                           QString::fromUtf8(p.name)};
@@ -48,13 +49,10 @@ PrinterFacts PrinterFacts::pdfPrinter(PrinterFacts f)
     return f;
 }
 
-PrinterFacts PrinterFacts::ask(const printing::PrinterEntry& entry)
+PrinterFacts PrinterFacts::fromCaps(const printing::PrinterEntry& entry, const printing::PrinterCaps& caps)
 {
     PrinterFacts f;
     f.entry = entry;
-    if (entry == printing::PrinterEntry{cPrinter::PdfPrinterName, cPrinter::PdfPrinterPort})
-        return pdfPrinter(f);
-    const printing::PrinterCaps caps = printing::capabilities(entry.deviceName);
     const printerInfo::Description d = printerInfo::describe(entry.deviceName, caps.mediaSources);
     f.ok = caps.ok;
     f.state = d.state;
@@ -160,12 +158,12 @@ PrinterFacts::Paper PrinterFacts::paperFor(const QString& pwgName)
     paper.pwgName = pwgName;
     if (pwgName.startsWith(QLatin1String("custom_")))
         return paper; // the range a printer accepts, not a size
-    const printerInfo::MediaSize size = printerInfo::mediaSize(pwgName);
-    if (size.width <= 0)
+    const QSize size = printMedia::mediaSize(pwgName);
+    if (size.isEmpty())
         return paper;
     // Hundredths of a millimetre to tenths, rounded.
-    const int width = (size.width + 5) / 10;
-    const int length = (size.length + 5) / 10;
+    const int width = (size.width() + 5) / 10;
+    const int length = (size.height() + 5) / 10;
     for (const auto& p : kPapers) {
         if (std::abs(p.width - width) <= 10 && std::abs(p.length - length) <= 10) {
             paper.code = p.code;

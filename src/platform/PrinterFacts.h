@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system/deviceCodes.h"
 #include "system/printing.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ struct PrinterFacts
     struct Paper
     {
         QString pwgName;
-        qint16 code = 0;   // DMPAPER_*; DMPAPER_USER (256) for a size without a code
+        qint16 code = 0;   // DMPAPER_*; deviceCodes::PaperUser for a size without a code
         qint16 width = 0;  // tenths of a millimetre, portrait
         qint16 length = 0;
         QString name;
@@ -32,12 +33,15 @@ struct PrinterFacts
     int state = 0;   // IPP printer-state
     QString makeAndModel, location, info;
     QList<Source> sources;
-    int defaultBin = 7; // DMBIN_AUTO when the printer names no default source it lists
+    int defaultBin = deviceCodes::BinAuto; // when the printer names no default source it lists
     QList<Paper> papers;
     int defaultPaper = -1; // index into papers
 
-    // Asks CUPS (several round trips: callers keep the answer).
-    static PrinterFacts ask(const printing::PrinterEntry& entry);
+    // A CUPS printer's facts from what it offers; its state and descriptions
+    // are asked of CUPS now.
+    static PrinterFacts fromCaps(const printing::PrinterEntry& entry, const printing::PrinterCaps& caps);
+    // The built-in PDF printer: always ready, one automatic source, every size.
+    static PrinterFacts pdfPrinter(const printing::PrinterEntry& entry);
 
     // "Prêt", "Impression en cours", "Arrêtée"; empty for an unknown state.
     QString stateText() const;
@@ -48,7 +52,4 @@ struct PrinterFacts
     static QString fallbackSourceName(const QString& keyword);
     // A PWG size as a Windows paper-size code with its name; code 0 when the name is no size.
     static Paper paperFor(const QString& pwgName);
-
-private:
-    static PrinterFacts pdfPrinter(PrinterFacts f);
 };

@@ -4,14 +4,14 @@
 
 using namespace mPrintDlg;
 
-cPrintDlg::cPrintDlg()
+cPrintDlg::cPrintDlg(const PrinterService& printers) : m_printers(printers)
 {
     // The system fills the record with its default printer's settings; no
     // dialog is shown. The object's own device mode stays empty until a
     // dialog succeeds.
     m_pd.structSize = 66;
     m_pd.flags = PD_RETURNDEFAULT;
-    PrintDlg(m_pd);
+    PrintDlg(m_pd, m_printers);
     m_pd.hwndOwner = QApplication::activeWindow();
     m_pd.flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC | PD_NOWARNING;
 }
@@ -29,7 +29,7 @@ bool cPrintDlg::ShowPrint()
 bool cPrintDlg::show(bool setup)
 {
     setFlag(PD_PRINTSETUP, setup);
-    if (!PrintDlg(m_pd))
+    if (!PrintDlg(m_pd, m_printers))
         return false;
     if (m_pd.hDevMode)
         m_dm = *m_pd.hDevMode;

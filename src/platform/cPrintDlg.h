@@ -19,10 +19,13 @@
 // the 32 characters of the Windows field.
 //
 // Tests answer the dialogs through PrintSetupDialog's queue.
+class PrinterService;
+
 class cPrintDlg
 {
 public:
-    cPrintDlg();
+    // The dialogs list the service's printers.
+    explicit cPrintDlg(const PrinterService& printers);
 
     // True when the user confirmed; false when cancelled or when the dialog
     // could not open (ErrCodeDlg tells which). Nothing is shown to the user on failure.
@@ -95,6 +98,7 @@ private:
     // Sets the field's bit and hands the record a fresh copy of the device mode.
     void devModeChanged(quint32 field);
 
+    const PrinterService& m_printers;
     mPrintDlg::PrintDlgRecord m_pd;
     mPrintDlg::DevModeRecord m_dm;
     bool m_copiesAndCollateByApp = false;

@@ -1,19 +1,12 @@
 #include "platform/cPrinter.h"
 
-#include "platform/mEnvelopeLayout.h"
-#include "system/SaveFileDialog.h"
-#include "system/printJob.h"
+#include "platform/JobSink.h"
+#include "platform/PrinterService.h"
 #include "system/printMedia.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QSaveFile>
-#include <QStandardPaths>
-
-#include <algorithm>
 
 // What each page cost and where it went, for the benchmarks:
 // QT_LOGGING_RULES="envolo.print.debug=true".
@@ -21,49 +14,20 @@ Q_LOGGING_CATEGORY(lcPrint, "envolo.print", QtWarningMsg)
 
 namespace {
 
-constexpr int kBinAuto = 7;    // DMBIN_AUTO
-constexpr int kPaperA4 = 9;    // DMPAPER_A4
-constexpr int kPaperUser = 256; // DMPAPER_USER: a size without a code of its own
-
 // landscape-orientation-requested-preferred, and orientation-requested
 constexpr int kPortrait = 3;
 constexpr int kLandscape = 4;
 constexpr int kReverseLandscape = 5;
 
-constexpr double kTwipsPerMm = 1440 / 25.4;
-
-printing::PrinterCaps pdfPrinterCaps()
-{
-    printing::PrinterCaps c;
-    c.ok = true;
-    c.mediaSources = {QStringLiteral("auto")};
-    c.defaultMediaSource = QStringLiteral("auto");
-    c.landscapePreference = kLandscape;
-    return c;
-}
-
 } // namespace
 
-const QString cPrinter::PdfPrinterName = QStringLiteral("Fichier PDF");
-const QString cPrinter::PdfPrinterPort = QStringLiteral("PDF:");
-
-printing::PrinterList cPrinter::installedPrinters()
+cPrinter::cPrinter(const PrinterService& service) : m_service(service)
 {
-    printing::PrinterList list = printing::printerList();
-    list.printers << printing::PrinterEntry{PdfPrinterName, PdfPrinterPort};
-    if (list.defaultName.isEmpty())
-        list.defaultName = list.printers.first().deviceName;
-    return list;
-}
-
-cPrinter::cPrinter()
-{
-    const printing::PrinterList list = installedPrinters();
+    const printing::PrinterList list = service.installed();
     m_printers = list.printers;
     for (int i = 0; i < m_printers.size() && m_current < 0; ++i)
         if (m_printers[i].deviceName == list.defaultName)
             m_current = i;
-    m_caps.insert(PdfPrinterName, pdfPrinterCaps());
 }
 
 QList<printing::PrinterEntry> cPrinter::printers() const
@@ -103,7 +67,12 @@ QString cPrinter::port() const
 
 bool cPrinter::isPdfPrinter() const
 {
-    return deviceName() == PdfPrinterName;
+    return PrinterService::isPdfPrinter(deviceName());
+}
+
+const printing::PrinterCaps& cPrinter::currentCaps() const
+{
+    return m_service.caps(deviceName());
 }
 
 bool cPrinter::paperBin(int& code) const
@@ -116,7 +85,7 @@ bool cPrinter::paperBin(int& code) const
     }
     const printing::PrinterCaps& c = currentCaps();
     const int fromPrinter = printing::binCodeForSource(c.defaultMediaSource, c.mediaSources);
-    code = fromPrinter ? fromPrinter : kBinAuto;
+    code = fromPrinter ? fromPrinter : deviceCodes::BinAuto;
     return true;
 }
 
@@ -136,13 +105,7 @@ int cPrinter::landscapeRotation() const
     if (!c.ok)
         return -1;
     // 90 unless the printer says it turns landscape pages the other way.
-    switch (c.landscapePreference) {
-    case kReverseLandscape:
-        return 270;
-    case kLandscape:
-    default:
-        return 90;
-    }
+    return c.landscapePreference == kReverseLandscape ? 270 : 90;
 }
 
 QString cPrinter::paperSource() const
@@ -153,29 +116,14 @@ QString cPrinter::paperSource() const
     return printing::sourceForBinCode(code, currentCaps().mediaSources);
 }
 
-const printing::PrinterCaps& cPrinter::currentCaps() const
-{
-    return caps(deviceName());
-}
-
-const printing::PrinterCaps& cPrinter::caps(const QString& deviceName) const
-{
-    auto it = m_caps.find(deviceName);
-    if (it == m_caps.end())
-        it = m_caps.insert(deviceName, deviceName.isEmpty() ? printing::PrinterCaps() : printing::capabilities(deviceName));
-    return it.value();
-}
-
 // --- the page ---------------------------------------------------------------
 
 void cPrinter::resetPage()
 {
     m_orientation = Portrait;
     m_paperCode = 0;
-    m_scale = Scale::Twips;
-    m_font = QFont();
-    m_x = m_y = 0;
-    m_page.clear();
+    m_surface.reset();
+    m_outputFile.clear();
 }
 
 bool cPrinter::setOrientation(int orientation)
@@ -209,12 +157,12 @@ bool cPrinter::paperSize(int& code) const
         return true;
     }
     if (isPdfPrinter()) {
-        code = kPaperA4;
+        code = deviceCodes::PaperA4;
         return true;
     }
     const QString media = currentCaps().defaultMedia;
     const int fromPrinter = printMedia::paperCodeForMedia(media);
-    code = fromPrinter ? fromPrinter : (media.isEmpty() ? kPaperA4 : kPaperUser);
+    code = fromPrinter ? fromPrinter : (media.isEmpty() ? deviceCodes::PaperA4 : deviceCodes::PaperUser);
     return true;
 }
 
@@ -229,7 +177,7 @@ QSize cPrinter::currentPaper() const
         if (!size.isEmpty())
             return size;
     }
-    return printMedia::paperSize(m_paperCode ? m_paperCode : kPaperA4);
+    return printMedia::paperSize(m_paperCode ? m_paperCode : deviceCodes::PaperA4);
 }
 
 QMarginsF cPrinter::printableMarginsMm() const
@@ -248,159 +196,71 @@ QMarginsF cPrinter::printableMarginsMm() const
     return QMarginsF(upright.bottom(), upright.left(), upright.top(), upright.right());
 }
 
-bool cPrinter::setScale(Scale scale)
-{
-    if (!hasCurrent())
-        return false;
-    m_scale = scale;
-    return true;
-}
-
-double cPrinter::toUnits(double mm) const
-{
-    return m_scale == Scale::Millimetres ? mm : mm * kTwipsPerMm;
-}
-
-double cPrinter::toMm(double units) const
-{
-    return m_scale == Scale::Millimetres ? units : units / kTwipsPerMm;
-}
-
-bool cPrinter::setFontName(const QString& name)
-{
-    if (!hasCurrent() || name.trimmed().isEmpty())
-        return false;
-    // A family the system lacks is replaced by the nearest one it has, as a
-    // printer driver substitutes fonts.
-    m_font.setFamily(name);
-    return true;
-}
-
-bool cPrinter::setFontSize(float points)
-{
-    if (!hasCurrent() || !(points > 0))
-        return false;
-    m_font.setPointSizeF(points);
-    return true;
-}
-
-bool cPrinter::setFontBold(bool bold)
-{
-    if (!hasCurrent())
-        return false;
-    m_font.setBold(bold);
-    return true;
-}
-
-bool cPrinter::setFontItalic(bool italic)
-{
-    if (!hasCurrent())
-        return false;
-    m_font.setItalic(italic);
-    return true;
-}
+// Every page operation fails without a printer, as the system's do.
+bool cPrinter::setScale(Scale scale) { return hasCurrent() && m_surface.setScale(scale); }
+bool cPrinter::setFontName(const QString& name) { return hasCurrent() && m_surface.setFontName(name); }
+bool cPrinter::setFontSize(float points) { return hasCurrent() && m_surface.setFontSize(points); }
+bool cPrinter::setFontBold(bool bold) { return hasCurrent() && m_surface.setFontBold(bold); }
+bool cPrinter::setFontItalic(bool italic) { return hasCurrent() && m_surface.setFontItalic(italic); }
+bool cPrinter::setCurrentX(double x) { return hasCurrent() && m_surface.setCurrentX(x); }
+bool cPrinter::setCurrentY(double y) { return hasCurrent() && m_surface.setCurrentY(y); }
+bool cPrinter::printLine(const QString& line) { return hasCurrent() && m_surface.printLine(line); }
 
 bool cPrinter::textWidth(const QString& text, double& width) const
 {
-    if (!hasCurrent())
-        return false;
-    double widest = 0;
-    for (const QString& line : text.split(QLatin1String("\r\n")))
-        widest = std::max(widest, PdfPage::lineWidth(m_font, line));
-    width = toUnits(widest);
-    return true;
+    return hasCurrent() && m_surface.textWidth(text, width);
 }
 
 bool cPrinter::textHeight(const QString& text, double& height) const
 {
-    if (!hasCurrent())
-        return false;
-    // As many lines as printing the text line by line takes, and never less
-    // than one.
-    const auto lines = std::max<qsizetype>(1, mEnvelopeLayout::blockLines(text).size());
-    height = toUnits(double(lines) * PdfPage::lineHeight(m_font));
-    return true;
+    return hasCurrent() && m_surface.textHeight(text, height);
 }
 
-bool cPrinter::setCurrentX(double x)
+int cPrinter::jobOrientation() const
 {
-    if (!hasCurrent())
-        return false;
-    m_x = toMm(x);
-    return true;
-}
-
-bool cPrinter::setCurrentY(double y)
-{
-    if (!hasCurrent())
-        return false;
-    m_y = toMm(y);
-    return true;
-}
-
-bool cPrinter::printLine(const QString& line)
-{
-    if (!hasCurrent())
-        return false;
-    const QMarginsF margins = printableMarginsMm();
-    m_page.addLine(QPointF(margins.left() + m_x, margins.top() + m_y), m_font, line);
-    m_x = 0;
-    m_y += PdfPage::lineHeight(m_font);
-    return true;
+    // Landscape the way this printer turns it, so that an envelope lies
+    // where its feeding pictures and A4 offsets say.
+    if (m_orientation != Landscape)
+        return kPortrait;
+    return landscapeRotation() == 270 ? kReverseLandscape : kLandscape;
 }
 
 bool cPrinter::endDoc()
 {
     if (!hasCurrent())
         return false;
-    if (m_page.isEmpty())
+    const QString outputFile = std::exchange(m_outputFile, QString());
+    PageDescription page = m_surface.takePage();
+    if (page.isEmpty())
         return true;
+    if (isPdfPrinter() && outputFile.isEmpty())
+        return false;
     QElapsedTimer timer;
     timer.start();
 
+    // Positions were taken from the printable area's corner.
+    const QMarginsF margins = printableMarginsMm();
+    page.translate(QPointF(margins.left(), margins.top()));
     const QSize paper = currentPaper();
     const QSizeF upright(paper.width() / 100.0, paper.height() / 100.0);
-    m_page.setPaper(m_orientation == Landscape ? upright.transposed() : upright);
-    const QString title = QGuiApplication::applicationDisplayName();
-    const QByteArray pdf = m_page.toPdf(title);
-    m_page.clear();
-    m_x = m_y = 0;
-    qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", qint64(pdf.size()), qint64(timer.elapsed()));
+    page.setPaper(m_orientation == Landscape ? upright.transposed() : upright);
+
+    PageJob job;
+    job.printer = deviceName();
+    job.title = QGuiApplication::applicationDisplayName();
+    job.pdf = page.toPdf(job.title);
+    job.options.mediaSize = paper;
+    job.options.mediaSource = paperSource();
+    job.options.orientation = jobOrientation();
+    qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", qint64(job.pdf.size()), qint64(timer.elapsed()));
 
     if (isPdfPrinter())
-        return savePdf(pdf);
-
-    printJob::JobOptions options;
-    options.mediaSize = paper;
-    options.mediaSource = paperSource();
-    // Landscape the way this printer turns it, so that an envelope lies
-    // where its feeding pictures and A4 offsets say.
-    options.orientation = m_orientation != Landscape ? kPortrait
-                          : landscapeRotation() == 270 ? kReverseLandscape
-                                                       : kLandscape;
-    QString error;
-    const int job = printJob::submitPdf(deviceName(), title, pdf, options, &error);
-    if (job > 0)
-        qCDebug(lcPrint, "job %d accepted in %lld ms", job, qint64(timer.elapsed()));
-    else
-        qCDebug(lcPrint, "job refused: %s", qPrintable(error));
-    return job > 0;
-}
-
-bool cPrinter::savePdf(const QByteArray& pdf) const
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QString path = SaveFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Enregistrer l'enveloppe"),
-                                                   QDir(folder).filePath(QStringLiteral("Enveloppe.pdf")),
-                                                   QStringLiteral("Documents PDF (*.pdf)"));
-    if (path.isEmpty())
+        return PdfFileSink(outputFile).send(job);
+    CupsJobSink sink;
+    if (!sink.send(job)) {
+        qCDebug(lcPrint, "job refused: %s", qPrintable(sink.error()));
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-        return false;
-    return file.commit();
+    }
+    qCDebug(lcPrint, "job %d accepted in %lld ms", sink.jobId(), qint64(timer.elapsed()));
+    return true;
 }

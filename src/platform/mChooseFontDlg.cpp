@@ -1,6 +1,7 @@
 #include "mChooseFontDlg.h"
 
 #include "system/cp1252.h"
+#include "system/rounding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ constexpr int kBoldThreshold = 600; // FW_SEMIBOLD: from here on a weight counts
 // The record's character height: negative, in screen pixels.
 int pixelHeight(double points, int twipsPerPixelY)
 {
-    return -roundHalfEven(points * 1440.0 / 72.0 / twipsPerPixelY);
+    return -static_cast<int>(roundHalfEven(points * 1440.0 / 72.0 / twipsPerPixelY));
 }
 
 QByteArray faceField(const QString& name, int maxChars)
@@ -147,13 +148,6 @@ FontObject fromQFont(const QFont& qfont)
     return font;
 }
 
-int roundHalfEven(double value)
-{
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return static_cast<int>(2.0 * std::round(value / 2.0));
-    return static_cast<int>(std::round(value));
-}
-
 int screenTwipsPerPixelY()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -180,7 +174,7 @@ ChooseFontRecord buildRecord(const FontObject* font, int deviceContext, bool pri
     if (font) {
         flags |= CF_INITTOLOGFONTSTRUCT;
         record.logFont.height = pixelHeight(font->Size, twipsPerPixelY > 0 ? twipsPerPixelY : 15);
-        record.pointSize = roundHalfEven(font->Size * 10.0);
+        record.pointSize = static_cast<int>(roundHalfEven(font->Size * 10.0));
         record.logFont.weight = effectiveWeight(*font);
         record.logFont.italic = font->Italic;
         record.logFont.underline = font->Underline;
@@ -231,7 +225,7 @@ ChooseFontRecord recordFromChoice(const ChooseFontRecord& given, const QFont& sh
     if (!fromGiven || chosen.family() != shown.family())
         lf.faceName = faceField(chosen.family(), LF_FACESIZE - 1);
     if (!fromGiven || chosen.pointSizeF() != shown.pointSizeF())
-        result.pointSize = roundHalfEven(qMax(0.0, chosen.pointSizeF()) * 10.0);
+        result.pointSize = static_cast<int>(roundHalfEven(qMax(0.0, chosen.pointSizeF()) * 10.0));
     if (!fromGiven || chosen.weight() != shown.weight())
         lf.weight = chosen.weight();
     if (!fromGiven || chosen.italic() != shown.italic())

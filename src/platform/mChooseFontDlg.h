@@ -111,10 +111,6 @@ struct ChooseFontRecord
     bool operator==(const ChooseFontRecord&) const = default;
 };
 
-// Rounds to the nearest whole number, halves to the even neighbour (97.5 -> 98,
-// 96.5 -> 96), as the number conversions the records were first filled with do.
-int roundHalfEven(double value);
-
 // The screen's vertical twips per pixel (15 at 96 dots per inch).
 int screenTwipsPerPixelY();
 

@@ -2,7 +2,7 @@
 
 #include "platform/PrintSetupDialog.h"
 #include "platform/PrinterFacts.h"
-#include "platform/cPrinter.h"
+#include "platform/PrinterService.h"
 #include "system/printing.h"
 
 namespace mPrintDlg {
@@ -62,12 +62,12 @@ void setFlag(quint32& flags, quint32 flag, bool on)
 
 } // namespace
 
-bool PrintDlg(PrintDlgRecord& record)
+bool PrintDlg(PrintDlgRecord& record, const PrinterService& printers)
 {
     s_lastError = 0;
     if (record.structSize != 66)
         return fail(CDERR_STRUCTSIZE);
-    const printing::PrinterList list = cPrinter::installedPrinters();
+    const printing::PrinterList list = printers.installed();
 
     if (record.flags & PD_RETURNDEFAULT) {
         if (record.hDevMode || record.hDevNames)
@@ -75,7 +75,7 @@ bool PrintDlg(PrintDlgRecord& record)
         const printing::PrinterEntry* def = findPrinter(list, list.defaultName);
         if (!def)
             return fail(PDERR_NODEFAULTPRN);
-        record.hDevMode = std::make_shared<const DevModeRecord>(defaultsOf(PrinterFacts::ask(*def)));
+        record.hDevMode = std::make_shared<const DevModeRecord>(defaultsOf(printers.facts(*def)));
         record.hDevNames = std::make_shared<const DevNamesRecord>(DevNamesRecord{QString(), def->deviceName, def->port, 1});
         record.hDC = (record.flags & PD_RETURNDC) ? newDeviceContext() : 0;
         return true;
@@ -126,7 +126,7 @@ bool PrintDlg(PrintDlgRecord& record)
     start.printToFileShown = !(record.flags & PD_HIDEPRINTTOFILE);
 
     const auto kind = (record.flags & PD_PRINTSETUP) ? PrintSetupDialog::Kind::Setup : PrintSetupDialog::Kind::Print;
-    PrintSetupDialog dialog(kind, list.printers, start, record.hwndOwner);
+    PrintSetupDialog dialog(kind, printers, list.printers, start, record.hwndOwner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const PrintSetupDialog::Settings chosen = dialog.settings();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "system/deviceCodes.h"
+
+class PrinterService;
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -41,10 +45,10 @@ inline constexpr quint32 DM_PRINTQUALITY = 0x00000400;
 inline constexpr quint32 DM_COLOR = 0x00000800;
 inline constexpr quint32 DM_COLLATE = 0x00008000;
 
-inline constexpr qint16 DMORIENT_PORTRAIT = 1;
-inline constexpr qint16 DMORIENT_LANDSCAPE = 2;
-inline constexpr qint16 DMPAPER_USER = 256;
-inline constexpr qint16 DMBIN_AUTO = 7;
+inline constexpr qint16 DMORIENT_PORTRAIT = deviceCodes::Portrait;
+inline constexpr qint16 DMORIENT_LANDSCAPE = deviceCodes::Landscape;
+inline constexpr qint16 DMPAPER_USER = deviceCodes::PaperUser;
+inline constexpr qint16 DMBIN_AUTO = deviceCodes::BinAuto;
 
 // Extended error codes (CommDlgExtendedError).
 inline constexpr quint32 CDERR_STRUCTSIZE = 0x0001;
@@ -128,7 +132,8 @@ struct PrintDlgRecord
 // back with new blocks, the flags, pages and copies chosen. False when the
 // user cancelled or the dialog could not open (see CommDlgExtendedError);
 // the record is then unchanged.
-bool PrintDlg(PrintDlgRecord& record);
+// The printers listed, and what each offers, come from the printer service.
+bool PrintDlg(PrintDlgRecord& record, const PrinterService& printers);
 
 // The error of the last PrintDlg call: 0 after success or when the user cancelled.
 quint32 CommDlgExtendedError();

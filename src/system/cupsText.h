@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cups/cups.h>
 
@@ -16,5 +17,9 @@ inline QString destOption(const cups_dest_t& dest, const char* name)
 {
     return fromCups(cupsGetOption(name, dest.num_options, dest.options));
 }
+
+// The queue's PPD, as the server hands it out; empty when it has none or
+// cannot be reached. http may be CUPS_HTTP_DEFAULT.
+QByteArray fetchPpd(http_t* http, const QString& deviceName);
 
 } // namespace cupsText

@@ -2,10 +2,7 @@
 
 #include "system/printing.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QTemporaryFile>
-#include <QUrl>
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
@@ -56,20 +53,6 @@ QString sourceForSlot(const QString& slot, const QStringList& sources)
     return printing::sourceForInputSlot(slot);
 }
 
-QByteArray fetchPpd(http_t* http, const QString& deviceName)
-{
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    file.close();
-    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(deviceName) + ".ppd";
-    const QByteArray path = QFile::encodeName(file.fileName());
-    if (cupsGetFile(http, resource.constData(), path.constData()) != HTTP_STATUS_OK)
-        return {};
-    QFile in(file.fileName());
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
 } // namespace
 
 Description describe(const QString& deviceName, const QStringList& sources)
@@ -108,7 +91,7 @@ Description describe(const QString& deviceName, const QStringList& sources)
         }
         if (d.sourceNames.size() < sources.size()) {
             // A driver's PPD often names its trays where CUPS's catalogue does not.
-            const QByteArray ppd = fetchPpd(http, deviceName);
+            const QByteArray ppd = cupsText::fetchPpd(http, deviceName);
             const QHash<QString, QString> texts = ppdInputSlotTexts(ppd, QLocale::system().name());
             for (auto it = texts.begin(); it != texts.end(); ++it) {
                 const QString source = sourceForSlot(it.key(), sources);
@@ -166,15 +149,6 @@ QHash<QString, QString> ppdInputSlotTexts(const QByteArray& ppd, const QString& 
         for (auto it = ranked[rank].begin(); it != ranked[rank].end(); ++it)
             texts.insert(it.key(), it.value());
     return texts;
-}
-
-MediaSize mediaSize(const QString& pwgName)
-{
-    const QByteArray name = pwgName.toUtf8();
-    const pwg_media_t* media = pwgMediaForPWG(name.constData());
-    if (!media || media->width <= 0 || media->length <= 0)
-        return {};
-    return {qMin(media->width, media->length), qMax(media->width, media->length)};
 }
 
 } // namespace printerInfo

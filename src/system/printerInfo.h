@@ -33,13 +33,4 @@ Description describe(const QString& deviceName, const QStringList& sources);
 // choice's own text. Choices without text are left out.
 QHash<QString, QString> ppdInputSlotTexts(const QByteArray& ppd, const QString& language);
 
-// The size a PWG media name stands for, in hundredths of a millimetre
-// (portrait: width not above length); zero when the name is not a size.
-struct MediaSize
-{
-    int width = 0;
-    int length = 0;
-};
-MediaSize mediaSize(const QString& pwgName);
-
 } // namespace printerInfo

@@ -1,10 +1,7 @@
 #include "system/printing.h"
 
-#include <QFile>
 #include <QHash>
 #include <QPageSize>
-#include <QTemporaryFile>
-#include <QUrl>
 
 #include <cstdlib>
 #include <iterator>
@@ -15,6 +12,7 @@
 #include <cups/pwg.h>
 
 #include "system/cupsText.h"
+#include "system/deviceCodes.h"
 #include "system/printMedia.h"
 
 namespace printing {
@@ -165,18 +163,10 @@ PpdInfo parsePpd(const QByteArray& text)
 
 bool fetchPpd(const QString& name, PpdInfo& ppd)
 {
-    QTemporaryFile file;
-    if (!file.open())
+    const QByteArray text = cupsText::fetchPpd(CUPS_HTTP_DEFAULT, name);
+    if (text.isEmpty())
         return false;
-    file.close();
-    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(name) + ".ppd";
-    const QByteArray path = QFile::encodeName(file.fileName());
-    if (cupsGetFile(CUPS_HTTP_DEFAULT, resource.constData(), path.constData()) != HTTP_STATUS_OK)
-        return false;
-    QFile in(file.fileName());
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    ppd = parsePpd(in.readAll());
+    ppd = parsePpd(text);
     return true;
 }
 
@@ -236,8 +226,11 @@ int fixedBinCode(const QString& source)
         const char* keyword;
         int code;
     } table[] = {
-        {"upper", 1},  {"top", 1},      {"lower", 2},    {"bottom", 2},          {"middle", 3},
-        {"manual", 4}, {"envelope", 5}, {"auto", 7},     {"tractor", 8},         {"large-capacity", 11},
+        {"upper", deviceCodes::BinUpper},     {"top", deviceCodes::BinUpper},
+        {"lower", deviceCodes::BinLower},     {"bottom", deviceCodes::BinLower},
+        {"middle", deviceCodes::BinMiddle},   {"manual", deviceCodes::BinManual},
+        {"envelope", deviceCodes::BinEnvelope}, {"auto", deviceCodes::BinAuto},
+        {"tractor", deviceCodes::BinTractor}, {"large-capacity", deviceCodes::BinLargeCapacity},
     };
     for (const auto& e : table)
         if (source == QLatin1String(e.keyword))
@@ -410,7 +403,7 @@ int binCodeForSource(const QString& source, const QStringList& printerSources)
         return 0;
     if (const int code = fixedBinCode(source))
         return code;
-    int next = 256;
+    int next = deviceCodes::BinUser;
     for (const QString& s : printerSources) {
         if (fixedBinCode(s))
             continue;

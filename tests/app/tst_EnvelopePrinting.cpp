@@ -1,17 +1,15 @@
 #include "app/EnvelopePrinting.h"
 
-#include "app/cTextBox.h"
-#include "app/frmMain.h"
-#include "app/frmMainUi.h"
+#include "core/EnvelopeState.h"
+#include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/SaveFileDialog.h"
 #include "system/SystemMessageBox.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
+#include <QDir>
+#include <QStandardPaths>
 #include <QMap>
-#include <QPushButton>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -139,6 +137,7 @@ const QString kSender = QStringLiteral("J. Dupont\r\nLyon");
 
 } // namespace
 
+// The print rules on an envelope held without a window.
 class EnvelopePrintingTest : public ::testing::Test
 {
 protected:
@@ -149,48 +148,34 @@ protected:
         SaveFileDialog::resetScript();
         printer.widths[QStringLiteral("Madame Alice MARTIN")] = 60;
     }
-    void TearDown() override
+    static void compose(EnvelopeState& state, const QString& recipient, const QString& sender, int format = 0,
+                        int rotation = 90)
     {
-        SystemMessageBox::resetScript();
-        SaveFileDialog::resetScript();
+        state.setBlockText(BlockRole::Recipient, recipient);
+        state.setBlockText(BlockRole::Sender, sender);
+        state.setBlockStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("Arial"), 12, true, false, 0});
+        state.setBlockStyle(BlockRole::Sender, TextBlock{{}, QStringLiteral("Courier New"), 9, false, true, 0});
+        state.setFormat(format);
+        state.setLandscapeRotation(rotation);
     }
-    frmMainUi& open(IPrinter& p)
+    void print(IPrinter& p) { EnvelopePrinting::print(state, p, nullptr); }
+    void setAlignment(BlockRole role, std::int16_t alignment)
     {
-        m_window = std::make_unique<frmMain>(folder.path(), p);
-        return m_window->ui();
-    }
-    void compose(frmMainUi& ui, const QString& recipient, const QString& sender, int format = 0,
-                 const QString& rotation = QStringLiteral("90"))
-    {
-        ui.txtDestinataire->setText(recipient);
-        ui.txtExpediteur->setText(sender);
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(12);
-        f.setBold(true);
-        f.setItalic(false);
-        ui.txtDestinataire->setFont(f);
-        QFont g(QStringLiteral("Courier New"));
-        g.setPointSizeF(9);
-        g.setItalic(true);
-        g.setBold(false);
-        ui.txtExpediteur->setFont(g);
-        ui.txtDestinataire->setAlignment(0);
-        ui.txtExpediteur->setAlignment(0);
-        ui.cboFormat->setCurrentIndex(format);
-        ui.lblImprimante->setProperty("tag", rotation);
+        TextBlock style = state.block(role);
+        style.Alignment = alignment;
+        state.setBlockStyle(role, style);
     }
 
     TempFolder folder;
     RecordingPrinter printer;
-    std::unique_ptr<frmMain> m_window;
+    EnvelopeState state;
 };
 
 TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
 {
-    frmMainUi& ui = open(printer);
-    compose(ui, QStringLiteral("   "), QString());
+    compose(state, QStringLiteral("   "), QString());
     SystemMessageBox::queueAnswer();
-    ui.cmdImprimer->click();
+    print(printer);
     const QList<SystemMessageBox::Shown> expected{
         {"Envolo", "Indiquez une adresse destinataire et/ou un tampon-expéditeur.", {"OK"}, SystemMessageBox::Icon::None}};
     EXPECT_EQ(SystemMessageBox::shown(), expected);
@@ -198,8 +183,8 @@ TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
 
     // Line breaks are not blank: one empty line is printed.
     SystemMessageBox::resetScript();
-    compose(ui, QStringLiteral(" \r\n"), QStringLiteral("  "));
-    ui.cmdImprimer->click();
+    compose(state, QStringLiteral(" \r\n"), QStringLiteral("  "));
+    print(printer);
     EXPECT_TRUE(SystemMessageBox::shown().isEmpty());
     ASSERT_EQ(printer.drawn.size(), 1);
     EXPECT_EQ(printer.drawn[0].text, " ");
@@ -208,10 +193,9 @@ TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
 
 TEST_F(EnvelopePrintingTest, WithoutAFormatNothingIsPrinted)
 {
-    frmMainUi& ui = open(printer);
-    compose(ui, kRecipient, kSender, -1);
+    compose(state, kRecipient, kSender, -1);
     SystemMessageBox::queueAnswer();
-    ui.cmdImprimer->click();
+    print(printer);
     const QList<SystemMessageBox::Shown> expected{
         {"Envolo", "Choisissez un format d'enveloppe.", {"OK"}, SystemMessageBox::Icon::None}};
     EXPECT_EQ(SystemMessageBox::shown(), expected);
@@ -226,18 +210,18 @@ TEST_F(EnvelopePrintingTest, EnvelopeSizeOrA4ShiftedTheWayThePrinterTurnsPages)
         int format;
         QSet<int> sizes;
         std::optional<int> readBack;
-        const char* rotation; // lblImprimante's tag
+        int rotation;
         QStringList paperCalls;
         QPointF stamp, recipient;
     } cases[] = {
-        {"DL taken", 0, {27, 9}, {}, "90", {"orientation 2", "paper 27"}, {10, 10}, {116, 63}},
-        {"DL refused, turned by 90", 0, {9}, {}, "90", {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
-        {"DL refused, turned by 270", 0, {9}, {}, "270", {"orientation 2", "paper 27", "paper 9"}, {10, 110}, {116, 163}},
-        {"DL set but another size kept", 0, {27, 9}, 9, "270", {"orientation 2", "paper 27", "paper 9"}, {10, 110}, {116, 163}},
-        {"no landscape: shifted right", 0, {9}, {}, "0", {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
-        {"rotation unknown: shifted right", 0, {9}, {}, "-1", {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
-        {"C4 never shifts", 1, {9}, {}, "270", {"orientation 2", "paper 30", "paper 9"}, {10, 10}, {168, 130}},
-        {"US 11 refused, turned by 270", 10, {9}, {}, "270", {"orientation 2", "paper 21", "paper 9"}, {10, 106}, {146, 162}},
+        {"DL taken", 0, {27, 9}, {}, 90, {"orientation 2", "paper 27"}, {10, 10}, {116, 63}},
+        {"DL refused, turned by 90", 0, {9}, {}, 90, {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
+        {"DL refused, turned by 270", 0, {9}, {}, 270, {"orientation 2", "paper 27", "paper 9"}, {10, 110}, {116, 163}},
+        {"DL set but another size kept", 0, {27, 9}, 9, 270, {"orientation 2", "paper 27", "paper 9"}, {10, 110}, {116, 163}},
+        {"no landscape: shifted right", 0, {9}, {}, 0, {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
+        {"rotation unknown: shifted right", 0, {9}, {}, -1, {"orientation 2", "paper 27", "paper 9"}, {87, 10}, {193, 63}},
+        {"C4 never shifts", 1, {9}, {}, 270, {"orientation 2", "paper 30", "paper 9"}, {10, 10}, {168, 130}},
+        {"US 11 refused, turned by 270", 10, {9}, {}, 270, {"orientation 2", "paper 21", "paper 9"}, {10, 106}, {146, 162}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,10 +229,8 @@ TEST_F(EnvelopePrintingTest, EnvelopeSizeOrA4ShiftedTheWayThePrinterTurnsPages)
         p.sizes = c.sizes;
         p.readBack = c.readBack;
         p.widths = printer.widths;
-        frmMainUi& ui = open(p);
-        p.calls.clear();
-        compose(ui, kRecipient, kSender, c.format, QString::fromLatin1(c.rotation));
-        ui.cmdImprimer->click();
+        compose(state, kRecipient, kSender, c.format, c.rotation);
+        print(p);
 
         EXPECT_EQ(p.paperCalls(), c.paperCalls);
         ASSERT_EQ(p.drawn.size(), 6);
@@ -262,12 +244,10 @@ TEST_F(EnvelopePrintingTest, EnvelopeSizeOrA4ShiftedTheWayThePrinterTurnsPages)
 
 TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)
 {
-    frmMainUi& ui = open(printer);
-    compose(ui, kRecipient, kSender);
-    ui.txtDestinataire->setAlignment(1);
-    ui.txtExpediteur->setAlignment(2);
-    printer.calls.clear();
-    ui.cmdImprimer->click();
+    compose(state, kRecipient, kSender);
+    setAlignment(BlockRole::Recipient, 1);
+    setAlignment(BlockRole::Sender, 2);
+    print(printer);
 
     const QStringList expected{"orientation 2", "paper 27", "scale mm",
                                "fontname Courier New", "fontsize 9", "bold 0", "italic 1",
@@ -283,17 +263,16 @@ TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)
 
 TEST_F(EnvelopePrintingTest, OnlyTheBlocksThatHoldText)
 {
-    frmMainUi& ui = open(printer);
-    compose(ui, QString(), kSender);
-    ui.cmdImprimer->click();
+    compose(state, QString(), kSender);
+    print(printer);
     ASSERT_EQ(printer.drawn.size(), 2);
     EXPECT_EQ(printer.drawn[0].text, "J. Dupont");
     EXPECT_FALSE(printer.calls.contains("fontname Arial"));
 
     printer.drawn.clear();
     printer.calls.clear();
-    compose(ui, kRecipient, QStringLiteral("  "));
-    ui.cmdImprimer->click();
+    compose(state, kRecipient, QStringLiteral("  "));
+    print(printer);
     ASSERT_EQ(printer.drawn.size(), 4);
     EXPECT_EQ(printer.drawn[0], (RecordingPrinter::Drawn{"Madame Alice MARTIN", {116, 63}, "Arial"}));
     EXPECT_FALSE(printer.calls.contains("fontname Courier New"));
@@ -303,10 +282,9 @@ TEST_F(EnvelopePrintingTest, FailedStepsAreSkipped)
 {
     // No scale, no font name, no block height: what can still be done is done,
     // the recipient block at the envelope's corner as nothing placed it.
-    frmMainUi& ui = open(printer);
-    compose(ui, kRecipient, kSender);
+    compose(state, kRecipient, kSender);
     printer.failing = {"scale", "fontname", "textheight", "end"};
-    ui.cmdImprimer->click();
+    print(printer);
     EXPECT_TRUE(SystemMessageBox::shown().isEmpty()) << "nothing is reported";
     ASSERT_EQ(printer.drawn.size(), 6);
     EXPECT_EQ(printer.drawn[0].at, QPointF(10, 10));
@@ -319,14 +297,13 @@ TEST_F(EnvelopePrintingTest, FailedStepsAreSkipped)
 // where the rules put them, measured in the fonts they are drawn in.
 TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
 {
-    cPrinter pdf;
-    ASSERT_TRUE(pdf.setCurrent(cPrinter::PdfPrinterName));
-    frmMainUi& ui = open(pdf);
-    ASSERT_TRUE(pdf.setCurrent(cPrinter::PdfPrinterName));
-    compose(ui, kRecipient, kSender);
+    PrinterService printers;
+    cPrinter pdf(printers);
+    ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
+    compose(state, kRecipient, kSender);
     const QString path = folder.file("envelope.pdf");
     SaveFileDialog::queueAnswer(path);
-    ui.cmdImprimer->click();
+    print(pdf);
     ASSERT_EQ(SaveFileDialog::shown().size(), 1);
 
     const printedpage::Page page = printedpage::read(path);
@@ -352,4 +329,31 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
         << first->box.left() << " for a block " << widest << " mm wide";
     EXPECT_TRUE(printedpage::nearOneOf(first->box.top(), printedpage::placesFor(height, 73, 100)))
         << first->box.top() << " for a block " << height << " mm high";
+}
+
+TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
+{
+    PrinterService printers;
+    cPrinter pdf(printers);
+    ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
+    compose(state, kRecipient, kSender);
+
+    // A cancel saves nothing.
+    SaveFileDialog::queueAnswer(QString());
+    print(pdf);
+    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
+    const SaveFileDialog::Shown shown = SaveFileDialog::shown().first();
+    EXPECT_EQ(shown.title, "Enregistrer l'enveloppe");
+    EXPECT_EQ(shown.filter, "Documents PDF (*.pdf)");
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
+    EXPECT_EQ(shown.suggestedPath, QDir(documents).filePath("Enveloppe.pdf"));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    // A name without an extension gets ".pdf".
+    SaveFileDialog::queueAnswer(folder.file("envelope"));
+    print(pdf);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
+    EXPECT_TRUE(printedpage::read(folder.file("envelope.pdf")).line("Dupont"));
 }

@@ -1,4 +1,4 @@
-#include "app/EnvelopeFormats.h"
+#include "core/EnvelopeFormats.h"
 #include "app/EnvelopeSketch.h"
 
 #include <QImage>

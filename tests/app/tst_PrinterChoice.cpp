@@ -1,10 +1,11 @@
 #include "common/TempFolder.h"
 #include "app/FeedPictures.h"
-#include "app/PaperBins.h"
+#include "core/PaperBins.h"
 #include "app/frmMain.h"
 #include "controls/tvxCommonCommand.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/PrintSetupDialog.h"
+#include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ const QString kQuestion =
 class PrinterMissingOne : public cPrinter
 {
 public:
-    explicit PrinterMissingOne(const QString& missing) : m_missing(missing) {}
+    PrinterMissingOne(const PrinterService& service, const QString& missing) : cPrinter(service), m_missing(missing) {}
     QList<printing::PrinterEntry> printers() const override
     {
         QList<printing::PrinterEntry> list = cPrinter::printers();
@@ -67,10 +68,10 @@ protected:
     {
         m_window.reset();
         if (!printer) {
-            m_printer = std::make_unique<cPrinter>();
+            m_printer = std::make_unique<cPrinter>(service);
             printer = m_printer.get();
         }
-        m_window = std::make_unique<frmMain>(folder.path(), *printer);
+        m_window = std::make_unique<frmMain>(folder.path(), service, *printer);
         return *m_window;
     }
     frmMainUi& ui() { return m_window->ui(); }
@@ -92,6 +93,7 @@ protected:
     }
 
     TempFolder folder;
+    PrinterService service;
     QList<cupstest::Queue> queues;
     QString defaultQueue;
     std::unique_ptr<cPrinter> m_printer;
@@ -220,7 +222,7 @@ TEST_F(PrinterChoiceTest, APrinterTheProgramDoesNotListLeavesTheCurrentOneButTak
     if (code == 0)
         GTEST_SKIP() << "no test printer besides the default has a source of its own";
 
-    PrinterMissingOne printer(missing.name);
+    PrinterMissingOne printer(service, missing.name);
     open(&printer);
     const QString current = printer.deviceName();
     ASSERT_NE(current, missing.name);

@@ -1,8 +1,9 @@
 #include "common/TempFolder.h"
-#include "app/PaperBins.h"
+#include "core/PaperBins.h"
 #include "app/EnvelopeSketch.h"
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
+#include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 
 #include <QApplication>
@@ -41,12 +42,12 @@ protected:
     // Whether the test CUPS server has printers (the PDF printer is always there).
     bool havePrinters()
     {
-        m_printer = std::make_unique<cPrinter>();
+        m_printer = std::make_unique<cPrinter>(service);
         return !printing::installedPrinters().isEmpty();
     }
     frmMain& open(IPrinter* printer = nullptr)
     {
-        m_window = std::make_unique<frmMain>(folder.path(), printer ? *printer : *m_printer);
+        m_window = std::make_unique<frmMain>(folder.path(), service, printer ? *printer : *m_printer);
         return *m_window;
     }
     frmMainUi& ui() { return m_window->ui(); }
@@ -62,6 +63,7 @@ protected:
     }
 
     TempFolder folder;
+    PrinterService service;
     std::unique_ptr<cPrinter> m_printer;
     std::unique_ptr<frmMain> m_window;
 };

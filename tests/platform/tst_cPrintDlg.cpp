@@ -1,5 +1,5 @@
 #include "platform/cPrintDlg.h"
-#include "platform/cPrinter.h"
+#include "platform/PrinterService.h"
 
 #include "platform/PrintSetupDialog.h"
 #include "system/printerInfo.h"
@@ -23,6 +23,12 @@
 using namespace mPrintDlg;
 
 namespace {
+
+// A dialog object with a printer service of its own, as each window hands it one.
+struct TestPrintDlg : PrinterService, cPrintDlg
+{
+    TestPrintDlg() : cPrintDlg(static_cast<const PrinterService&>(*this)) {}
+};
 
 class PrintDlgTest : public ::testing::Test
 {
@@ -77,7 +83,7 @@ QString errorMessage(const cPrintDlg& dlg, qint32* code = nullptr)
 
 TEST_F(PrintDlgTest, AfterCreationTheObjectHoldsNoChoiceYet)
 {
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     EXPECT_EQ(dlg.record().structSize, 66u);
     EXPECT_EQ(dlg.record().flags, 0x40180u);
     EXPECT_EQ(dlg.PrinterName(), QString());
@@ -112,7 +118,7 @@ TEST_F(PrintDlgTest, DeviceModePropertiesSetTheirBitAndRenewTheBlock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cPrintDlg dlg;
+        TestPrintDlg dlg;
         const auto before = dlg.record().hDevMode;
         c.write(dlg);
         EXPECT_EQ(c.read(dlg), c.expected);
@@ -138,7 +144,7 @@ TEST_F(PrintDlgTest, FlagPropertiesAndPrintRange)
         {"DisableSelection", &cPrintDlg::setDisableSelection, &cPrintDlg::DisableSelection, PD_NOSELECTION},
         {"DisablePrintToFile", &cPrintDlg::setDisablePrintToFile, &cPrintDlg::DisablePrintToFile, PD_DISABLEPRINTTOFILE},
     };
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     for (const auto& f : flags) {
         SCOPED_TRACE(f.name);
         const quint32 others = dlg.record().flags & ~f.flag;
@@ -166,7 +172,7 @@ TEST_F(PrintDlgTest, FlagPropertiesAndPrintRange)
 
 TEST_F(PrintDlgTest, CopiesAndCollateGoWhereTheProgramSays)
 {
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     EXPECT_TRUE(dlg.record().flags & PD_USEDEVMODECOPIESANDCOLLATE);
     dlg.setCopiesAndCollateByApp(true);
     EXPECT_TRUE(dlg.CopiesAndCollateByApp());
@@ -192,7 +198,7 @@ TEST_F(PrintDlgTest, CopiesAndCollateGoWhereTheProgramSays)
 
 TEST_F(PrintDlgTest, PrinterNameIsKeptWholeAndNamesTheDialogsPrinter)
 {
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     const QString longName = QStringLiteral("Bureau_Etage-2_HP_LaserJet_Pro_MFP_M428fdw_Recto_Verso");
     ASSERT_GT(longName.size(), 32);
     dlg.setPrinterName(longName);
@@ -211,19 +217,19 @@ TEST_F(PrintDlgTest, ErrorCodesAndTheirMessages)
     qint32 atCreation = -1;
     QString device;
     cupstest::withCupsEnvironment({{"CUPS_SERVER", "127.0.0.1:1"}}, [&] {
-        cPrintDlg dlg;
+        TestPrintDlg dlg;
         errorMessage(dlg, &atCreation);
         device = dlg.record().hDevNames ? dlg.record().hDevNames->device : QString();
     });
     EXPECT_EQ(atCreation, 0);
-    EXPECT_EQ(device, cPrinter::PdfPrinterName);
+    EXPECT_EQ(device, PrinterService::PdfPrinterName);
 
     // Any other code: asking for the defaults into a record that already has them.
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     PrintDlgRecord record;
     record.flags = PD_RETURNDEFAULT;
     record.hDevNames = std::make_shared<const DevNamesRecord>();
-    EXPECT_FALSE(PrintDlg(record));
+    EXPECT_FALSE(PrintDlg(record, PrinterService()));
     qint32 other = 0;
     EXPECT_EQ(errorMessage(dlg, &other), QStringLiteral("Impossible d'ouvrir la fenêtre de configuration d'impression."));
     EXPECT_EQ(other, 0x1003);
@@ -231,7 +237,7 @@ TEST_F(PrintDlgTest, ErrorCodesAndTheirMessages)
 
 TEST_F(PrintDlgCups, CreationStartsFromTheDefaultPrinter)
 {
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     qint32 code = -1;
     EXPECT_EQ(errorMessage(dlg, &code), QStringLiteral("L'utilisateur a annulé l'opération."));
     EXPECT_EQ(code, 0);
@@ -256,7 +262,7 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
         PrintSetupDialog::resetScript();
         const QList<int> codes = binCodes(q);
         ASSERT_FALSE(codes.isEmpty());
-        cPrintDlg dlg;
+        TestPrintDlg dlg;
         PrintSetupDialog::queueAnswer(q.name, codes.last());
         ASSERT_TRUE(dlg.ShowSetup());
         EXPECT_EQ(dlg.PrinterName(), q.name);
@@ -268,7 +274,7 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
         const PrintSetupDialog::Shown first = PrintSetupDialog::shown().last();
         EXPECT_EQ(first.title, QStringLiteral("Configuration de l'impression"));
         EXPECT_EQ(first.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
-        EXPECT_EQ(first.printers, queueNames() << cPrinter::PdfPrinterName)
+        EXPECT_EQ(first.printers, queueNames() << PrinterService::PdfPrinterName)
             << "the installed printers, in the system's order, then the PDF printer";
         EXPECT_EQ(first.printer, defaultQueue) << "a new object opens on the default printer";
 
@@ -288,17 +294,17 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
 
 TEST_F(PrintDlgCups, ThePdfPrinterCanBeChosen)
 {
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     PrintSetupDialog::resetScript();
-    PrintSetupDialog::queueAnswer(cPrinter::PdfPrinterName, 7);
+    PrintSetupDialog::queueAnswer(PrinterService::PdfPrinterName, 7);
     ASSERT_TRUE(dlg.ShowSetup());
-    EXPECT_EQ(dlg.PrinterName(), cPrinter::PdfPrinterName);
+    EXPECT_EQ(dlg.PrinterName(), PrinterService::PdfPrinterName);
     EXPECT_EQ(dlg.DefaultSource(), 7);
     // Shown when the dialog's printer changed to it: one automatic source, every size.
     PrintSetupDialog::queueCancel();
     dlg.ShowSetup();
     const PrintSetupDialog::Shown shown = PrintSetupDialog::shown().last();
-    EXPECT_EQ(shown.printer, cPrinter::PdfPrinterName);
+    EXPECT_EQ(shown.printer, PrinterService::PdfPrinterName);
     EXPECT_EQ(shown.sources, QStringList{QStringLiteral("Sélection automatique")});
     EXPECT_TRUE(shown.papers.contains(QStringLiteral("Enveloppe DL")));
     EXPECT_TRUE(shown.papers.contains(QStringLiteral("A4")));
@@ -320,7 +326,7 @@ TEST_F(PrintDlgCups, SourcesAreListedUnderTheNamesCupsGives)
         for (const QString& s : device.sources)
             expected << cups.sourceNames.value(s, own.value(s, s));
         PrintSetupDialog::resetScript();
-        cPrintDlg dlg;
+        TestPrintDlg dlg;
         dlg.setPrinterName(q.name);
         PrintSetupDialog::queueCancel();
         dlg.ShowSetup();
@@ -337,7 +343,7 @@ TEST_F(PrintDlgCups, WhatTheObjectHoldsIsWhereTheDialogStarts)
 {
     const cupstest::Queue q = queues.last();
     const QList<int> codes = binCodes(q);
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     dlg.setPrinterName(q.name);
     dlg.setDefaultSource(static_cast<qint16>(codes.first()));
     dlg.setOrientation(DMORIENT_LANDSCAPE);
@@ -362,7 +368,7 @@ TEST_F(PrintDlgCups, WhatTheObjectHoldsIsWhereTheDialogStarts)
 
 TEST_F(PrintDlgCups, APrinterThatIsNotInstalledIsNotFound)
 {
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     dlg.setPrinterName(QStringLiteral("Bureau_Etage-2_HP_LaserJet_Pro_MFP_M428fdw_Recto_Verso"));
     PrintSetupDialog::queueAnswer(QString(), 0);
     EXPECT_FALSE(dlg.ShowSetup());
@@ -377,7 +383,7 @@ TEST_F(PrintDlgCups, ShowPrintHandsCopiesToThePrinterOrToTheProgram)
     for (const bool byApp : {false, true}) {
         SCOPED_TRACE(byApp ? "copies by the program" : "copies by the printer");
         PrintSetupDialog::resetScript();
-        cPrintDlg dlg;
+        TestPrintDlg dlg;
         dlg.setCopiesAndCollateByApp(byApp);
         dlg.setMinPage(1);
         dlg.setMaxPage(9);
@@ -424,7 +430,7 @@ TEST_F(PrintDlgCups, TheRealWindowCanBeDrivenFromATimer)
         d->selectPrinter(target);
         d->cmdOK->click();
     });
-    cPrintDlg dlg;
+    TestPrintDlg dlg;
     ASSERT_TRUE(dlg.ShowSetup());
     EXPECT_TRUE(sawWindow);
     EXPECT_EQ(dlg.PrinterName(), target);

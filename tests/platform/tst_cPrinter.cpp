@@ -1,12 +1,12 @@
 #include "platform/cPrinter.h"
 
-#include "system/SaveFileDialog.h"
+#include "platform/PrinterService.h"
 #include "system/printJob.h"
 #include "system/printMedia.h"
 
 #include <QDateTime>
 #include <QSet>
-#include <QStandardPaths>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,10 @@ using cPrinterCups = cupstest::CupsTest;
 
 TEST_F(cPrinterCups, StartsOnTheSystemsDefaultPrinter)
 {
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer(service);
     ASSERT_EQ(printer.printers().size(), queues.size() + 1);
-    EXPECT_EQ(printer.printers().last(), (printing::PrinterEntry{cPrinter::PdfPrinterName, cPrinter::PdfPrinterPort}))
+    EXPECT_EQ(printer.printers().last(), (printing::PrinterEntry{PrinterService::PdfPrinterName, PrinterService::PdfPrinterPort}))
         << "the PDF printer comes after the CUPS printers";
     ASSERT_TRUE(printer.hasCurrent());
     const QString def = cupstest::defaultQueue();
@@ -39,7 +40,8 @@ TEST_F(cPrinterCups, StartsOnTheSystemsDefaultPrinter)
 
 TEST_F(cPrinterCups, SetCurrentTakesOnlyTheExactDeviceName)
 {
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer(service);
     const cupstest::Queue last = queues.last();
     ASSERT_TRUE(printer.setCurrent(last.name));
     EXPECT_EQ(printer.deviceName(), last.name);
@@ -57,7 +59,8 @@ TEST_F(cPrinterCups, SetCurrentTakesOnlyTheExactDeviceName)
 
 TEST_F(cPrinterCups, EachPrintersBinAndRotationComeFromThePrinter)
 {
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer(service);
     QSet<int> rotations;
     for (const auto& q : queues) {
         SCOPED_TRACE(q.name.toStdString());
@@ -79,7 +82,8 @@ TEST_F(cPrinterCups, EachPrintersBinAndRotationComeFromThePrinter)
 
 TEST_F(cPrinterCups, ChosenBinIsKeptUntilAnotherPrinterIsChosen)
 {
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer(service);
     const QString name = printer.deviceName();
     int original = 0;
     ASSERT_TRUE(printer.paperBin(original));
@@ -112,11 +116,12 @@ TEST_F(cPrinterCups, ChosenBinIsKeptUntilAnotherPrinterIsChosen)
 TEST(cPrinterNoServer, WithoutCupsPrintersThePdfPrinterIsCurrent)
 {
     cupstest::withCupsEnvironment({{"CUPS_SERVER", "127.0.0.1:9"}}, [] {
-        cPrinter printer;
-        EXPECT_EQ(printer.printers(), (QList<printing::PrinterEntry>{{cPrinter::PdfPrinterName, cPrinter::PdfPrinterPort}}));
+        PrinterService service;
+        cPrinter printer(service);
+        EXPECT_EQ(printer.printers(), (QList<printing::PrinterEntry>{{PrinterService::PdfPrinterName, PrinterService::PdfPrinterPort}}));
         ASSERT_TRUE(printer.hasCurrent());
-        EXPECT_EQ(printer.deviceName(), cPrinter::PdfPrinterName);
-        EXPECT_EQ(printer.port(), cPrinter::PdfPrinterPort);
+        EXPECT_EQ(printer.deviceName(), PrinterService::PdfPrinterName);
+        EXPECT_EQ(printer.port(), PrinterService::PdfPrinterPort);
         EXPECT_FALSE(printer.setCurrent("Envelopes"));
 
         // One bin, auto, whatever is asked of it; pages turned by 90.
@@ -134,7 +139,8 @@ TEST(cPrinterNoServer, WithoutCupsPrintersThePdfPrinterIsCurrent)
 
 TEST_F(cPrinterCups, EachPrinterTakesTheSizesItListsAndKeepsItsSizeOtherwise)
 {
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer(service);
     for (const auto& q : queues) {
         SCOPED_TRACE(q.name.toStdString());
         const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
@@ -159,8 +165,9 @@ TEST_F(cPrinterCups, EachPrinterTakesTheSizesItListsAndKeepsItsSizeOtherwise)
 
 TEST(cPrinterPdf, ThePdfPrinterTakesEveryKnownSize)
 {
-    cPrinter printer;
-    ASSERT_TRUE(printer.setCurrent(cPrinter::PdfPrinterName));
+    PrinterService service;
+    cPrinter printer(service);
+    ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName));
     int code = 0;
     ASSERT_TRUE(printer.paperSize(code));
     EXPECT_EQ(code, 9);
@@ -183,26 +190,24 @@ class cPrinterPdfPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SaveFileDialog::resetScript();
-        ASSERT_TRUE(printer.setCurrent(cPrinter::PdfPrinterName));
+        ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName));
         ASSERT_TRUE(printer.setOrientation(IPrinter::Landscape));
         ASSERT_TRUE(printer.setPaperSize(27));
         ASSERT_TRUE(printer.setScale(IPrinter::Scale::Millimetres));
         ASSERT_TRUE(printer.setFontName("Arial"));
         ASSERT_TRUE(printer.setFontSize(12));
     }
-    void TearDown() override { SaveFileDialog::resetScript(); }
-
     printedpage::Page printAndRead()
     {
         const QString path = folder.file("page.pdf");
-        SaveFileDialog::queueAnswer(path);
+        printer.setOutputFile(path);
         EXPECT_TRUE(printer.endDoc());
         return printedpage::read(path);
     }
 
     TempFolder folder;
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer{service};
 };
 
 TEST_F(cPrinterPdfPage, TextIsMeasuredAsItIsDrawn)
@@ -263,31 +268,24 @@ TEST_F(cPrinterPdfPage, TwipsAndMillimetres)
     EXPECT_NEAR(page.lines[0].box.top(), 50.8, 0.2);
 }
 
-TEST_F(cPrinterPdfPage, EndOfDocumentAsksWhereToSave)
+TEST_F(cPrinterPdfPage, EndOfDocumentWritesTheFileNamedForIt)
 {
-    // Nothing printed: nothing to save, nothing asked.
+    // Nothing printed: nothing to write.
     EXPECT_TRUE(printer.endDoc());
-    EXPECT_TRUE(SaveFileDialog::shown().isEmpty());
 
+    // No file named (the user cancelled): the page is dropped, nothing written.
     ASSERT_TRUE(printer.printLine("Envolo"));
-    SaveFileDialog::queueAnswer(QString()); // cancel
     EXPECT_FALSE(printer.endDoc());
-    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
-    const SaveFileDialog::Shown shown = SaveFileDialog::shown().first();
-    EXPECT_EQ(shown.title, "Enregistrer l'enveloppe");
-    EXPECT_EQ(shown.filter, "Documents PDF (*.pdf)");
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(documents).exists())
-        documents = QDir::homePath();
-    EXPECT_EQ(shown.suggestedPath, QDir(documents).filePath("Enveloppe.pdf"));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 
-    // The cancelled page is gone; a name without an extension gets ".pdf".
+    // A file name is used for one document only.
     ASSERT_TRUE(printer.printLine("Deuxième"));
-    SaveFileDialog::queueAnswer(folder.file("envelope"));
+    printer.setOutputFile(folder.file("envelope.pdf"));
     EXPECT_TRUE(printer.endDoc());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
     EXPECT_EQ(printedpage::read(folder.file("envelope.pdf")).text(), "Deuxième");
+    ASSERT_TRUE(printer.printLine("Troisième"));
+    EXPECT_FALSE(printer.endDoc());
 }
 
 // --- jobs sent to CUPS --------------------------------------------------------
@@ -296,7 +294,8 @@ TEST_F(cPrinterCups, EndOfDocumentSendsOneJobWithItsMediaSourceAndOrientation)
 {
     // The printers that turn pages both ways; each on a size and a bin other
     // than its default ones where it has them.
-    cPrinter printer;
+    PrinterService service;
+    cPrinter printer(service);
     QSet<int> rotations;
     for (const auto& q : queues) {
         SCOPED_TRACE(q.name.toStdString());

@@ -1,4 +1,5 @@
 #include "system/printerInfo.h"
+#include "system/printMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,7 @@ TEST(printerInfo, PpdSlotTextsPreferTheUsersLanguage)
 
 TEST(printerInfo, MediaSizes)
 {
-    EXPECT_EQ(printerInfo::mediaSize(QStringLiteral("iso_dl_110x220mm")).width, 11000);
-    EXPECT_EQ(printerInfo::mediaSize(QStringLiteral("iso_dl_110x220mm")).length, 22000);
-    EXPECT_EQ(printerInfo::mediaSize(QStringLiteral("na_number-10_4.125x9.5in")).width, 10477);
-    EXPECT_EQ(printerInfo::mediaSize(QStringLiteral("no-such-size")).width, 0);
+    EXPECT_EQ(printMedia::mediaSize(QStringLiteral("iso_dl_110x220mm")), QSize(11000, 22000));
+    EXPECT_EQ(printMedia::mediaSize(QStringLiteral("na_number-10_4.125x9.5in")).width(), 10477);
+    EXPECT_TRUE(printMedia::mediaSize(QStringLiteral("no-such-size")).isEmpty());
 }

@@ -1,34 +1,11 @@
-#include "platform/mEnvelopeLayout.h"
+#include "core/mEnvelopeLayout.h"
 
-#include "platform/TextBlock.h"
+#include "core/TextBlock.h"
+#include "system/rounding.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace mEnvelopeLayout {
-
-QStringList blockLines(const QString& text)
-{
-    QStringList lines;
-    const QLatin1String crlf("\r\n");
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const qsizetype at = text.indexOf(crlf, from);
-        if (at < 0) {
-            lines << text.mid(from);
-            break;
-        }
-        lines << text.mid(from, at - from);
-        from = at + 2;
-    }
-    return lines;
-}
-
-long long roundHalfEven(double value)
-{
-    // nearbyint rounds in the current mode, which is to nearest, ties to even.
-    return static_cast<long long>(std::nearbyint(value));
-}
 
 bool PlaceRecipientBlock(const ITextSurface& surface, const QString& text, int envelopeWidth, int envelopeHeight,
                          double& x, double& y)
@@ -43,8 +20,8 @@ bool PlaceRecipientBlock(const ITextSurface& surface, const QString& text, int e
     const long long w = envelopeWidth, h = envelopeHeight;
     long long left = 2 * w / 3;
     long long top = 2 * h / 3;
-    const long long halfWidth = roundHalfEven(width) / 2;
-    const long long halfHeight = roundHalfEven(height) / 2;
+    const long long halfWidth = static_cast<long long>(roundHalfEven(width)) / 2;
+    const long long halfHeight = static_cast<long long>(roundHalfEven(height)) / 2;
     // Stepping back one millimetre at a time stops at the first place that
     // keeps the 10 mm: that is this place.
     left = std::min(left, w - 10 - halfWidth) - halfWidth;
@@ -61,7 +38,7 @@ void PrintTextBlock(ITextSurface& surface, double x, double y, const QString& te
     double widest = 0;
     surface.textWidth(text, widest);
     surface.setCurrentY(y);
-    for (const QString& line : blockLines(text)) {
+    for (const QString& line : ITextSurface::lines(text)) {
         double width = 0;
         switch (alignment) {
         case TextBlock::Left:

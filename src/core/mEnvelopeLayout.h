@@ -11,13 +11,6 @@
 // the block's.
 namespace mEnvelopeLayout {
 
-// The lines of a block as they are drawn: the text cut at each CR LF. A final
-// CR LF adds no empty line; two in a row give an empty line.
-QStringList blockLines(const QString& text);
-
-// To the nearest whole number, a half to the even neighbour.
-long long roundHalfEven(double value);
-
 // Top-left corner of the recipient block on an envelope of the given size
 // (lying in landscape: width is the long side): centred on the point at two
 // thirds of the width and of the height, then moved left and up in whole

@@ -1,4 +1,5 @@
-#include "platform/mEnvelopeLayout.h"
+#include "core/mEnvelopeLayout.h"
+#include "system/rounding.h"
 
 #include <QMap>
 #include <QPointF>
@@ -46,7 +47,7 @@ public:
     {
         if (failHeight)
             return false;
-        height = lineHeight * double(std::max<qsizetype>(1, blockLines(text).size()));
+        height = lineHeight * double(std::max<qsizetype>(1, ITextSurface::lines(text).size()));
         return true;
     }
     bool setCurrentX(double x) override
@@ -91,7 +92,7 @@ TEST(mEnvelopeLayout, BlockLinesCutAtEachLineBreak)
         {"one\ntwo\r", {"one\ntwo\r"}},              // only CR LF breaks a line
     };
     for (const auto& c : cases)
-        EXPECT_EQ(blockLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+        EXPECT_EQ(ITextSurface::lines(QString::fromLatin1(c.text)), c.lines) << c.text;
 }
 
 TEST(mEnvelopeLayout, RoundsHalvesToEven)
@@ -102,7 +103,7 @@ TEST(mEnvelopeLayout, RoundsHalvesToEven)
         long long rounded;
     } cases[] = {{59.5, 60}, {60.5, 60}, {61.5, 62}, {60.49, 60}, {60.51, 61}, {0.5, 0}, {1.5, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(static_cast<long long>(roundHalfEven(c.value)), c.rounded) << c.value;
 }
 
 TEST(mEnvelopeLayout, RecipientBlockIsPlacedByItsSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/deviceCodes.h"
+
 #include <QString>
 #include <array>
 
@@ -22,7 +24,7 @@ struct Format
 };
 
 inline constexpr int Count = 11;
-inline constexpr int PaperA4 = 9; // asked when the printer refuses the envelope's size
+inline constexpr int PaperA4 = deviceCodes::PaperA4; // asked when the printer refuses the envelope's size
 
 inline constexpr std::array<Format, Count> Table = {{
     {"DL (110 x 220 mm)", 27, 220, 110, 77, 100, 74, 36, 62, 69},

@@ -7,13 +7,22 @@
 #include <QSizeF>
 #include <QString>
 
-// One page of text lines, placed in millimetres from the top-left corner of
-// the paper and drawn with Qt into a PDF document. Text is measured on the
-// same kind of device, at the same resolution, as it is drawn on, so that a
-// measured width is the width drawn.
-class PdfPage
+class QPainter;
+
+// One page of text lines, each placed in millimetres from the top-left corner
+// of the paper: what the printer prints and what a preview shows. Text is
+// measured on a reference device, at the resolution a printed page is drawn
+// at, so that a measured width is the width drawn on any device.
+class PageDescription
 {
 public:
+    struct Line
+    {
+        QPointF topLeft; // millimetres
+        QFont font;
+        QString text;
+    };
+
     // Width of one line of text (no line breaks) in the font, in millimetres.
     static double lineWidth(const QFont& font, const QString& line);
     // Height of one line of the font, which is also the distance from one
@@ -25,23 +34,25 @@ public:
     void setPaper(const QSizeF& paper) { m_paper = paper; }
     QSizeF paper() const { return m_paper; }
 
-    // A line whose top-left corner is at topLeft (millimetres from the
-    // paper's top-left corner).
     void addLine(const QPointF& topLeft, const QFont& font, const QString& text);
+    const QList<Line>& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
     void clear() { m_lines.clear(); }
+    // Every line moved by the same distance (millimetres).
+    void translate(const QPointF& by);
+
+    // Draws the lines through any painter. The page's corner is the painter's
+    // origin, and one millimetre is the painter's device resolution over 25.4
+    // in the painter's units: a caller scales or moves the painter first to
+    // show the page larger or elsewhere. Lines are laid out as they were
+    // measured, whatever the device's resolution.
+    void paint(QPainter& painter) const;
 
     // The page as a one-page PDF document; the fonts are embedded (only the
     // glyphs used). Empty when the page has no paper size.
     QByteArray toPdf(const QString& title) const;
 
 private:
-    struct Line
-    {
-        QPointF topLeft;
-        QFont font;
-        QString text;
-    };
     QSizeF m_paper;
     QList<Line> m_lines;
 };

@@ -1,15 +1,12 @@
-#include "SettingsText.h"
+#include "core/SettingsText.h"
+
+#include "system/rounding.h"
 
 #include <QLocale>
 #include <cmath>
 #include <limits>
 
 namespace {
-double roundHalfEven(double v)
-{
-    return std::nearbyint(v); // the default rounding mode sends halves to even
-}
-
 std::optional<double> localeNumber(const QString& text)
 {
     bool ok = false;

@@ -17,3 +17,6 @@ struct TextBlock
 
     bool operator==(const TextBlock&) const = default;
 };
+
+// The envelope's two blocks: the recipient address and the sender stamp.
+enum class BlockRole { Recipient = 0, Sender = 1 };

@@ -1,4 +1,4 @@
-#include "system/PdfPage.h"
+#include "system/PageDescription.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 namespace {
 
 // Fine enough that no position is visibly rounded; text is laid out at this
-// resolution when measured and when drawn.
+// resolution when measured, and drawn at it on the printed page.
 constexpr int kResolution = 1200;
 constexpr double kMmPerDot = 25.4 / kResolution;
 
@@ -31,22 +31,48 @@ const QPaintDevice* measuringDevice()
 
 } // namespace
 
-double PdfPage::lineWidth(const QFont& font, const QString& line)
+double PageDescription::lineWidth(const QFont& font, const QString& line)
 {
     return QFontMetricsF(font, measuringDevice()).horizontalAdvance(line) * kMmPerDot;
 }
 
-double PdfPage::lineHeight(const QFont& font)
+double PageDescription::lineHeight(const QFont& font)
 {
     return QFontMetricsF(font, measuringDevice()).lineSpacing() * kMmPerDot;
 }
 
-void PdfPage::addLine(const QPointF& topLeft, const QFont& font, const QString& text)
+void PageDescription::addLine(const QPointF& topLeft, const QFont& font, const QString& text)
 {
     m_lines << Line{topLeft, font, text};
 }
 
-QByteArray PdfPage::toPdf(const QString& title) const
+void PageDescription::translate(const QPointF& by)
+{
+    for (Line& line : m_lines)
+        line.topLeft += by;
+}
+
+void PageDescription::paint(QPainter& painter) const
+{
+    const QPaintDevice* device = painter.device();
+    const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : kResolution;
+    painter.save();
+    // Drawn in the reference device's dots, with fonts sized so that a point
+    // is as large in them as on the reference device.
+    painter.scale(dpi / kResolution, dpi / kResolution);
+    painter.setPen(Qt::black);
+    for (const Line& line : m_lines) {
+        QFont font = line.font;
+        if (dpi != kResolution && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * kResolution / dpi);
+        painter.setFont(font);
+        const double ascent = QFontMetricsF(line.font, measuringDevice()).ascent();
+        painter.drawText(QPointF(line.topLeft.x() / kMmPerDot, line.topLeft.y() / kMmPerDot + ascent), line.text);
+    }
+    painter.restore();
+}
+
+QByteArray PageDescription::toPdf(const QString& title) const
 {
     if (m_paper.isEmpty())
         return QByteArray();
@@ -65,12 +91,7 @@ QByteArray PdfPage::toPdf(const QString& title) const
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
-        painter.setPen(Qt::black);
-        for (const Line& line : m_lines) {
-            painter.setFont(line.font);
-            const double ascent = QFontMetricsF(line.font, &writer).ascent();
-            painter.drawText(QPointF(line.topLeft.x() / kMmPerDot, line.topLeft.y() / kMmPerDot + ascent), line.text);
-        }
+        paint(painter);
         // A page with nothing drawn on it is still one page.
         painter.end();
     }

@@ -1,0 +1,64 @@
+#include "core/EnvelopeRenderer.h"
+
+#include "core/EnvelopeFormats.h"
+#include "core/mEnvelopeLayout.h"
+#include "platform/PageSurface.h"
+
+namespace {
+
+void setFont(IPageSurface& surface, const TextBlock& block)
+{
+    // Each one on its own: a font the surface lacks still gets its size.
+    surface.setFontName(block.FontName);
+    surface.setFontSize(block.FontSize);
+    surface.setFontBold(block.FontBold);
+    surface.setFontItalic(block.FontItalic);
+}
+
+} // namespace
+
+namespace EnvelopeRenderer {
+
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, int format,
+            const QPointF& offset)
+{
+    if (!EnvelopeFormats::isValid(format))
+        return;
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    surface.setScale(IPageSurface::Scale::Millimetres);
+
+    if (!isBlank(sender.Text)) {
+        setFont(surface, sender);
+        mEnvelopeLayout::PrintTextBlock(surface, offset.x() + 10, offset.y() + 10, sender.Text, sender.Alignment);
+    }
+
+    if (!isBlank(recipient.Text)) {
+        setFont(surface, recipient);
+        double x = 0, y = 0;
+        mEnvelopeLayout::PlaceRecipientBlock(surface, recipient.Text, f.widthMm, f.heightMm, x, y);
+        mEnvelopeLayout::PrintTextBlock(surface, x + offset.x(), y + offset.y(), recipient.Text,
+                                        recipient.Alignment);
+    }
+}
+
+PageDescription render(const TextBlock& sender, const TextBlock& recipient, int format)
+{
+    if (!EnvelopeFormats::isValid(format))
+        return PageDescription();
+    PageSurface surface;
+    layOut(surface, sender, recipient, format);
+    PageDescription page = surface.takePage();
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    page.setPaper(QSizeF(f.widthMm, f.heightMm));
+    return page;
+}
+
+} // namespace EnvelopeRenderer

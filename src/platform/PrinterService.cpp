@@ -1,0 +1,54 @@
+#include "platform/PrinterService.h"
+
+#include "system/deviceCodes.h"
+
+namespace {
+
+// landscape-orientation-requested-preferred: the PDF printer turns pages the
+// usual way.
+constexpr int kLandscape = 4;
+
+printing::PrinterCaps pdfPrinterCaps()
+{
+    printing::PrinterCaps c;
+    c.ok = true;
+    c.mediaSources = {QStringLiteral("auto")};
+    c.defaultMediaSource = QStringLiteral("auto");
+    c.landscapePreference = kLandscape;
+    return c;
+}
+
+} // namespace
+
+const QString PrinterService::PdfPrinterName = QStringLiteral("Fichier PDF");
+const QString PrinterService::PdfPrinterPort = QStringLiteral("PDF:");
+
+printing::PrinterList PrinterService::installed() const
+{
+    printing::PrinterList list = printing::printerList();
+    list.printers << printing::PrinterEntry{PdfPrinterName, PdfPrinterPort};
+    if (list.defaultName.isEmpty())
+        list.defaultName = list.printers.first().deviceName;
+    return list;
+}
+
+const printing::PrinterCaps& PrinterService::caps(const QString& deviceName) const
+{
+    auto it = m_caps.find(deviceName);
+    if (it == m_caps.end()) {
+        printing::PrinterCaps c;
+        if (isPdfPrinter(deviceName))
+            c = pdfPrinterCaps();
+        else if (!deviceName.isEmpty())
+            c = printing::capabilities(deviceName);
+        it = m_caps.insert(deviceName, c);
+    }
+    return it.value();
+}
+
+PrinterFacts PrinterService::facts(const printing::PrinterEntry& entry) const
+{
+    if (isPdfPrinter(entry.deviceName))
+        return PrinterFacts::pdfPrinter(entry);
+    return PrinterFacts::fromCaps(entry, caps(entry.deviceName));
+}
