@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "app/frmMainUi.h"
 #include "platform/cPrinter.h"
+#include "system/ModalAnswers.h"
 #include "system/SaveFileDialog.h"
 #include "system/SystemMessageBox.h"
 
@@ -145,14 +146,7 @@ protected:
     void SetUp() override
     {
         QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
-        SystemMessageBox::resetScript();
-        SaveFileDialog::resetScript();
         printer.widths[QStringLiteral("Madame Alice MARTIN")] = 60;
-    }
-    void TearDown() override
-    {
-        SystemMessageBox::resetScript();
-        SaveFileDialog::resetScript();
     }
     frmMainUi& open(IPrinter& p)
     {
@@ -189,18 +183,17 @@ TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
 {
     frmMainUi& ui = open(printer);
     compose(ui, QStringLiteral("   "), QString());
-    SystemMessageBox::queueAnswer();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     ui.cmdImprimer->click();
     const QList<SystemMessageBox::Shown> expected{
         {"Envolo", "Indiquez une adresse destinataire et/ou un tampon-expéditeur.", {"OK"}, SystemMessageBox::Icon::None}};
-    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>(), expected);
     EXPECT_TRUE(printer.calls.isEmpty()) << printer.calls.join(", ").toStdString();
 
     // Line breaks are not blank: one empty line is printed.
-    SystemMessageBox::resetScript();
     compose(ui, QStringLiteral(" \r\n"), QStringLiteral("  "));
     ui.cmdImprimer->click();
-    EXPECT_TRUE(SystemMessageBox::shown().isEmpty());
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1) << "no second message";
     ASSERT_EQ(printer.drawn.size(), 1);
     EXPECT_EQ(printer.drawn[0].text, " ");
     EXPECT_EQ(printer.ends, 1);
@@ -210,11 +203,11 @@ TEST_F(EnvelopePrintingTest, WithoutAFormatNothingIsPrinted)
 {
     frmMainUi& ui = open(printer);
     compose(ui, kRecipient, kSender, -1);
-    SystemMessageBox::queueAnswer();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     ui.cmdImprimer->click();
     const QList<SystemMessageBox::Shown> expected{
         {"Envolo", "Choisissez un format d'enveloppe.", {"OK"}, SystemMessageBox::Icon::None}};
-    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>(), expected);
     EXPECT_TRUE(printer.calls.isEmpty()) << printer.calls.join(", ").toStdString();
 }
 
@@ -307,7 +300,7 @@ TEST_F(EnvelopePrintingTest, FailedStepsAreSkipped)
     compose(ui, kRecipient, kSender);
     printer.failing = {"scale", "fontname", "textheight", "end"};
     ui.cmdImprimer->click();
-    EXPECT_TRUE(SystemMessageBox::shown().isEmpty()) << "nothing is reported";
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty()) << "nothing is reported";
     ASSERT_EQ(printer.drawn.size(), 6);
     EXPECT_EQ(printer.drawn[0].at, QPointF(10, 10));
     EXPECT_EQ(printer.drawn[2].at, QPointF(0, 0));
@@ -325,9 +318,9 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
     ASSERT_TRUE(pdf.setCurrent(cPrinter::PdfPrinterName));
     compose(ui, kRecipient, kSender);
     const QString path = folder.file("envelope.pdf");
-    SaveFileDialog::queueAnswer(path);
+    ModalAnswers::queue<SaveFileDialog>(path);
     ui.cmdImprimer->click();
-    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
+    ASSERT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), 1);
 
     const printedpage::Page page = printedpage::read(path);
     ASSERT_TRUE(page.ok);

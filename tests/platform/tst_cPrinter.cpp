@@ -1,5 +1,6 @@
 #include "platform/cPrinter.h"
 
+#include "system/ModalAnswers.h"
 #include "system/SaveFileDialog.h"
 #include "system/printJob.h"
 #include "system/printMedia.h"
@@ -183,7 +184,6 @@ class cPrinterPdfPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SaveFileDialog::resetScript();
         ASSERT_TRUE(printer.setCurrent(cPrinter::PdfPrinterName));
         ASSERT_TRUE(printer.setOrientation(IPrinter::Landscape));
         ASSERT_TRUE(printer.setPaperSize(27));
@@ -191,12 +191,11 @@ protected:
         ASSERT_TRUE(printer.setFontName("Arial"));
         ASSERT_TRUE(printer.setFontSize(12));
     }
-    void TearDown() override { SaveFileDialog::resetScript(); }
 
     printedpage::Page printAndRead()
     {
         const QString path = folder.file("page.pdf");
-        SaveFileDialog::queueAnswer(path);
+        ModalAnswers::queue<SaveFileDialog>(path);
         EXPECT_TRUE(printer.endDoc());
         return printedpage::read(path);
     }
@@ -267,13 +266,13 @@ TEST_F(cPrinterPdfPage, EndOfDocumentAsksWhereToSave)
 {
     // Nothing printed: nothing to save, nothing asked.
     EXPECT_TRUE(printer.endDoc());
-    EXPECT_TRUE(SaveFileDialog::shown().isEmpty());
+    EXPECT_TRUE(ModalAnswers::shown<SaveFileDialog>().isEmpty());
 
     ASSERT_TRUE(printer.printLine("Envolo"));
-    SaveFileDialog::queueAnswer(QString()); // cancel
+    ModalAnswers::queue<SaveFileDialog>(QString()); // cancel
     EXPECT_FALSE(printer.endDoc());
-    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
-    const SaveFileDialog::Shown shown = SaveFileDialog::shown().first();
+    ASSERT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), 1);
+    const SaveFileDialog::Shown shown = ModalAnswers::shown<SaveFileDialog>().first();
     EXPECT_EQ(shown.title, "Enregistrer l'enveloppe");
     EXPECT_EQ(shown.filter, "Documents PDF (*.pdf)");
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -284,7 +283,7 @@ TEST_F(cPrinterPdfPage, EndOfDocumentAsksWhereToSave)
 
     // The cancelled page is gone; a name without an extension gets ".pdf".
     ASSERT_TRUE(printer.printLine("Deuxième"));
-    SaveFileDialog::queueAnswer(folder.file("envelope"));
+    ModalAnswers::queue<SaveFileDialog>(folder.file("envelope"));
     EXPECT_TRUE(printer.endDoc());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
     EXPECT_EQ(printedpage::read(folder.file("envelope.pdf")).text(), "Deuxième");
