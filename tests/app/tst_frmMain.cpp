@@ -7,7 +7,6 @@
 #include "platform/mChooseFontDlg.h"
 #include "system/ModalAnswers.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
