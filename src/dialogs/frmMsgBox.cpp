@@ -1,6 +1,6 @@
 #include "dialogs/frmMsgBox.h"
 
-#include "system/AnswerScript.h"
+#include "system/ModalAnswers.h"
 
 #include "dialogs/cImageBox.h"
 #include "dialogs/mStockIcons.h"
@@ -79,12 +79,6 @@ QString visibleCaption(const QString& caption)
         out += caption.at(i);
     }
     return out;
-}
-
-AnswerScript<frmMsgBox::Shown, int>& script()
-{
-    static AnswerScript<frmMsgBox::Shown, int> s;
-    return s;
 }
 
 } // namespace
@@ -323,40 +317,19 @@ int frmMsgBox::exec()
     s.defaultButton = m_defaultButton;
     s.cancelButton = m_cancelButton;
     s.focusedButton = m_focusedButton;
-    script().record(s);
 
     // Queued answers: a help press leaves the window open, so the next one is used.
-    while (script().hasAnswer()) {
-        const int answer = script().takeAnswer();
-        if (answer < 1 || answer > m_buttonCount) {
+    for (std::optional<Answer> answer = ModalAnswers::opening<frmMsgBox>(s); answer;
+         answer = ModalAnswers::take<frmMsgBox>()) {
+        if (*answer < 1 || *answer > m_buttonCount) {
             reject();
             return result();
         }
-        pressButton(answer);
+        pressButton(*answer);
         if (!m_tag.isEmpty())
             return result();
     }
     return QDialog::exec();
-}
-
-void frmMsgBox::queueAnswer(int button)
-{
-    script().queue(button);
-}
-
-int frmMsgBox::queuedAnswers()
-{
-    return script().queued();
-}
-
-QList<frmMsgBox::Shown> frmMsgBox::shown()
-{
-    return script().shown();
-}
-
-void frmMsgBox::resetScript()
-{
-    script().reset();
 }
 
 // ---- Layout

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -45,10 +44,10 @@ class cImageBox;
 // that the row starts at the left edge. A button whose caption would be clipped
 // grows to fit it, within the same bound.
 //
-// Tests answer the box without a person: queueAnswer(n) before exec() makes
-// the next exec() press button n (0: close the window without a button)
-// instead of showing the window. Every exec() - answered from the queue or
-// shown for real - is recorded first and can be read back with shown().
+// Tests answer the box through ModalAnswers: a queued n makes the next exec()
+// press button n (0: close the window without a button) instead of showing the
+// window. Every exec() - answered from the queue or shown for real - is
+// recorded first as a Shown.
 class frmMsgBox : public QDialog
 {
     Q_OBJECT
@@ -108,11 +107,9 @@ public:
         int cancelButton = 0;   // 0: none
         int focusedButton = 0;  // 0: none
     };
-    static void queueAnswer(int button);
-    static int queuedAnswers();
-    static QList<Shown> shown();
-    // Forgets the queue and the record.
-    static void resetScript();
+    // The button to press, from 1; 0 closes the window without a button.
+    using Answer = int;
+    static constexpr const char* ModalKind = "frmMsgBox";
 
 Q_SIGNALS:
     void helpRequested(int helpContext);

@@ -1,7 +1,7 @@
 #include "platform/PrintSetupDialog.h"
 
 #include "platform/PrinterService.h"
-#include "system/AnswerScript.h"
+#include "system/ModalAnswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-AnswerScript<PrintSetupDialog::Shown, PrintSetupDialog::Answer>& script()
-{
-    static AnswerScript<PrintSetupDialog::Shown, PrintSetupDialog::Answer> s;
-    return s;
-}
 
 QLabel* caption(const QString& text, QWidget* buddy = nullptr)
 {
@@ -369,47 +363,25 @@ int PrintSetupDialog::exec()
     s.papers = itemTexts(cboTaille);
     s.paper = cboTaille->currentText();
     s.buttons = QStringList{cmdOK->text(), cmdAnnuler->text()};
-    script().record(s);
 
-    if (script().hasAnswer()) {
-        const Answer answer = script().takeAnswer();
-        done(answer(*this) ? QDialog::Accepted : QDialog::Rejected);
+    if (const std::optional<Answer> answer = ModalAnswers::opening<PrintSetupDialog>(s)) {
+        done((*answer)(*this) ? QDialog::Accepted : QDialog::Rejected);
         return result();
     }
     return QDialog::exec();
 }
 
-void PrintSetupDialog::queueAnswer(const Answer& answer)
+PrintSetupDialog::Answer PrintSetupDialog::choose(const QString& printer, int paperBin)
 {
-    script().queue(answer);
-}
-
-void PrintSetupDialog::queueAnswer(const QString& printer, int paperBin)
-{
-    queueAnswer([printer, paperBin](PrintSetupDialog& dialog) {
+    return [printer, paperBin](PrintSetupDialog& dialog) {
         if (!dialog.selectPrinter(printer))
             return false;
         dialog.selectBin(paperBin);
         return true;
-    });
+    };
 }
 
-void PrintSetupDialog::queueCancel()
+PrintSetupDialog::Answer PrintSetupDialog::cancel()
 {
-    queueAnswer([](PrintSetupDialog&) { return false; });
-}
-
-int PrintSetupDialog::queuedAnswers()
-{
-    return script().queued();
-}
-
-QList<PrintSetupDialog::Shown> PrintSetupDialog::shown()
-{
-    return script().shown();
-}
-
-void PrintSetupDialog::resetScript()
-{
-    script().reset();
+    return [](PrintSetupDialog&) { return false; };
 }

@@ -25,13 +25,14 @@ class QSpinBox;
 // source, orientation) and "Imprimer" (printer, page range, copies, print to
 // file). mPrintDlg::PrintDlg opens them; nothing else should need to.
 //
-// Tests answer the dialog without a person: each queued answer is taken by the
-// next exec() in place of showing the window. An answer is a function that may
-// work the dialog's controls as a user would and returns true for "OK", false
-// for "Annuler". Every exec(), answered or shown, is recorded first with what
-// the window showed at opening; shown() reads the record back. A test that
-// wants the real window instead drives it from a QTimer: the dialog is then
-// QApplication::activeModalWidget(), objectName "PrintSetupDialog".
+// Tests answer the dialog through ModalAnswers: each queued answer is taken by
+// the next exec() in place of showing the window. An answer is a function that
+// may work the dialog's controls as a user would and returns true for "OK",
+// false for "Annuler"; choose() and cancel() build the usual ones. Every
+// exec(), answered or shown, is recorded first with what the window showed at
+// opening. A test that wants the real window instead drives it from a QTimer:
+// the dialog is then QApplication::activeModalWidget(), objectName
+// "PrintSetupDialog".
 class PrintSetupDialog : public QDialog
 {
     Q_OBJECT
@@ -101,14 +102,12 @@ public:
         QStringList buttons;
     };
     using Answer = std::function<bool(PrintSetupDialog&)>;
-    static void queueAnswer(const Answer& answer);
-    // Chooses the printer and the source with that bin code (when listed), then "OK".
-    static void queueAnswer(const QString& printer, int paperBin);
-    static void queueCancel();
-    static int queuedAnswers();
-    static QList<Shown> shown();
-    // Forgets the queue and the record.
-    static void resetScript();
+    static constexpr const char* ModalKind = "PrintSetupDialog";
+    // Chooses the printer and the source with that bin code (when listed), then
+    // "OK"; a printer that is not listed is answered with "Annuler".
+    static Answer choose(const QString& printer, int paperBin);
+    // "Annuler" without touching anything.
+    static Answer cancel();
 
     // Selects the printer in the list and shows what it offers; false when it is not listed.
     bool selectPrinter(const QString& name);

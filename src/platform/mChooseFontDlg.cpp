@@ -1,5 +1,6 @@
 #include "mChooseFontDlg.h"
 
+#include "system/ModalAnswers.h"
 #include "system/cp1252.h"
 #include "system/rounding.h"
 
@@ -303,11 +304,27 @@ bool ShowFontDialog(FontObject& font, int deviceContext, bool printerFontsOnly,
         hideScriptList(dialog);
     const QFont shown = dialog.currentFont();
 
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    const FontDialog::Shown opening{dialog.windowTitle(),
+                                    shown,
+                                    bool(record.flags & CF_EFFECTS),
+                                    !(record.flags & CF_NOSCRIPTSEL),
+                                    bool(record.flags & CF_FIXEDPITCHONLY),
+                                    record.minSize,
+                                    record.maxSize};
+    QFont chosen;
+    if (const std::optional<FontDialog::Answer> answer = ModalAnswers::opening<FontDialog>(opening)) {
+        if (!answer->has_value())
+            return false;
+        // Set as a person would pick it, so the choice is one the dialog lists.
+        dialog.setCurrentFont(**answer);
+        chosen = dialog.currentFont();
+    } else {
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        chosen = dialog.selectedFont();
+    }
 
-    const ChooseFontRecord result =
-        recordFromChoice(record, shown, dialog.selectedFont(), twipsPerPixelY);
+    const ChooseFontRecord result = recordFromChoice(record, shown, chosen, twipsPerPixelY);
     font = fontFromResult(result);
     colour = result.colour;
     return true;

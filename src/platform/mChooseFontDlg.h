@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // The font dialog: fills a font-choice record from a font object, lets the
 // user choose, and hands back a new font object with the choice.
 //
@@ -16,11 +18,12 @@
 // platform. The dialog that reads them is Qt's own QFontDialog (never the
 // native one), set up as the flags say.
 //
-// Driving the dialog from a test: ShowFontDialog runs the dialog modally with
-// exec(). A test schedules a QTimer::singleShot before the call; inside it,
-// QApplication::activeModalWidget() is the dialog (a QFontDialog whose
-// objectName is DialogObjectName). The test may call setCurrentFont() on it
-// and then accept() or reject().
+// Answering the dialog from a test: ShowFontDialog records every opening under
+// FontDialog in ModalAnswers and takes a queued answer in place of showing the
+// window. A test of the real window instead schedules a QTimer::singleShot
+// before the call; inside it, QApplication::activeModalWidget() is the dialog
+// (a QFontDialog whose objectName is DialogObjectName), on which the test may
+// call setCurrentFont() and then accept() or reject().
 namespace mChooseFontDlg {
 
 inline constexpr const char* DialogObjectName = "mChooseFontDlg";
@@ -140,6 +143,27 @@ FontObject fontFromResult(const ChooseFontRecord& result);
 // When the active window's right or bottom edge is not above 0 (no active
 // window) the dialog stays where it is and *moved is false.
 QPoint centeredPosition(const QRect& dialog, const QRect& active, bool* moved = nullptr);
+
+// The window ShowFontDialog opens, as ModalAnswers knows it.
+struct FontDialog
+{
+    // What the dialog opens with.
+    struct Shown
+    {
+        QString title;
+        QFont font;                   // the font it starts from, as the dialog shows it
+        bool effects = false;         // underline and strike-out offered
+        bool scriptSelection = false; // the script list offered
+        bool fixedPitchOnly = false;  // only fixed-pitch faces listed
+        int minSize = 0;              // points; 0 and 0: no limit
+        int maxSize = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    // The font the user confirms, empty for "Annuler". The dialog is set to it
+    // as a person would pick it, so it ends on the nearest font the dialog lists.
+    using Answer = std::optional<QFont>;
+    static constexpr const char* ModalKind = "mChooseFontDlg";
+};
 
 // Shows the font dialog for font. Returns true when the user confirmed: font is
 // then replaced by the choice and colour by the record's colour (this dialog

@@ -1,29 +1,16 @@
 #include "system/SystemMessageBox.h"
 
-#include "system/AnswerScript.h"
+#include "system/ModalAnswers.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-
-AnswerScript<SystemMessageBox::Shown, bool>& script()
-{
-    static AnswerScript<SystemMessageBox::Shown, bool> s;
-    return s;
-}
-
-} // namespace
-
 void SystemMessageBox::show(QWidget* owner, const QString& title, const QString& text, Icon icon)
 {
     const QString ok = QStringLiteral("OK");
-    script().record(Shown{title, text, {ok}, icon});
-    if (script().hasAnswer()) {
-        script().takeAnswer();
+    if (ModalAnswers::opening<SystemMessageBox>(Shown{title, text, {ok}, icon}))
         return;
-    }
 
     QMessageBox box(owner);
     box.setWindowTitle(title);
@@ -41,24 +28,4 @@ void SystemMessageBox::show(QWidget* owner, const QString& title, const QString&
 void SystemMessageBox::show(QWidget* owner, const QString& text)
 {
     show(owner, QGuiApplication::applicationDisplayName(), text);
-}
-
-void SystemMessageBox::queueAnswer()
-{
-    script().queue(true);
-}
-
-int SystemMessageBox::queuedAnswers()
-{
-    return script().queued();
-}
-
-QList<SystemMessageBox::Shown> SystemMessageBox::shown()
-{
-    return script().shown();
-}
-
-void SystemMessageBox::resetScript()
-{
-    script().reset();
 }

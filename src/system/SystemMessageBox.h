@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +10,9 @@ class QWidget;
 // open shows the critical-stop icon). The caller gives the title and the text;
 // the text keeps its CR LF line breaks in the record and shows them as breaks.
 //
-// Tests answer it without a person: every queueAnswer() closes one coming box
-// with its OK button without showing a window. Every box, answered from the
-// queue or shown for real, is recorded and can be read back with shown().
+// Tests answer it through ModalAnswers: a queued Ok closes one coming box with
+// its OK button without showing a window. Every box, answered from the queue or
+// shown for real, is recorded as a Shown.
 class SystemMessageBox
 {
 public:
@@ -27,16 +26,13 @@ public:
         Icon icon = Icon::None;
         bool operator==(const Shown&) const = default;
     };
+    // The box has one button, so there is one answer.
+    enum Answer { Ok };
+    static constexpr const char* ModalKind = "SystemMessageBox";
 
     // Shows the box modally (blocking the owner's windows) and returns when
     // the user has closed it.
     static void show(QWidget* owner, const QString& title, const QString& text, Icon icon = Icon::None);
     // The usual case: no icon and the program's title (the application's display name).
     static void show(QWidget* owner, const QString& text);
-
-    static void queueAnswer();
-    static int queuedAnswers();
-    static QList<Shown> shown();
-    // Forgets the queue and the record.
-    static void resetScript();
 };

@@ -3,6 +3,7 @@
 #include "core/EnvelopeState.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
+#include "system/ModalAnswers.h"
 #include "system/SaveFileDialog.h"
 #include "system/SystemMessageBox.h"
 
@@ -144,8 +145,6 @@ protected:
     void SetUp() override
     {
         QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
-        SystemMessageBox::resetScript();
-        SaveFileDialog::resetScript();
         printer.widths[QStringLiteral("Madame Alice MARTIN")] = 60;
     }
     static void compose(EnvelopeState& state, const QString& recipient, const QString& sender, int format = 0,
@@ -174,18 +173,18 @@ protected:
 TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
 {
     compose(state, QStringLiteral("   "), QString());
-    SystemMessageBox::queueAnswer();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     print(printer);
     const QList<SystemMessageBox::Shown> expected{
         {"Envolo", "Indiquez une adresse destinataire et/ou un tampon-expéditeur.", {"OK"}, SystemMessageBox::Icon::None}};
-    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>(), expected);
     EXPECT_TRUE(printer.calls.isEmpty()) << printer.calls.join(", ").toStdString();
 
     // Line breaks are not blank: one empty line is printed.
-    SystemMessageBox::resetScript();
+    ModalAnswers::reset();
     compose(state, QStringLiteral(" \r\n"), QStringLiteral("  "));
     print(printer);
-    EXPECT_TRUE(SystemMessageBox::shown().isEmpty());
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty());
     ASSERT_EQ(printer.drawn.size(), 1);
     EXPECT_EQ(printer.drawn[0].text, " ");
     EXPECT_EQ(printer.ends, 1);
@@ -194,11 +193,11 @@ TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
 TEST_F(EnvelopePrintingTest, WithoutAFormatNothingIsPrinted)
 {
     compose(state, kRecipient, kSender, -1);
-    SystemMessageBox::queueAnswer();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     print(printer);
     const QList<SystemMessageBox::Shown> expected{
         {"Envolo", "Choisissez un format d'enveloppe.", {"OK"}, SystemMessageBox::Icon::None}};
-    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>(), expected);
     EXPECT_TRUE(printer.calls.isEmpty()) << printer.calls.join(", ").toStdString();
 }
 
@@ -285,7 +284,7 @@ TEST_F(EnvelopePrintingTest, FailedStepsAreSkipped)
     compose(state, kRecipient, kSender);
     printer.failing = {"scale", "fontname", "textheight", "end"};
     print(printer);
-    EXPECT_TRUE(SystemMessageBox::shown().isEmpty()) << "nothing is reported";
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty()) << "nothing is reported";
     ASSERT_EQ(printer.drawn.size(), 6);
     EXPECT_EQ(printer.drawn[0].at, QPointF(10, 10));
     EXPECT_EQ(printer.drawn[2].at, QPointF(0, 0));
@@ -302,9 +301,9 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
     ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
     compose(state, kRecipient, kSender);
     const QString path = folder.file("envelope.pdf");
-    SaveFileDialog::queueAnswer(path);
+    ModalAnswers::queue<SaveFileDialog>(path);
     print(pdf);
-    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
+    ASSERT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), 1);
 
     const printedpage::Page page = printedpage::read(path);
     ASSERT_TRUE(page.ok);
@@ -339,10 +338,10 @@ TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
     compose(state, kRecipient, kSender);
 
     // A cancel saves nothing.
-    SaveFileDialog::queueAnswer(QString());
+    ModalAnswers::queue<SaveFileDialog>(QString());
     print(pdf);
-    ASSERT_EQ(SaveFileDialog::shown().size(), 1);
-    const SaveFileDialog::Shown shown = SaveFileDialog::shown().first();
+    ASSERT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), 1);
+    const SaveFileDialog::Shown shown = ModalAnswers::shown<SaveFileDialog>().first();
     EXPECT_EQ(shown.title, "Enregistrer l'enveloppe");
     EXPECT_EQ(shown.filter, "Documents PDF (*.pdf)");
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -352,7 +351,7 @@ TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 
     // A name without an extension gets ".pdf".
-    SaveFileDialog::queueAnswer(folder.file("envelope"));
+    ModalAnswers::queue<SaveFileDialog>(folder.file("envelope"));
     print(pdf);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
     EXPECT_TRUE(printedpage::read(folder.file("envelope.pdf")).line("Dupont"));

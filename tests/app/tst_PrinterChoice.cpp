@@ -7,6 +7,7 @@
 #include "platform/PrintSetupDialog.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
+#include "system/ModalAnswers.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -49,20 +50,13 @@ protected:
     void SetUp() override
     {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
-        frmMsgBox::resetScript();
-        PrintSetupDialog::resetScript();
         const QString reason = cupstest::unavailableReason();
         if (!reason.isEmpty())
             GTEST_SKIP() << reason.toStdString();
         queues = cupstest::queues();
         defaultQueue = cupstest::defaultQueue();
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        frmMsgBox::resetScript();
-        PrintSetupDialog::resetScript();
-    }
+    void TearDown() override { m_window.reset(); }
 
     frmMain& open(IPrinter* printer = nullptr)
     {
@@ -106,18 +100,18 @@ TEST_F(PrinterChoiceTest, TheMessageBoxComesFirstAndAnnulerStops)
 {
     open();
     const Labels before = labels();
-    frmMsgBox::queueAnswer(2);
+    ModalAnswers::queue<frmMsgBox>(2);
     clickImprimante();
 
-    ASSERT_EQ(frmMsgBox::shown().size(), 1);
-    const frmMsgBox::Shown box = frmMsgBox::shown().first();
+    ASSERT_EQ(ModalAnswers::shown<frmMsgBox>().size(), 1);
+    const frmMsgBox::Shown box = ModalAnswers::shown<frmMsgBox>().first();
     EXPECT_EQ(box.title, QStringLiteral("Envolo"));
     EXPECT_EQ(box.message, kQuestion);
     EXPECT_EQ(box.pictureType, 3);
     EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
     EXPECT_EQ(box.defaultButton, 1);
     EXPECT_EQ(box.cancelButton, 2);
-    EXPECT_TRUE(PrintSetupDialog::shown().isEmpty()) << "no print-setup dialog after Annuler";
+    EXPECT_TRUE(ModalAnswers::shown<PrintSetupDialog>().isEmpty()) << "no print-setup dialog after Annuler";
     EXPECT_EQ(labels(), before);
     EXPECT_TRUE(iniLines().isEmpty());
 }
@@ -129,12 +123,12 @@ TEST_F(PrinterChoiceTest, TheDialogOpensOnTheDefaultPrinterAndCancelChangesNothi
     const QString other = queues.first().name == defaultQueue ? queues.last().name : queues.first().name;
     ASSERT_TRUE(m_printer->setCurrent(other));
     const Labels before = labels();
-    frmMsgBox::queueAnswer(1);
-    PrintSetupDialog::queueCancel();
+    ModalAnswers::queue<frmMsgBox>(1);
+    ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::cancel());
     clickImprimante();
 
-    ASSERT_EQ(PrintSetupDialog::shown().size(), 1);
-    const PrintSetupDialog::Shown dialog = PrintSetupDialog::shown().first();
+    ASSERT_EQ(ModalAnswers::shown<PrintSetupDialog>().size(), 1);
+    const PrintSetupDialog::Shown dialog = ModalAnswers::shown<PrintSetupDialog>().first();
     EXPECT_EQ(dialog.title, QStringLiteral("Configuration de l'impression"));
     EXPECT_EQ(dialog.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
     EXPECT_EQ(dialog.printer, defaultQueue);
@@ -151,10 +145,10 @@ TEST_F(PrinterChoiceTest, EachChoiceIsShownAndWrittenAtOnce)
         for (const QString& source : device.sources) {
             SCOPED_TRACE((q.name + QLatin1Char(' ') + source).toStdString());
             const int code = printing::binCodeForSource(source, device.sources);
-            frmMsgBox::queueAnswer(1);
-            PrintSetupDialog::queueAnswer(q.name, code);
+            ModalAnswers::queue<frmMsgBox>(1);
+            ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::choose(q.name, code));
             clickImprimante();
-            ASSERT_EQ(PrintSetupDialog::queuedAnswers(), 0);
+            ASSERT_EQ(ModalAnswers::queued<PrintSetupDialog>(), 0);
 
             const QString rotation = device.landscapePreference == 5 ? QStringLiteral("270") : QStringLiteral("90");
             EXPECT_EQ(labels(), (Labels{q.name, rotation, PaperBins::PaperBinName(static_cast<std::int16_t>(code)),
@@ -190,8 +184,8 @@ TEST_F(PrinterChoiceTest, AfterARestartTheSamePrinterAndBinAreShown)
     const int code = printing::binCodeForSource(source, device.sources);
 
     open();
-    frmMsgBox::queueAnswer(1);
-    PrintSetupDialog::queueAnswer(chosen.name, code);
+    ModalAnswers::queue<frmMsgBox>(1);
+    ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::choose(chosen.name, code));
     clickImprimante();
     const Labels chosenLabels = labels();
     if (source == QLatin1String("envelope")) {
@@ -226,11 +220,12 @@ TEST_F(PrinterChoiceTest, APrinterTheProgramDoesNotListLeavesTheCurrentOneButTak
     open(&printer);
     const QString current = printer.deviceName();
     ASSERT_NE(current, missing.name);
-    frmMsgBox::queueAnswer(1);
-    PrintSetupDialog::queueAnswer(missing.name, code);
+    ModalAnswers::queue<frmMsgBox>(1);
+    ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::choose(missing.name, code));
     clickImprimante();
 
-    EXPECT_EQ(PrintSetupDialog::shown().last().printers.count(missing.name), 1) << "the dialog lists what CUPS has";
+    EXPECT_EQ(ModalAnswers::shown<PrintSetupDialog>().last().printers.count(missing.name), 1)
+        << "the dialog lists what CUPS has";
     EXPECT_EQ(printer.deviceName(), current);
     EXPECT_EQ(ui().lblImprimante->text(), current);
     EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(code));

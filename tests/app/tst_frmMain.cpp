@@ -5,11 +5,11 @@
 #include "app/frmMain.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
+#include "platform/mChooseFontDlg.h"
+#include "system/ModalAnswers.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFontDialog>
-#include <QTimer>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -312,30 +312,25 @@ TEST_F(MainWindowTest, AlignmentOptionsAlignTheBox)
 
 TEST_F(MainWindowTest, FontButtonTakesTheChosenFontAndCancelKeepsIt)
 {
+    using mChooseFontDlg::FontDialog;
     NoPrinter none;
     open(&none);
-    m_window->show();
-    // Answers the font dialog once it is up: a bold italic face, or a cancel.
-    auto answer = [](bool accept) {
-        QTimer::singleShot(0, [accept] {
-            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            if (!accept)
-                return dialog->reject();
-            QFont f(QStringLiteral("DejaVu Serif"));
-            f.setPointSize(12);
-            f.setBold(true);
-            f.setItalic(true);
-            dialog->setCurrentFont(f);
-            dialog->accept();
-        });
-    };
-    answer(false);
+    ModalAnswers::queue<FontDialog>(std::nullopt); // Annuler
     ui().cmdFont->click();
     EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 0"));
 
-    answer(true);
+    ModalAnswers::queue<FontDialog>(QFont(QStringLiteral("DejaVu Serif"), 12, QFont::Bold, true));
     ui().cmdFontExpediteur->click();
     EXPECT_EQ(fontSummary(ui().txtExpediteur), QStringLiteral("DejaVu Serif 12 bold italic align 2"));
     EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 0"));
+
+    // Each button opens the dialog on its own block's font, without effects or script list.
+    const QList<FontDialog::Shown> shown = ModalAnswers::shown<FontDialog>();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].font.family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_EQ(shown[1].font.family(), QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family());
+    for (const FontDialog::Shown& s : shown) {
+        EXPECT_FALSE(s.effects);
+        EXPECT_FALSE(s.scriptSelection);
+    }
 }

@@ -1,3 +1,5 @@
+#include "common/ModalAnswersListener.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,5 +11,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Appended after the result printer, which gtest installs first.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswersListener);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/cImageBox.h"
 #include "dialogs/mStockIcons.h"
+#include "system/ModalAnswers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,12 +26,7 @@ const QString kPrinterQuestion =
 class MsgBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
-        frmMsgBox::resetScript();
-    }
-    void TearDown() override { frmMsgBox::resetScript(); }
+    void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo")); }
 
     static QPushButton* button(const frmMsgBox& box, int index)
     {
@@ -154,8 +150,8 @@ TEST_F(MsgBoxTest, HelpButtonFollowsTheAnswersAndKeepsTheWindowOpen)
     EXPECT_EQ(box.Tag(), QString());
 
     // Queued answers go on past a help press.
-    frmMsgBox::queueAnswer(3);
-    frmMsgBox::queueAnswer(2);
+    ModalAnswers::queue<frmMsgBox>(3);
+    ModalAnswers::queue<frmMsgBox>(2);
     EXPECT_EQ(box.exec(), 2);
     EXPECT_EQ(box.Tag(), "2");
     EXPECT_EQ(help.size(), 2);
@@ -182,17 +178,17 @@ TEST_F(MsgBoxTest, FocusedButtonNeedsButtonsAndGetsTheFocusOnActivation)
     frmMsgBox early;
     early.setFocusedButton(2);
     early.setFormType(4);
-    frmMsgBox::queueAnswer(1);
+    ModalAnswers::queue<frmMsgBox>(1);
     early.exec();
-    EXPECT_EQ(frmMsgBox::shown().last().focusedButton, 0) << "set before any button existed";
+    EXPECT_EQ(ModalAnswers::shown<frmMsgBox>().last().focusedButton, 0) << "set before any button existed";
 
     frmMsgBox box;
     box.setFormType(4);
     box.setFocusedButton(2);
     box.setFocusedButton(4); // above the count: ignored
-    frmMsgBox::queueAnswer(2);
+    ModalAnswers::queue<frmMsgBox>(2);
     box.exec();
-    EXPECT_EQ(frmMsgBox::shown().last().focusedButton, 2);
+    EXPECT_EQ(ModalAnswers::shown<frmMsgBox>().last().focusedButton, 2);
 
     box.show();
     QApplication::setActiveWindow(&box);
@@ -302,7 +298,7 @@ TEST_F(MsgBoxTest, WideningStopsAtTheScreenWidthForAHugeCaption)
     box.setFormType(2);
     box.setButtonCaption(2, QString("Annuler ").repeated(400));
     EXPECT_GT(twips(box, "cmdAction(2)").width(), 1215) << "a clipped caption widens its button";
-    frmMsgBox::queueAnswer(2);
+    ModalAnswers::queue<frmMsgBox>(2);
     EXPECT_EQ(box.exec(), 2);
     EXPECT_LE(box.ScaleWidth(), screenTwips);
     EXPECT_GE(twips(box, "cmdAction(1)").left(), 0);
@@ -394,7 +390,7 @@ TEST_F(MsgBoxTest, ClosingWithoutAButtonLeavesTheTagEmpty)
 
     frmMsgBox queued;
     queued.setFormType(3);
-    frmMsgBox::queueAnswer(0);
+    ModalAnswers::queue<frmMsgBox>(0);
     EXPECT_EQ(queued.exec(), 0);
     EXPECT_EQ(queued.Tag(), QString());
 }
@@ -416,7 +412,7 @@ TEST_F(MsgBoxTest, ShownBoxCanBeDrivenByATimer)
     EXPECT_EQ(box.exec(), 2);
     EXPECT_EQ(box.Tag(), "2");
     EXPECT_EQ(seenMessage, "Continuer ?");
-    EXPECT_EQ(frmMsgBox::shown().size(), 1) << "a real showing is recorded too";
+    EXPECT_EQ(ModalAnswers::shown<frmMsgBox>().size(), 1) << "a real showing is recorded too";
 }
 
 TEST_F(MsgBoxTest, QueuedAnswerRecordsWhatWouldHaveBeenShown)
@@ -425,22 +421,22 @@ TEST_F(MsgBoxTest, QueuedAnswerRecordsWhatWouldHaveBeenShown)
     box->setPictureType(3);
     box->setFormType(2);
     box->setMessage(kPrinterQuestion);
-    frmMsgBox::queueAnswer(2);
+    ModalAnswers::queue<frmMsgBox>(2);
     EXPECT_EQ(box->exec(), 2);
     EXPECT_EQ(box->Tag(), "2");
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(frmMsgBox::queuedAnswers(), 0);
+    EXPECT_EQ(ModalAnswers::queued<frmMsgBox>(), 0);
 
     box = std::make_unique<frmMsgBox>();
     box->setTitle("Suppression");
     box->setMessage("Veuillez confirmer la suppression des 3 adresse(s).");
     box->setPictureType(4);
     box->setFormType(2);
-    frmMsgBox::queueAnswer(1);
+    ModalAnswers::queue<frmMsgBox>(1);
     box->exec();
     EXPECT_EQ(box->Tag(), "1");
 
-    const QList<frmMsgBox::Shown> shown = frmMsgBox::shown();
+    const QList<frmMsgBox::Shown> shown = ModalAnswers::shown<frmMsgBox>();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].title, "Envolo");
     EXPECT_EQ(shown[0].message, kPrinterQuestion);

@@ -2,6 +2,7 @@
 #include "platform/PrinterService.h"
 
 #include "platform/PrintSetupDialog.h"
+#include "system/ModalAnswers.h"
 #include "system/printerInfo.h"
 #include "system/printing.h"
 
@@ -30,19 +31,13 @@ struct TestPrintDlg : PrinterService, cPrintDlg
     TestPrintDlg() : cPrintDlg(static_cast<const PrinterService&>(*this)) {}
 };
 
-class PrintDlgTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { PrintSetupDialog::resetScript(); }
-    void TearDown() override { PrintSetupDialog::resetScript(); }
-};
+using PrintDlgTest = ::testing::Test;
 
 class PrintDlgCups : public PrintDlgTest
 {
 protected:
     void SetUp() override
     {
-        PrintDlgTest::SetUp();
         const QString reason = cupstest::unavailableReason();
         if (!reason.isEmpty())
             GTEST_SKIP() << reason.toStdString();
@@ -259,11 +254,10 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
 {
     for (const auto& q : queues) {
         SCOPED_TRACE(q.name.toStdString());
-        PrintSetupDialog::resetScript();
         const QList<int> codes = binCodes(q);
         ASSERT_FALSE(codes.isEmpty());
         TestPrintDlg dlg;
-        PrintSetupDialog::queueAnswer(q.name, codes.last());
+        ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::choose(q.name, codes.last()));
         ASSERT_TRUE(dlg.ShowSetup());
         EXPECT_EQ(dlg.PrinterName(), q.name);
         EXPECT_EQ(dlg.DefaultSource(), codes.last());
@@ -271,7 +265,7 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
         EXPECT_NE(dlg.hdc(), 0) << "asked for with PD_RETURNDC";
         EXPECT_TRUE(dlg.devMode().fields & DM_DEFAULTSOURCE);
 
-        const PrintSetupDialog::Shown first = PrintSetupDialog::shown().last();
+        const PrintSetupDialog::Shown first = ModalAnswers::shown<PrintSetupDialog>().last();
         EXPECT_EQ(first.title, QStringLiteral("Configuration de l'impression"));
         EXPECT_EQ(first.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
         EXPECT_EQ(first.printers, queueNames() << PrinterService::PdfPrinterName)
@@ -279,10 +273,10 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
         EXPECT_EQ(first.printer, defaultQueue) << "a new object opens on the default printer";
 
         // The same object opens on its last choice; cancelling keeps it.
-        PrintSetupDialog::queueCancel();
+        ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::cancel());
         const DevModeRecord chosen = dlg.devMode();
         EXPECT_FALSE(dlg.ShowSetup());
-        const PrintSetupDialog::Shown second = PrintSetupDialog::shown().last();
+        const PrintSetupDialog::Shown second = ModalAnswers::shown<PrintSetupDialog>().last();
         EXPECT_EQ(second.printer, q.name);
         EXPECT_EQ(second.source, second.sources.value(codes.size() - 1));
         EXPECT_EQ(dlg.devMode(), chosen);
@@ -295,15 +289,14 @@ TEST_F(PrintDlgCups, ShowSetupReportsTheChosenPrinterAndBin)
 TEST_F(PrintDlgCups, ThePdfPrinterCanBeChosen)
 {
     TestPrintDlg dlg;
-    PrintSetupDialog::resetScript();
-    PrintSetupDialog::queueAnswer(PrinterService::PdfPrinterName, 7);
+    ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::choose(PrinterService::PdfPrinterName, 7));
     ASSERT_TRUE(dlg.ShowSetup());
     EXPECT_EQ(dlg.PrinterName(), PrinterService::PdfPrinterName);
     EXPECT_EQ(dlg.DefaultSource(), 7);
     // Shown when the dialog's printer changed to it: one automatic source, every size.
-    PrintSetupDialog::queueCancel();
+    ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::cancel());
     dlg.ShowSetup();
-    const PrintSetupDialog::Shown shown = PrintSetupDialog::shown().last();
+    const PrintSetupDialog::Shown shown = ModalAnswers::shown<PrintSetupDialog>().last();
     EXPECT_EQ(shown.printer, PrinterService::PdfPrinterName);
     EXPECT_EQ(shown.sources, QStringList{QStringLiteral("Sélection automatique")});
     EXPECT_TRUE(shown.papers.contains(QStringLiteral("Enveloppe DL")));
@@ -325,13 +318,13 @@ TEST_F(PrintDlgCups, SourcesAreListedUnderTheNamesCupsGives)
         QStringList expected;
         for (const QString& s : device.sources)
             expected << cups.sourceNames.value(s, own.value(s, s));
-        PrintSetupDialog::resetScript();
+        ModalAnswers::reset(); // each printer's opening is read as the first
         TestPrintDlg dlg;
         dlg.setPrinterName(q.name);
-        PrintSetupDialog::queueCancel();
+        ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::cancel());
         dlg.ShowSetup();
-        ASSERT_EQ(PrintSetupDialog::shown().size(), 1);
-        const PrintSetupDialog::Shown shown = PrintSetupDialog::shown().first();
+        ASSERT_EQ(ModalAnswers::shown<PrintSetupDialog>().size(), 1);
+        const PrintSetupDialog::Shown shown = ModalAnswers::shown<PrintSetupDialog>().first();
         EXPECT_EQ(shown.printer, q.name) << "opens on the printer the object names";
         EXPECT_EQ(shown.sources, expected);
         EXPECT_EQ(shown.source, expected.value(int(device.sources.indexOf(device.defaultSource))))
@@ -347,7 +340,7 @@ TEST_F(PrintDlgCups, WhatTheObjectHoldsIsWhereTheDialogStarts)
     dlg.setPrinterName(q.name);
     dlg.setDefaultSource(static_cast<qint16>(codes.first()));
     dlg.setOrientation(DMORIENT_LANDSCAPE);
-    PrintSetupDialog::queueAnswer([&](PrintSetupDialog& d) {
+    ModalAnswers::queue<PrintSetupDialog>([&](PrintSetupDialog& d) {
         EXPECT_EQ(d.cboNom->currentText(), q.name);
         EXPECT_EQ(d.cboAlimentation->currentData().toInt(), codes.first());
         EXPECT_TRUE(d.optPaysage->isChecked());
@@ -370,24 +363,25 @@ TEST_F(PrintDlgCups, APrinterThatIsNotInstalledIsNotFound)
 {
     TestPrintDlg dlg;
     dlg.setPrinterName(QStringLiteral("Bureau_Etage-2_HP_LaserJet_Pro_MFP_M428fdw_Recto_Verso"));
-    PrintSetupDialog::queueAnswer(QString(), 0);
+    // Queued only so that a dialog opened by mistake cannot wait for a person.
+    ModalAnswers::queue<PrintSetupDialog>(PrintSetupDialog::choose(QString(), 0));
     EXPECT_FALSE(dlg.ShowSetup());
     qint32 code = 0;
     EXPECT_EQ(errorMessage(dlg, &code), QStringLiteral("Imprimante non trouvée"));
     EXPECT_EQ(code, 4107);
-    EXPECT_TRUE(PrintSetupDialog::shown().isEmpty());
+    EXPECT_TRUE(ModalAnswers::shown<PrintSetupDialog>().isEmpty());
+    ModalAnswers::reset();
 }
 
 TEST_F(PrintDlgCups, ShowPrintHandsCopiesToThePrinterOrToTheProgram)
 {
     for (const bool byApp : {false, true}) {
         SCOPED_TRACE(byApp ? "copies by the program" : "copies by the printer");
-        PrintSetupDialog::resetScript();
         TestPrintDlg dlg;
         dlg.setCopiesAndCollateByApp(byApp);
         dlg.setMinPage(1);
         dlg.setMaxPage(9);
-        PrintSetupDialog::queueAnswer([](PrintSetupDialog& d) {
+        ModalAnswers::queue<PrintSetupDialog>([](PrintSetupDialog& d) {
             d.txtCopies->setValue(3);
             d.chkAssemblees->setChecked(true);
             d.optPages->setChecked(true);
@@ -397,7 +391,7 @@ TEST_F(PrintDlgCups, ShowPrintHandsCopiesToThePrinterOrToTheProgram)
             return true;
         });
         ASSERT_TRUE(dlg.ShowPrint());
-        EXPECT_EQ(PrintSetupDialog::shown().last().title, QStringLiteral("Imprimer"));
+        EXPECT_EQ(ModalAnswers::shown<PrintSetupDialog>().last().title, QStringLiteral("Imprimer"));
         EXPECT_FALSE(dlg.record().flags & PD_PRINTSETUP);
         EXPECT_EQ(dlg.PrintRange(), 1);
         EXPECT_EQ(dlg.FromPage(), 2);

@@ -1,5 +1,7 @@
 #include "platform/mChooseFontDlg.h"
 
+#include "system/ModalAnswers.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,10 +9,12 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +296,41 @@ TEST(mChooseFontDlgFont, QFontRoundTrip)
     EXPECT_FALSE(q.strikeOut());
 
     EXPECT_EQ(fromQFont(q), font);
+}
+
+// Answered in advance: the opening is recorded and a queued font is taken as
+// the user's choice, under the same rules.
+TEST(mChooseFontDlgAnswers, AQueuedChoiceOrCancelAnswersWithoutAWindow)
+{
+    FontObject font = arial975Bold();
+    quint32 colour = 0x123456;
+    ModalAnswers::queue<FontDialog>(std::nullopt);
+    EXPECT_FALSE(ShowFontDialog(font, 0, false, false, false, true, false, colour, 8, 24));
+    EXPECT_EQ(font, arial975Bold());
+    ASSERT_EQ(ModalAnswers::shown<FontDialog>().size(), 1);
+    const FontDialog::Shown shown = ModalAnswers::shown<FontDialog>().first();
+    EXPECT_FALSE(shown.title.isEmpty());
+    EXPECT_EQ(shown.font.family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_TRUE(shown.font.bold());
+    EXPECT_FALSE(shown.font.italic());
+    EXPECT_EQ((std::tuple{shown.effects, shown.scriptSelection, shown.fixedPitchOnly, shown.minSize, shown.maxSize}),
+              (std::tuple{true, true, false, 8, 24}));
+
+    // Confirmed as shown: the substituted face keeps its requested name.
+    ModalAnswers::queue<FontDialog>(shown.font);
+    ASSERT_TRUE(ShowFontDialog(font, 0, false, false, false, true, false, colour, 8, 24));
+    EXPECT_EQ(font.Name, QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(font.Size, 9.8);
+    EXPECT_TRUE(font.Bold);
+
+    // Another face beyond the size limit: taken, and held to the limit.
+    ModalAnswers::queue<FontDialog>(QFont(QStringLiteral("DejaVu Serif"), 36, QFont::Normal, true));
+    ASSERT_TRUE(ShowFontDialog(font, 0, false, false, false, true, false, colour, 8, 24));
+    EXPECT_EQ(font.Name, QStringLiteral("DejaVu Serif"));
+    EXPECT_DOUBLE_EQ(font.Size, 24.0);
+    EXPECT_FALSE(font.Bold);
+    EXPECT_TRUE(font.Italic);
+    EXPECT_EQ(colour, 0x123456u);
 }
 
 // The real dialog, answered by a timer as a user would.

@@ -1,5 +1,7 @@
 #include "system/SystemMessageBox.h"
 
+#include "system/ModalAnswers.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -15,12 +17,7 @@ using Icon = SystemMessageBox::Icon;
 class SystemMessageBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
-        SystemMessageBox::resetScript();
-    }
-    void TearDown() override { SystemMessageBox::resetScript(); }
+    void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo")); }
 };
 
 // What a real box looked like, read from inside its modal loop; closes it with OK.
@@ -63,21 +60,21 @@ TEST_F(SystemMessageBoxTest, QueuedAnswersCloseBoxesWithoutShowingThem)
     });
     watchdog.start(0);
 
-    SystemMessageBox::queueAnswer();
-    SystemMessageBox::queueAnswer();
-    EXPECT_EQ(SystemMessageBox::queuedAnswers(), 2);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    EXPECT_EQ(ModalAnswers::queued<SystemMessageBox>(), 2);
     const QString twoLines = QStringLiteral("Le fichier d'adresses Envolo.dat n'a pas été trouvé.\r\n"
                                             "Vous ne pouvez pas utliser les fonctions de sauvegarde d'adresses.");
     SystemMessageBox::show(nullptr, twoLines);
     SystemMessageBox::show(nullptr, QStringLiteral("Titre"), QStringLiteral("Erreur"), Icon::Critical);
 
     EXPECT_FALSE(windowShown);
-    EXPECT_EQ(SystemMessageBox::queuedAnswers(), 0);
+    EXPECT_EQ(ModalAnswers::queued<SystemMessageBox>(), 0);
     const QList<Shown> expected = {
         {QStringLiteral("Envolo"), twoLines, {QStringLiteral("OK")}, Icon::None},
         {QStringLiteral("Titre"), QStringLiteral("Erreur"), {QStringLiteral("OK")}, Icon::Critical},
     };
-    EXPECT_EQ(SystemMessageBox::shown(), expected);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>(), expected);
 }
 
 TEST_F(SystemMessageBoxTest, WithoutAQueuedAnswerTheBoxIsShown)
@@ -98,8 +95,8 @@ TEST_F(SystemMessageBoxTest, WithoutAQueuedAnswerTheBoxIsShown)
     EXPECT_EQ(critical.icon, QMessageBox::Critical);
     EXPECT_EQ(critical.buttons, QStringList({"OK"}));
 
-    ASSERT_EQ(SystemMessageBox::shown().size(), 2);
-    EXPECT_EQ(SystemMessageBox::shown().first().text, "Ligne 1\r\nLigne 2");
+    ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 2);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().first().text, "Ligne 1\r\nLigne 2");
 }
 
 } // namespace
