@@ -4,8 +4,8 @@
 #include "core/EnvelopeRenderer.h"
 #include "core/IEnvelopeState.h"
 #include "platform/IPrinter.h"
-#include "system/SaveFileDialog.h"
-#include "system/SystemMessageBox.h"
+#include "system/widgets/SaveFileDialog.h"
+#include "system/widgets/SystemMessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "core/SettingsText.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
-#include "platform/cPrintDlg.h"
+#include "platform/widgets/cPrintDlg.h"
 
 namespace PrinterChoice {
 

@@ -1,7 +1,7 @@
 #include "app/TextBlocks.h"
 
 #include "core/IEnvelopeState.h"
-#include "platform/mChooseFontDlg.h"
+#include "platform/widgets/mChooseFontDlg.h"
 
 #include <QFont>
 

@@ -7,7 +7,7 @@
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
-#include "platform/mSystemMenu.h"
+#include "platform/widgets/mSystemMenu.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/ModalAnswers.h"
-#include "system/SaveFileDialog.h"
-#include "system/SystemMessageBox.h"
+#include "system/widgets/SaveFileDialog.h"
+#include "system/widgets/SystemMessageBox.h"
 
 #include <QApplication>
 #include <QDir>

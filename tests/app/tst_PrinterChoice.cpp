@@ -4,7 +4,7 @@
 #include "app/frmMain.h"
 #include "controls/tvxCommonCommand.h"
 #include "dialogs/frmMsgBox.h"
-#include "platform/PrintSetupDialog.h"
+#include "platform/widgets/PrintSetupDialog.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/ModalAnswers.h"

@@ -5,7 +5,7 @@
 #include "app/frmMain.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
-#include "platform/mChooseFontDlg.h"
+#include "platform/widgets/mChooseFontDlg.h"
 #include "system/ModalAnswers.h"
 
 #include <QComboBox>

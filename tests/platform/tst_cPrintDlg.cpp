@@ -1,7 +1,7 @@
-#include "platform/cPrintDlg.h"
+#include "platform/widgets/cPrintDlg.h"
 #include "platform/PrinterService.h"
 
-#include "platform/PrintSetupDialog.h"
+#include "platform/widgets/PrintSetupDialog.h"
 #include "system/ModalAnswers.h"
 #include "system/printerInfo.h"
 #include "system/printing.h"

@@ -1,4 +1,4 @@
-#include "platform/mChooseFontDlg.h"
+#include "platform/widgets/mChooseFontDlg.h"
 
 #include "system/ModalAnswers.h"
 

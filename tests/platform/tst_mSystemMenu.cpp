@@ -1,5 +1,5 @@
-#include "platform/mSystemMenu.h"
-#include "system/SystemMenu.h"
+#include "platform/widgets/mSystemMenu.h"
+#include "system/widgets/SystemMenu.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "system/SystemMessageBox.h"
+#include "system/widgets/SystemMessageBox.h"
 
 #include "system/ModalAnswers.h"
 

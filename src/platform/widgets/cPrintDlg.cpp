@@ -1,4 +1,4 @@
-#include "platform/cPrintDlg.h"
+#include "platform/widgets/cPrintDlg.h"
 
 #include <QApplication>
 

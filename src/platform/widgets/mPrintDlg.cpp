@@ -1,6 +1,6 @@
-#include "platform/mPrintDlg.h"
+#include "platform/widgets/mPrintDlg.h"
 
-#include "platform/PrintSetupDialog.h"
+#include "platform/widgets/PrintSetupDialog.h"
 #include "platform/PrinterFacts.h"
 #include "platform/PrinterService.h"
 #include "system/printing.h"

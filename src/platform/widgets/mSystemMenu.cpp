@@ -1,6 +1,6 @@
 #include "mSystemMenu.h"
 
-#include "system/SystemMenu.h"
+#include "system/widgets/SystemMenu.h"
 
 namespace mSystemMenu {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mPrintDlg.h"
+#include "platform/widgets/mPrintDlg.h"
 
 #include <QString>
 #include <QWidget>

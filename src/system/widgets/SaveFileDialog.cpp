@@ -1,4 +1,4 @@
-#include "system/SaveFileDialog.h"
+#include "system/widgets/SaveFileDialog.h"
 
 #include "system/ModalAnswers.h"
 

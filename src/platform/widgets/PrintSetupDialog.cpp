@@ -1,4 +1,4 @@
-#include "platform/PrintSetupDialog.h"
+#include "platform/widgets/PrintSetupDialog.h"
 
 #include "platform/PrinterService.h"
 #include "system/ModalAnswers.h"

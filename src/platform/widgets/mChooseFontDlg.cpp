@@ -1,4 +1,4 @@
-#include "mChooseFontDlg.h"
+#include "platform/widgets/mChooseFontDlg.h"
 
 #include "system/ModalAnswers.h"
 #include "system/cp1252.h"
