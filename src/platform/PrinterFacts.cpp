@@ -33,13 +33,14 @@ const struct
 
 } // namespace
 
-PrinterFacts PrinterFacts::pdfPrinter(const printing::PrinterEntry& entry)
+PrinterFacts PrinterFacts::pdfPrinter(const printing::PrinterEntry& entry, const printing::PrinterCaps& caps)
 {
     PrinterFacts f;
     f.entry = entry;
     f.ok = true;
     f.state = 3; // idle
-    f.sources << Source{QStringLiteral("auto"), deviceCodes::BinAuto, fallbackSourceName(QStringLiteral("auto"))};
+    for (const QString& keyword : caps.mediaSources)
+        f.sources << Source{keyword, printing::binCodeForSource(keyword, caps.mediaSources), fallbackSourceName(keyword)};
     for (const auto& p : kPapers) {
         if (p.code == deviceCodes::PaperA4)
             f.defaultPaper = int(f.papers.size());

@@ -40,8 +40,8 @@ struct PrinterFacts
     // A CUPS printer's facts from what it offers; its state and descriptions
     // are asked of CUPS now.
     static PrinterFacts fromCaps(const printing::PrinterEntry& entry, const printing::PrinterCaps& caps);
-    // The built-in PDF printer: always ready, one automatic source, every size.
-    static PrinterFacts pdfPrinter(const printing::PrinterEntry& entry);
+    // The built-in PDF printer: always ready, the sources its caps name, every size.
+    static PrinterFacts pdfPrinter(const printing::PrinterEntry& entry, const printing::PrinterCaps& caps);
 
     // "Prêt", "Impression en cours", "Arrêtée"; empty for an unknown state.
     QString stateText() const;

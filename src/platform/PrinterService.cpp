@@ -8,6 +8,9 @@ namespace {
 // usual way.
 constexpr int kLandscape = 4;
 
+// What the built-in PDF printer offers: one automatic bin, landscape by 90
+// degrees. It takes every known paper size, which the printer and the print
+// dialog know without a list.
 printing::PrinterCaps pdfPrinterCaps()
 {
     printing::PrinterCaps c;
@@ -49,6 +52,6 @@ const printing::PrinterCaps& PrinterService::caps(const QString& deviceName) con
 PrinterFacts PrinterService::facts(const printing::PrinterEntry& entry) const
 {
     if (isPdfPrinter(entry.deviceName))
-        return PrinterFacts::pdfPrinter(entry);
+        return PrinterFacts::pdfPrinter(entry, caps(entry.deviceName));
     return PrinterFacts::fromCaps(entry, caps(entry.deviceName));
 }
