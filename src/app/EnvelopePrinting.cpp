@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointF>
+#include <QPointer>
+#include <QWidget>
 #include <QStandardPaths>
 
 namespace {
@@ -32,6 +34,30 @@ QString askOutputFile(QWidget* owner)
 } // namespace
 
 namespace EnvelopePrinting {
+
+QString failureText(const JobOutcome& outcome)
+{
+    using Failure = JobOutcome::Failure;
+    switch (outcome.failure) {
+    case Failure::None:
+        return QString();
+    case Failure::ServerUnreachable:
+        return QStringLiteral("L'enveloppe n'a pas été imprimée : le serveur d'impression ne répond pas.");
+    case Failure::PrinterGone:
+        return QStringLiteral("L'enveloppe n'a pas été imprimée : l'imprimante « %1 » n'existe plus.")
+            .arg(outcome.printer);
+    case Failure::NotAccepting:
+        return QStringLiteral("L'enveloppe n'a pas été imprimée : l'imprimante « %1 » n'accepte pas de travaux "
+                              "pour le moment.")
+            .arg(outcome.printer);
+    case Failure::Refused:
+        return QStringLiteral("L'enveloppe n'a pas été imprimée : le serveur d'impression a refusé le travail.");
+    case Failure::FileNotWritten:
+        return QStringLiteral("L'enveloppe n'a pas été enregistrée : le fichier « %1 » n'a pas pu être écrit.")
+            .arg(QDir::toNativeSeparators(outcome.file));
+    }
+    return QString();
+}
 
 void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner)
 {
@@ -69,6 +95,12 @@ void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner)
     EnvelopeRenderer::layOut(printer, sender, recipient, index, offset);
     if (printer.printsToFile())
         printer.setOutputFile(askOutputFile(owner));
+    // The page is on its way; whether it arrived is told when it is known. A
+    // job accepted says nothing more: its progress is the print server's.
+    printer.setJobObserver([owner = QPointer<QWidget>(owner)](const JobOutcome& outcome) {
+        if (!outcome.ok())
+            SystemMessageBox::show(owner, failureText(outcome));
+    });
     printer.endDoc();
 }
 

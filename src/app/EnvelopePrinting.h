@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+struct JobOutcome;
 class IEnvelopeState;
 class IPrinter;
 class QWidget;
@@ -13,5 +16,9 @@ class QWidget;
 namespace EnvelopePrinting {
 
 void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner);
+
+// What the user is told when a page did not reach its printer or file; empty
+// for a page that did.
+QString failureText(const JobOutcome& outcome);
 
 } // namespace EnvelopePrinting

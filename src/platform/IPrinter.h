@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/IPageSurface.h"
+#include "platform/JobSink.h"
 #include "system/deviceCodes.h"
 #include "system/printing.h"
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 // The program's printer: the installed printers and one current printer, on
 // whose page text is placed and which then prints the page.
@@ -64,5 +67,10 @@ public:
 
     // Ends the document: the page printed so far goes to the printer as one
     // job (or to the output file). Nothing is sent when nothing was printed.
+    // True when the page was handed over; how its delivery ended comes to the
+    // job observer, on the UI thread, once it is known.
     virtual bool endDoc() { return false; }
+
+    using JobObserver = std::function<void(const JobOutcome&)>;
+    virtual void setJobObserver(JobObserver /*observer*/) {}
 };

@@ -2,20 +2,32 @@
 
 #include <QSaveFile>
 
-bool CupsJobSink::send(const PageJob& job)
+JobOutcome CupsJobSink::send(const PageJob& job)
 {
-    m_error.clear();
-    m_jobId = printJob::submitPdf(job.printer, job.title, job.pdf, job.options, &m_error);
-    return m_jobId > 0;
+    const printJob::Submission s = printJob::submitPdf(job.printer, job.title, job.pdf, job.options);
+    JobOutcome outcome;
+    outcome.printer = job.printer;
+    outcome.jobId = s.job;
+    outcome.detail = s.detail;
+    switch (s.failure) {
+    case printJob::Failure::None: outcome.failure = JobOutcome::Failure::None; break;
+    case printJob::Failure::ServerUnreachable: outcome.failure = JobOutcome::Failure::ServerUnreachable; break;
+    case printJob::Failure::PrinterGone: outcome.failure = JobOutcome::Failure::PrinterGone; break;
+    case printJob::Failure::NotAccepting: outcome.failure = JobOutcome::Failure::NotAccepting; break;
+    case printJob::Failure::Refused: outcome.failure = JobOutcome::Failure::Refused; break;
+    }
+    return outcome;
 }
 
-bool PdfFileSink::send(const PageJob& job)
+JobOutcome PdfFileSink::send(const PageJob& job)
 {
-    m_error.clear();
+    JobOutcome outcome;
+    outcome.printer = job.printer;
+    outcome.file = m_path;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(job.pdf) != job.pdf.size() || !file.commit()) {
-        m_error = file.errorString();
-        return false;
+        outcome.failure = JobOutcome::Failure::FileNotWritten;
+        outcome.detail = file.errorString();
     }
-    return true;
+    return outcome;
 }

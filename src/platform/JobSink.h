@@ -15,29 +15,39 @@ struct PageJob
     printJob::JobOptions options;
 };
 
+// How a page's delivery ended.
+struct JobOutcome
+{
+    enum class Failure {
+        None,
+        ServerUnreachable, // the print server did not answer in time, or is gone
+        PrinterGone,       // the queue does not exist any more
+        NotAccepting,      // the queue is not accepting jobs
+        Refused,           // the server refused the job for another reason
+        FileNotWritten,    // the PDF file could not be written
+    };
+    Failure failure = Failure::None;
+    QString printer;
+    QString file;   // for the PDF printer: the file written, or not
+    QString detail; // the server's or the system's own words, for the log
+    int jobId = 0;
+    bool ok() const { return failure == Failure::None; }
+};
+
 class IJobSink
 {
 public:
     virtual ~IJobSink() = default;
-    // True once the page is delivered: accepted by the queue, or saved.
-    virtual bool send(const PageJob& job) = 0;
-    // Why the last send failed, for the log; empty after success.
-    QString error() const { return m_error; }
-
-protected:
-    QString m_error;
+    // Delivers the page: accepted by the queue, or saved. May block: a sink
+    // that talks to a server is called off the UI thread.
+    virtual JobOutcome send(const PageJob& job) = 0;
 };
 
 // One job on the CUPS queue the job names, its options set explicitly.
 class CupsJobSink : public IJobSink
 {
 public:
-    bool send(const PageJob& job) override;
-    // The id CUPS gave the last job; 0 when none was accepted.
-    int jobId() const { return m_jobId; }
-
-private:
-    int m_jobId = 0;
+    JobOutcome send(const PageJob& job) override;
 };
 
 // The PDF document written to a file, all or nothing.
@@ -45,7 +55,7 @@ class PdfFileSink : public IJobSink
 {
 public:
     explicit PdfFileSink(const QString& path) : m_path(path) {}
-    bool send(const PageJob& job) override;
+    JobOutcome send(const PageJob& job) override;
 
 private:
     QString m_path;

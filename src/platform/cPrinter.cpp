@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QThread>
+
+#include <memory>
 
 // What each page cost and where it went, for the benchmarks:
 // QT_LOGGING_RULES="envolo.print.debug=true".
@@ -254,13 +257,35 @@ bool cPrinter::endDoc()
     job.options.orientation = jobOrientation();
     qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", qint64(job.pdf.size()), qint64(timer.elapsed()));
 
-    if (isPdfPrinter())
-        return PdfFileSink(outputFile).send(job);
-    CupsJobSink sink;
-    if (!sink.send(job)) {
-        qCDebug(lcPrint, "job refused: %s", qPrintable(sink.error()));
-        return false;
+    if (isPdfPrinter()) {
+        const JobOutcome outcome = PdfFileSink(outputFile).send(job);
+        report(outcome);
+        return outcome.ok();
     }
-    qCDebug(lcPrint, "job %d accepted in %lld ms", sink.jobId(), qint64(timer.elapsed()));
+    send(job);
     return true;
+}
+
+void cPrinter::send(const PageJob& job)
+{
+    // The server may be slow or gone: the window must not wait for it.
+    auto outcome = std::make_shared<JobOutcome>();
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    QThread* worker = QThread::create([job, outcome] { *outcome = CupsJobSink().send(job); });
+    QObject::connect(worker, &QThread::finished, &m_jobs, [this, outcome, timer] {
+        if (outcome->ok())
+            qCDebug(lcPrint, "job %d accepted in %lld ms", outcome->jobId, qint64(timer->elapsed()));
+        else
+            qCDebug(lcPrint, "job refused: %s", qPrintable(outcome->detail));
+        report(*outcome);
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void cPrinter::report(const JobOutcome& outcome) const
+{
+    if (m_observer)
+        m_observer(outcome);
 }

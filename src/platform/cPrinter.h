@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMarginsF>
+#include <QObject>
 #include <QSize>
 #include <QString>
 
@@ -63,9 +64,11 @@ public:
     bool printsToFile() const override { return isPdfPrinter(); }
     // Where the PDF printer writes the next document; used once.
     void setOutputFile(const QString& path) override { m_outputFile = path; }
-    // CUPS: true once CUPS has accepted the job. PDF printer: true once the
-    // file is written; false when no file was named.
+    // CUPS: true once the page is rendered; the job is sent on a thread of
+    // its own and the observer told how it went. PDF printer: true once the
+    // file is written; false when no file was named or it could not be written.
     bool endDoc() override;
+    void setJobObserver(JobObserver observer) override { m_observer = std::move(observer); }
 
     // The media-source keyword to send with a job for the current bin; empty
     // when the printer has no source for it (the printer then chooses).
@@ -81,6 +84,8 @@ private:
     QSize currentPaper() const;
     QMarginsF printableMarginsMm() const;
     int jobOrientation() const;
+    void send(const PageJob& job);
+    void report(const JobOutcome& outcome) const;
 
     const PrinterService& m_service;
     QList<printing::PrinterEntry> m_printers;
@@ -92,4 +97,8 @@ private:
     int m_paperCode = 0; // 0: the printer's default size
     PageSurface m_surface;
     QString m_outputFile;
+    JobObserver m_observer;
+    // Jobs still being sent report to this object: a printer that is gone
+    // hears nothing.
+    QObject m_jobs;
 };

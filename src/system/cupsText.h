@@ -19,7 +19,7 @@ inline QString destOption(const cups_dest_t& dest, const char* name)
 }
 
 // The queue's PPD, as the server hands it out; empty when it has none or
-// cannot be reached. http may be CUPS_HTTP_DEFAULT.
+// cannot be reached.
 QByteArray fetchPpd(http_t* http, const QString& deviceName);
 
 } // namespace cupsText

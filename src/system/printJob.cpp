@@ -14,6 +14,7 @@
 #include <cups/ipp.h>
 #include <cups/pwg.h>
 
+#include "system/cupsConnection.h"
 #include "system/cupsText.h"
 
 namespace printJob {
@@ -42,9 +43,39 @@ QList<QPair<QByteArray, QByteArray>> jobOptionStrings(const JobOptions& options)
     return list;
 }
 
-int submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf, const JobOptions& options,
-              QString* error)
+namespace {
+
+Failure failureOf(ipp_status_t status, bool timedOut)
 {
+    if (timedOut)
+        return Failure::ServerUnreachable;
+    switch (status) {
+    // libcups' own errors: no connection, or a connection that broke.
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL:
+        return Failure::ServerUnreachable;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return Failure::PrinterGone;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        return Failure::NotAccepting;
+    default:
+        return Failure::Refused;
+    }
+}
+
+} // namespace
+
+Submission submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf, const JobOptions& options)
+{
+    Submission result;
+    CupsConnection connection;
+    if (!connection) {
+        result.failure = Failure::ServerUnreachable;
+        result.detail = fromCups(cupsLastErrorString());
+        return result;
+    }
+    http_t* http = connection.get();
     const QByteArray name = deviceName.toUtf8();
     const QByteArray jobTitle = title.toUtf8();
     cups_option_t* opts = nullptr;
@@ -52,29 +83,40 @@ int submitPdf(const QString& deviceName, const QString& title, const QByteArray&
     for (const auto& o : jobOptionStrings(options))
         count = cupsAddOption(o.first.constData(), o.second.constData(), count, &opts);
 
-    auto fail = [&](int job) {
-        if (error)
-            *error = fromCups(cupsLastErrorString());
-        if (job > 0)
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-        cupsFreeOptions(count, opts);
-        return 0;
-    };
-
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, opts);
-    if (job <= 0)
-        return fail(0);
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
-        != HTTP_STATUS_CONTINUE)
-        return fail(job);
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-        return fail(job);
-    }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING)
-        return fail(job);
+    // One Print-Job request on this connection. libcups' job calls look the
+    // queue up again on its own connection, which waits for ever on a server
+    // that does not answer.
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     name.constData());
+    const QByteArray resource = "/printers/" + name;
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobTitle.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    cupsEncodeOptions2(request, count, opts, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, count, opts, IPP_TAG_JOB);
     cupsFreeOptions(count, opts);
-    return job;
+
+    http_status_t status = cupsSendRequest(http, request, resource.constData(), ippLength(request) + size_t(pdf.size()));
+    if (status == HTTP_STATUS_CONTINUE)
+        status = cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size()));
+    ipp_t* response = status == HTTP_STATUS_CONTINUE ? cupsGetResponse(http, resource.constData()) : nullptr;
+    ippDelete(request);
+
+    const ipp_status_t ipp = cupsLastError();
+    if (response && ipp <= IPP_STATUS_OK_CONFLICTING)
+        if (ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
+            result.job = ippGetInteger(id, 0);
+    ippDelete(response);
+    if (result.job <= 0) {
+        result.job = 0;
+        // No answer at all is a server that went away or stopped answering.
+        result.failure = !response ? Failure::ServerUnreachable : failureOf(ipp, connection.timedOut());
+        result.detail = fromCups(cupsLastErrorString());
+    }
+    return result;
 }
 
 } // namespace printJob

@@ -20,9 +20,27 @@ struct JobOptions
 // The options as CUPS takes them ("media-col={...}", "orientation-requested=4", ...).
 QList<QPair<QByteArray, QByteArray>> jobOptionStrings(const JobOptions& options);
 
-// Sends a PDF document to a queue as one job. The job's id once CUPS has
-// accepted the whole document; 0 when it did not (error says why).
-int submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf, const JobOptions& options,
-              QString* error = nullptr);
+// Why a job did not reach the queue.
+enum class Failure {
+    None,
+    ServerUnreachable, // no connection, or no answer in time
+    PrinterGone,       // the queue does not exist (any more)
+    NotAccepting,      // the queue is not accepting jobs
+    Refused,           // any other refusal of the server
+};
+
+struct Submission
+{
+    int job = 0; // the job's id once CUPS has accepted the whole document
+    Failure failure = Failure::None;
+    QString detail; // the server's own words, for the log
+    bool ok() const { return job > 0; }
+};
+
+// Sends a PDF document to a queue as one job, on a connection that gives up
+// within a few seconds when the server does not answer. Blocks while it
+// talks to the server: call it off the UI thread.
+Submission submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf,
+                     const JobOptions& options);
 
 } // namespace printJob

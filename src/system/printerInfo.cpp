@@ -7,6 +7,7 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include "system/cupsConnection.h"
 #include "system/cupsText.h"
 
 namespace printerInfo {
@@ -61,7 +62,11 @@ Description describe(const QString& deviceName, const QStringList& sources)
     if (deviceName.isEmpty())
         return d;
     const QByteArray name = deviceName.toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    const CupsConnection connection;
+    if (!connection)
+        return d;
+    http_t* http = connection.get();
+    cups_dest_t* dest = cupsGetNamedDest(http, name.constData(), nullptr);
     if (!dest)
         return d;
     d.state = destOption(*dest, "printer-state").toInt();
@@ -71,8 +76,7 @@ Description describe(const QString& deviceName, const QStringList& sources)
 
     // The localisation calls need a connection of their own: they do nothing
     // on the default one.
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-    if (http) {
+    {
         if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
             d.ok = true;
             for (const QString& source : sources) {
@@ -99,7 +103,6 @@ Description describe(const QString& deviceName, const QStringList& sources)
                     d.sourceNames.insert(source, it.value());
             }
         }
-        httpClose(http);
     }
     cupsFreeDests(1, dest);
     return d;

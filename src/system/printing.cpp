@@ -11,6 +11,7 @@
 #include <cups/ipp.h>
 #include <cups/pwg.h>
 
+#include "system/cupsConnection.h"
 #include "system/cupsText.h"
 #include "system/deviceCodes.h"
 #include "system/printMedia.h"
@@ -161,9 +162,9 @@ PpdInfo parsePpd(const QByteArray& text)
     return ppd;
 }
 
-bool fetchPpd(const QString& name, PpdInfo& ppd)
+bool fetchPpd(http_t* http, const QString& name, PpdInfo& ppd)
 {
-    const QByteArray text = cupsText::fetchPpd(CUPS_HTTP_DEFAULT, name);
+    const QByteArray text = cupsText::fetchPpd(http, name);
     if (text.isEmpty())
         return false;
     ppd = parsePpd(text);
@@ -243,8 +244,11 @@ int fixedBinCode(const QString& source)
 PrinterList printerList()
 {
     PrinterList list;
+    const CupsConnection connection;
+    if (!connection)
+        return list;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cupsGetDests2(connection.get(), &dests);
     for (int i = 0; i < count; ++i) {
         const cups_dest_t& d = dests[i];
         if (d.is_default)
@@ -275,7 +279,10 @@ PrinterCaps capabilities(const QString& deviceName)
     if (deviceName.isEmpty())
         return caps;
     const QByteArray name = deviceName.toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    const CupsConnection connection;
+    if (!connection)
+        return caps;
+    cups_dest_t* dest = cupsGetNamedDest(connection.get(), name.constData(), nullptr);
     if (!dest)
         return caps;
     // The user's defaults (lpoptions, or lpadmin's -o media-source-default)
@@ -293,7 +300,7 @@ PrinterCaps capabilities(const QString& deviceName)
     }
 
     MediaInfo queue;
-    if (!askPrinter(CUPS_HTTP_DEFAULT, printerUri, "/", queue))
+    if (!askPrinter(connection.get(), printerUri, "/", queue))
         return caps;
     caps.ok = true;
     caps.mediaSources = queue.sources;
@@ -307,7 +314,7 @@ PrinterCaps capabilities(const QString& deviceName)
     if (caps.mediaSources.isEmpty() || caps.defaultMediaSource.isEmpty() || caps.landscapePreference == 0
         || caps.mediaSupported.isEmpty() || caps.mediaMargins.isEmpty()) {
         PpdInfo ppd;
-        if (fetchPpd(deviceName, ppd)) {
+        if (fetchPpd(connection.get(), deviceName, ppd)) {
             if (caps.mediaSupported.isEmpty()) {
                 caps.mediaSupported = ppd.paper.media;
                 caps.defaultMedia = ppd.paper.defaultMedia;

@@ -8,6 +8,8 @@
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDir>
 #include <QStandardPaths>
 #include <QMap>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/QtPrint.h"
 #include "common/TempFolder.h"
@@ -355,4 +358,85 @@ TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
     print(pdf);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
     EXPECT_TRUE(printedpage::read(folder.file("envelope.pdf")).line("Dupont"));
+}
+
+// The print server stops answering, or goes away, once the printer is known:
+// the command returns at once, the window goes on answering while the job
+// waits, and the user is told.
+TEST_F(EnvelopePrintingTest, APrintServerThatStopsAnsweringIsToldWithoutFreezingTheWindow)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    PrinterService printers;
+    cPrinter cups(printers);
+    ASSERT_TRUE(cups.setCurrent(cupstest::defaultQueue()));
+    cups.landscapeRotation(); // what the printer offers is asked while its server answers
+    compose(state, kRecipient, kSender);
+
+    const cupstest::SilentServer silent;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    for (const QByteArray& gone : {silent.address(), QByteArray("127.0.0.1:9")}) {
+        SCOPED_TRACE(gone.toStdString());
+        ModalAnswers::reset();
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        qputenv("CUPS_SERVER", gone); // read by the thread that sends the job
+        print(cups);
+        EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty()) << "the job is still on its way";
+
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(20);
+        QElapsedTimer waited;
+        waited.start();
+        while (ModalAnswers::shown<SystemMessageBox>().isEmpty() && waited.elapsed() < 15000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        qputenv("CUPS_SERVER", server);
+        ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
+        EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().first().text,
+                  "L'enveloppe n'a pas été imprimée : le serveur d'impression ne répond pas.");
+        if (gone == silent.address()) {
+            EXPECT_GT(ticks, 10) << "the window answered while the server kept the job waiting";
+        }
+    }
+}
+
+TEST(EnvelopePrintingFailures, EachFailureIsToldInFrench)
+{
+    using Failure = JobOutcome::Failure;
+    const struct
+    {
+        Failure failure;
+        const char* text;
+    } cases[] = {
+        {Failure::None, ""},
+        {Failure::PrinterGone, "L'enveloppe n'a pas été imprimée : l'imprimante « Envelopes » n'existe plus."},
+        {Failure::NotAccepting,
+         "L'enveloppe n'a pas été imprimée : l'imprimante « Envelopes » n'accepte pas de travaux pour le moment."},
+        {Failure::Refused, "L'enveloppe n'a pas été imprimée : le serveur d'impression a refusé le travail."},
+        {Failure::FileNotWritten,
+         "L'enveloppe n'a pas été enregistrée : le fichier « /lecture-seule/Enveloppe.pdf » n'a pas pu être écrit."},
+    };
+    for (const auto& c : cases) {
+        JobOutcome outcome;
+        outcome.failure = c.failure;
+        outcome.printer = QStringLiteral("Envelopes");
+        outcome.file = QStringLiteral("/lecture-seule/Enveloppe.pdf");
+        EXPECT_EQ(EnvelopePrinting::failureText(outcome), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(EnvelopePrintingTest, APdfThatCannotBeWrittenIsTold)
+{
+    PrinterService printers;
+    cPrinter pdf(printers);
+    ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
+    compose(state, kRecipient, kSender);
+    const QString path = folder.file("no-such-folder/envelope.pdf");
+    ModalAnswers::queue<SaveFileDialog>(path);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    print(pdf);
+    ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().first().text.contains("n'a pas pu être écrit"));
 }

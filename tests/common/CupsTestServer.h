@@ -1,5 +1,10 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 // The CUPS server the printing tests talk to (started by scripts/print-services,
 // found through CUPS_SERVER), and what its command-line tools say about it, so
 // that tests compare the program's view with CUPS's own and never rely on a
@@ -143,6 +148,36 @@ inline void withCupsEnvironment(const QMap<QByteArray, QByteArray>& vars, const 
             qunsetenv(it.key().constData());
     }
 }
+
+// A print server that takes connections and never answers: a listening
+// socket nobody accepts on (the system completes the connections for it).
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(m_fd, 16) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            m_port = ntohs(addr.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 // Tests against the test CUPS server; skipped, saying why, when it is not up.
 class CupsTest : public ::testing::Test

@@ -258,9 +258,25 @@ TEST_F(PrintingCups, AJobForAnUnknownQueueIsRefused)
 {
     JobOptions o;
     o.mediaSize = QSize(21000, 29700);
-    QString error;
-    EXPECT_EQ(submitPdf("no-such-printer", "Envolo", "%PDF-1.4\n", o, &error), 0);
-    EXPECT_FALSE(error.isEmpty()) << "a reason";
+    const Submission s = submitPdf("no-such-printer", "Envolo", "%PDF-1.4\n", o);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.failure, Failure::PrinterGone);
+    EXPECT_FALSE(s.detail.isEmpty()) << "the server's reason, for the log";
+}
+
+// A server that is gone, and one that takes the connection and never
+// answers: the job fails as unreachable instead of waiting for ever.
+TEST(PrintingNoServer, AJobGivesUpOnAServerThatDoesNotAnswer)
+{
+    const cupstest::SilentServer silent;
+    for (const QByteArray& server : {QByteArray("127.0.0.1:9"), silent.address()}) {
+        SCOPED_TRACE(server.toStdString());
+        Submission s;
+        cupstest::withCupsEnvironment({{"CUPS_SERVER", server}}, [&] {
+            s = submitPdf("Envelopes", "Envolo", "%PDF-1.4\n", JobOptions{});
+        });
+        EXPECT_EQ(s.failure, Failure::ServerUnreachable);
+    }
 }
 
 TEST(PrintingNoServer, NothingIsListedWhenCupsCannotBeReached)
