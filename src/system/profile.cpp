@@ -67,7 +67,7 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-QByteArray trimmed(const QByteArray& s)
+QByteArrayView trimmed(QByteArrayView s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
@@ -75,12 +75,17 @@ QByteArray trimmed(const QByteArray& s)
         ++b;
     while (e > b && isSpace(s[e - 1]))
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
-QString decode(const QByteArray& bytes, bool utf8)
+QString decode(QByteArrayView bytes, bool utf8)
 {
-    return utf8 ? QString::fromUtf8(bytes) : cp1252::decode(bytes);
+    if (utf8)
+        return QString::fromUtf8(bytes);
+    // Names and values are mostly ASCII, which reads the same in every code page.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    return cp1252::decode(bytes.toByteArray());
 }
 
 QByteArray encode(const QString& text, bool utf8)
@@ -92,7 +97,7 @@ void classify(Line& line, bool utf8)
 {
     line.name.clear();
     line.value.clear();
-    const QByteArray t = trimmed(line.text);
+    const QByteArrayView t = trimmed(line.text);
     if (t.isEmpty()) {
         line.kind = Kind::Blank;
     } else if (t[0] == ';') {
@@ -100,11 +105,11 @@ void classify(Line& line, bool utf8)
     } else if (t[0] == '[') {
         line.kind = Kind::Header;
         const qsizetype close = t.indexOf(']', 1);
-        line.name = decode(trimmed(t.mid(1, close < 0 ? -1 : close - 1)), utf8);
+        line.name = decode(trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1)), utf8);
     } else if (const qsizetype eq = t.indexOf('='); eq >= 0) {
         line.kind = Kind::Entry;
-        line.name = decode(trimmed(t.left(eq)), utf8);
-        line.value = decode(trimmed(t.mid(eq + 1)), utf8);
+        line.name = decode(trimmed(t.first(eq)), utf8);
+        line.value = decode(trimmed(t.sliced(eq + 1)), utf8);
     } else {
         line.kind = Kind::Other;
         line.name = decode(t, utf8);
