@@ -8,7 +8,8 @@
 #include "system/safeFile.h"
 
 // The five profile (INI file) functions the program's settings go through,
-// with the calling convention of their Windows namesakes.
+// with the calling convention of their Windows namesakes, and one more that
+// writes a set of changes as one replacement of the file.
 //
 // A missing string argument is std::nullopt; an empty string is a real empty
 // string. A buffer is a QString plus the size the caller allows: the function
