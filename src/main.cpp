@@ -5,8 +5,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Past a file-size limit a write is to fail and be reported, not to end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Envolo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));

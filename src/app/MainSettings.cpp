@@ -116,11 +116,10 @@ bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& setting
     return restoreFont(state, BlockRole::Sender, sender);
 }
 
-void save(const IEnvelopeState& state, EnvoloSettings& settings)
+EnvoloSettings::Error save(const IEnvelopeState& state, EnvoloSettings& settings)
 {
-    settings.setEnvelope(state.format());
-    settings.setBlock(BlockRole::Recipient, state.block(BlockRole::Recipient));
-    settings.setBlock(BlockRole::Sender, state.block(BlockRole::Sender));
+    return settings.saveFormatAndBlocks(state.format(), state.block(BlockRole::Recipient),
+                                        state.block(BlockRole::Sender));
 }
 
 } // namespace MainSettings

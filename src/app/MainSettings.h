@@ -1,6 +1,7 @@
 #pragma once
 
-class EnvoloSettings;
+#include "core/EnvoloSettings.h"
+
 class IEnvelopeState;
 class IPrinter;
 
@@ -13,7 +14,8 @@ namespace MainSettings {
 bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettings& settings);
 // The envelope format, then both blocks' alignment and font.
 bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings);
-// The format and both blocks' settings; never the printer or its bin.
-void save(const IEnvelopeState& state, EnvoloSettings& settings);
+// The format and both blocks' settings, in one write of the file; never the
+// printer or its bin. Returns why the write failed, None when it worked.
+EnvoloSettings::Error save(const IEnvelopeState& state, EnvoloSettings& settings);
 
 } // namespace MainSettings

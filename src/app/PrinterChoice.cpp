@@ -7,6 +7,7 @@
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/cPrintDlg.h"
+#include "system/widgets/SystemMessageBox.h"
 
 namespace PrinterChoice {
 
@@ -50,7 +51,8 @@ void choosePrinterAndBin(IEnvelopeState& state, IPrinter& printer, const Printer
     state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(SettingsText::leadingNumber(tag))));
     state.setLandscapeRotation(printer.landscapeRotation());
 
-    settings.setPrinterAndBin(state.printerText(), tag);
+    if (const auto error = settings.setPrinterAndBin(state.printerText(), tag); error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(owner, settings.printerNotSavedMessage(error));
 }
 
 } // namespace PrinterChoice

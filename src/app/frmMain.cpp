@@ -8,6 +8,7 @@
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
 #include "platform/widgets/mSystemMenu.h"
+#include "system/widgets/SystemMessageBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -117,7 +118,10 @@ void frmMain::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    MainSettings::save(m_state, m_settings);
+    // The program quits all the same; the user learns that the choices made
+    // in this run will not be there next time, and why.
+    if (const auto error = MainSettings::save(m_state, m_settings); error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(this, m_settings.notSavedMessage(error));
     qCDebug(lcStartup, "settings written");
 }
 

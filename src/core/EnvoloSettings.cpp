@@ -8,11 +8,40 @@ namespace {
 
 const QString kDefaut = QStringLiteral("Défaut");
 
+QString reasonText(EnvoloSettings::Error error)
+{
+    using E = EnvoloSettings::Error;
+    switch (error) {
+    case E::None:
+        break;
+    case E::NotRegularFile:
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    case E::TooLarge:
+        return QStringLiteral("le fichier est trop grand ou endommagé");
+    case E::Unreadable:
+        return QStringLiteral("le fichier ne peut pas être lu");
+    case E::ReadOnlyFile:
+        return QStringLiteral("le fichier est en lecture seule");
+    case E::FolderNotWritable:
+        return QStringLiteral("le dossier n'est pas accessible en écriture");
+    case E::DiskFull:
+        return QStringLiteral("le disque est plein");
+    case E::Busy:
+        return QStringLiteral("le fichier est utilisé par un autre programme");
+    case E::WriteFailed:
+        break;
+    }
+    return QStringLiteral("une erreur d'écriture s'est produite");
+}
+
 } // namespace
 
 const QString EnvoloSettings::FileName = QStringLiteral("Envolo.ini");
 
-EnvoloSettings::EnvoloSettings(const QString& programFolder) : m_path(QDir(programFolder).filePath(FileName)) {}
+EnvoloSettings::EnvoloSettings(const QString& programFolder) : m_path(QDir(programFolder).filePath(FileName))
+{
+    profile::removeStaleTemporaries(m_path);
+}
 
 QString EnvoloSettings::value(const QString& section, const QString& key) const
 {
@@ -37,26 +66,16 @@ QString EnvoloSettings::paperBin() const
     return value(kDefaut, QStringLiteral("PaperBin"));
 }
 
-void EnvoloSettings::setPrinterAndBin(const QString& printer, const QString& paperBin)
+EnvoloSettings::Error EnvoloSettings::setPrinterAndBin(const QString& printer, const QString& paperBin)
 {
     CINIFile ini;
     ini.setFile(m_path);
-    ini.setSection(kDefaut);
-    ini.setValue(QStringLiteral("Imprimante"), printer);
-    ini.setValue(QStringLiteral("PaperBin"), paperBin);
+    return ini.setValues({{kDefaut, QStringLiteral("Imprimante"), printer}, {kDefaut, QStringLiteral("PaperBin"), paperBin}});
 }
 
 QString EnvoloSettings::envelope() const
 {
     return value(kDefaut, QStringLiteral("Enveloppe"));
-}
-
-void EnvoloSettings::setEnvelope(int index)
-{
-    CINIFile ini;
-    ini.setFile(m_path);
-    ini.setSection(kDefaut);
-    ini.setValue(QStringLiteral("Enveloppe"), index);
 }
 
 EnvoloSettings::BlockKeys EnvoloSettings::block(BlockRole role) const
@@ -69,14 +88,32 @@ EnvoloSettings::BlockKeys EnvoloSettings::block(BlockRole role) const
                      ini.Value(QStringLiteral("FontItalique"))};
 }
 
-void EnvoloSettings::setBlock(BlockRole role, const TextBlock& block)
+EnvoloSettings::Error EnvoloSettings::saveFormatAndBlocks(int envelope, const TextBlock& recipient,
+                                                          const TextBlock& sender)
 {
+    QList<CINIFile::Write> writes{{kDefaut, QStringLiteral("Enveloppe"), envelope}};
+    for (const BlockRole role : {BlockRole::Recipient, BlockRole::Sender}) {
+        const TextBlock& block = role == BlockRole::Recipient ? recipient : sender;
+        const QString section = sectionOf(role);
+        writes.append({section, QStringLiteral("Alignement"), static_cast<int>(block.Alignment)});
+        writes.append({section, QStringLiteral("FontName"), block.FontName});
+        writes.append({section, QStringLiteral("FontSize"), block.FontSize});
+        writes.append({section, QStringLiteral("FontBold"), block.FontBold});
+        writes.append({section, QStringLiteral("FontItalique"), block.FontItalic});
+    }
     CINIFile ini;
     ini.setFile(m_path);
-    ini.setSection(sectionOf(role));
-    ini.setValue(QStringLiteral("Alignement"), static_cast<int>(block.Alignment));
-    ini.setValue(QStringLiteral("FontName"), block.FontName);
-    ini.setValue(QStringLiteral("FontSize"), block.FontSize);
-    ini.setValue(QStringLiteral("FontBold"), block.FontBold);
-    ini.setValue(QStringLiteral("FontItalique"), block.FontItalic);
+    return ini.setValues(writes);
+}
+
+QString EnvoloSettings::notSavedMessage(Error error) const
+{
+    return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+QString EnvoloSettings::printerNotSavedMessage(Error error) const
+{
+    return QStringLiteral("Le choix de l'imprimante n'a pas pu être enregistré dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextBlock.h"
+#include "system/profile.h"
 
 #include <QString>
 
@@ -8,11 +9,16 @@
 // the program keeps there, read and written in this one place. Values are
 // handed over as the file holds them (texts); what a text means, and what to
 // do with one that means nothing, is the caller's rule.
+//
+// Each write is one replacement of the file holding all of its keys or none,
+// and says why it failed (None when it worked).
 class EnvoloSettings
 {
 public:
     static const QString FileName; // "Envolo.ini"
+    using Error = profile::Error;
 
+    // Also clears away what writes killed half-way left beside the file.
     explicit EnvoloSettings(const QString& programFolder);
     QString path() const { return m_path; }
 
@@ -20,11 +26,10 @@ public:
     // the user chooses them.
     QString printer() const;
     QString paperBin() const;
-    void setPrinterAndBin(const QString& printer, const QString& paperBin);
+    Error setPrinterAndBin(const QString& printer, const QString& paperBin);
 
     // [Défaut]: the envelope format's index in the format list.
     QString envelope() const;
-    void setEnvelope(int index);
 
     // [Destinataire] and [Expéditeur]: a block's alignment and font.
     struct BlockKeys
@@ -36,8 +41,15 @@ public:
         QString fontItalic; // FontItalique
     };
     BlockKeys block(BlockRole role) const;
-    // Every key of the block's section but its text, which is never kept here.
-    void setBlock(BlockRole role, const TextBlock& block);
+
+    // What the program keeps at quit, written together: the format, and every
+    // key of both blocks' sections but their texts, which are never kept here.
+    Error saveFormatAndBlocks(int envelope, const TextBlock& recipient, const TextBlock& sender);
+
+    // What to tell the user when a write failed, in French, naming the file
+    // and the reason.
+    QString notSavedMessage(Error error) const;
+    QString printerNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;

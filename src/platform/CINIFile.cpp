@@ -88,8 +88,8 @@ QVariant CINIFile::getValue(const QString& KeyName, const QString& Default, bool
 void CINIFile::addSection(const QString& name, bool SetAsCurrent)
 {
     // Adding and removing a key leaves the empty [name] line behind.
-    profile::WritePrivateProfileString(name, QStringLiteral("Dummy"), QStringLiteral("Val"), m_file);
-    profile::WritePrivateProfileString(name, QStringLiteral("Dummy"), std::nullopt, m_file);
+    track(profile::WritePrivateProfileString(name, QStringLiteral("Dummy"), QStringLiteral("Val"), m_file) &&
+          profile::WritePrivateProfileString(name, QStringLiteral("Dummy"), std::nullopt, m_file));
     if (SetAsCurrent)
         m_section = name;
 }
@@ -132,19 +132,19 @@ int CINIFile::enumSectionKeysAndValues(QStringList& ArrayResult) const
 
 void CINIFile::deleteSection(const QString& SectionName)
 {
-    profile::WritePrivateProfileString(SectionName, std::nullopt, std::nullopt, m_file);
+    track(profile::WritePrivateProfileString(SectionName, std::nullopt, std::nullopt, m_file));
     if (SectionName == m_section)
         m_section.clear();
 }
 
 void CINIFile::deleteKey(const QString& KeyName)
 {
-    profile::WritePrivateProfileString(m_section, KeyName, std::nullopt, m_file);
+    track(profile::WritePrivateProfileString(m_section, KeyName, std::nullopt, m_file));
 }
 
 void CINIFile::flush()
 {
-    profile::WritePrivateProfileString(std::nullopt, std::nullopt, std::nullopt, m_file);
+    track(profile::WritePrivateProfileString(std::nullopt, std::nullopt, std::nullopt, m_file));
 }
 
 QString CINIFile::Value(const QString& KeyName) const
@@ -154,7 +154,7 @@ QString CINIFile::Value(const QString& KeyName) const
 
 void CINIFile::setValue(const QString& KeyName, const QVariant& value)
 {
-    profile::WritePrivateProfileString(m_section, KeyName, textOf(value), m_file);
+    track(profile::WritePrivateProfileString(m_section, KeyName, textOf(value), m_file));
 }
 
 void CINIFile::setFile(const QString& path)
@@ -181,7 +181,17 @@ void CINIFile::writeSection(const QVariant& rValue)
     for (const QString& line : lines)
         text.append(line).append(QChar(u'\0'));
     text.append(QChar(u'\0')).append(QChar(u'\0'));
-    profile::WritePrivateProfileSection(m_section, text, m_file);
+    track(profile::WritePrivateProfileSection(m_section, text, m_file));
+}
+
+profile::Error CINIFile::setValues(const QList<Write>& writes)
+{
+    QList<profile::Change> changes;
+    changes.reserve(writes.size());
+    for (const Write& w : writes)
+        changes.append(profile::Change{w.section, w.key, textOf(w.value)});
+    m_lastError = profile::WritePrivateProfileChanges(changes, m_file);
+    return m_lastError;
 }
 
 QString CINIFile::textOf(const QVariant& value)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "system/profile.h"
+
 // One INI settings file, one current section. Holds no copy of the file:
 // every operation goes through the profile functions (system/profile.h).
 class CINIFile
@@ -46,7 +48,24 @@ public:
     // The text form setValue writes for a value.
     static QString textOf(const QVariant& value);
 
+    // One value of a set written together, in any section.
+    struct Write
+    {
+        QString section;
+        QString key;
+        QVariant value; // written as setValue writes it
+    };
+    // Writes every value and replaces the file once, so that the file holds
+    // either all of them or none. Returns why not, None when written.
+    profile::Error setValues(const QList<Write>& writes);
+
+    // Why the last change through this object failed; None when it worked.
+    profile::Error lastError() const { return m_lastError; }
+
 private:
+    void track(bool written) { m_lastError = written ? profile::Error::None : profile::lastError(); }
+
     QString m_file;
     QString m_section;
+    profile::Error m_lastError = profile::Error::None;
 };

@@ -8,7 +8,10 @@
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/ModalAnswers.h"
+#include "system/widgets/SystemMessageBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -195,6 +198,31 @@ TEST_F(PrinterChoiceTest, AfterARestartTheSamePrinterAndBinAreShown)
 
     open();
     EXPECT_EQ(labels(), chosenLabels);
+}
+
+TEST_F(PrinterChoiceTest, AChoiceThatCannotBeWrittenIsShownAndToldOnce)
+{
+    QDir(folder.path()).mkdir(QStringLiteral("Envolo.ini"));
+    const QString file = QDir::toNativeSeparators(folder.file(QStringLiteral("Envolo.ini")));
+    open();
+    const cupstest::Queue& q = queues.first();
+    const cupstest::DeviceFacts device = cupstest::deviceFacts(q.deviceUri);
+    ModalAnswers::queue<frmMsgBox>(1);
+    ModalAnswers::queue<PrintSetupDialog>(
+        PrintSetupDialog::choose(q.name, printing::binCodeForSource(device.sources.first(), device.sources)));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    clickImprimante();
+
+    EXPECT_EQ(ui().lblImprimante->text(), q.name);
+    ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().first().text,
+              QStringLiteral("Le choix de l'imprimante n'a pas pu être enregistré dans %1 : ce n'est pas un fichier ordinaire.")
+                  .arg(file));
+    // The quit's own save fails the same way and says so in its own words.
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    m_window->close();
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 2);
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Envolo.ini"))).isDir());
 }
 
 TEST_F(PrinterChoiceTest, APrinterTheProgramDoesNotListLeavesTheCurrentOneButTakesTheBin)

@@ -7,8 +7,11 @@
 #include "platform/cPrinter.h"
 #include "platform/widgets/mChooseFontDlg.h"
 #include "system/ModalAnswers.h"
+#include "system/widgets/SystemMessageBox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +19,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include "common/ChildProcess.h"
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -260,6 +269,66 @@ TEST_F(MainWindowTest, QuitWritesWhatStartUpReadsBack)
     EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 1"));
     EXPECT_EQ(fontSummary(ui().txtExpediteur), QStringLiteral("Courier 11.5 italic align 2"));
 }
+
+#ifdef Q_OS_UNIX
+// A quit whose settings cannot be written says so once, with the file and
+// the reason, and the window closes all the same. Each case runs in a child
+// process, which can drop the administrator's rights that folder permissions
+// do not stop.
+TEST_F(MainWindowTest, AFailedSaveAtQuitIsToldOnceWithItsReason)
+{
+    const QByteArray dir = QFile::encodeName(folder.path());
+    const QString file = QDir::toNativeSeparators(folder.file(QStringLiteral("Envolo.ini")));
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        bool unprivileged;
+        QString message; // empty: none
+    } cases[] = {
+        {"read-only program folder", [&] { ::chmod(dir.constData(), 0555); }, true,
+         QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : le dossier n'est pas accessible en écriture.")
+             .arg(file)},
+        {"a folder in the file's place", [&] { QDir(folder.path()).mkdir(QStringLiteral("Envolo.ini")); }, false,
+         QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : ce n'est pas un fichier ordinaire.").arg(file)},
+        {"read-only file", [&] { folder.write(QStringLiteral("Envolo.ini"), "[Défaut]\r\n"); ::chmod(QFile::encodeName(file).constData(), 0444); },
+         false, QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : le fichier est en lecture seule.").arg(file)},
+        {"a writable folder", [] {}, true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(dir.constData(), 0777);
+        QFile::remove(folder.file(QStringLiteral("Envolo.ini")));
+        QDir(folder.path()).rmdir(QStringLiteral("Envolo.ini"));
+        c.make();
+        int code = -1;
+        const QByteArray shown = child::report(
+            [&]() -> QByteArray {
+                if (c.unprivileged && !child::becomeUnprivileged())
+                    return "cannot drop rights";
+                NoPrinter none;
+                if (!c.message.isEmpty())
+                    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+                open(&none);
+                ui().cboFormat->setCurrentIndex(3);
+                quit();
+                QByteArray texts;
+                for (const SystemMessageBox::Shown& box : ModalAnswers::shown<SystemMessageBox>())
+                    texts += box.text.toUtf8() + '\n';
+                if (ModalAnswers::queued<SystemMessageBox>() != 0)
+                    texts += "answer left unused\n";
+                return texts;
+            },
+            &code);
+        ::chmod(dir.constData(), 0700);
+        ASSERT_EQ(code, 0) << shown.toStdString();
+        EXPECT_EQ(QString::fromUtf8(shown), c.message.isEmpty() ? QString() : c.message + u'\n');
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(ini().contains(QStringLiteral("Enveloppe=3")));
+        }
+    }
+}
+#endif
 
 TEST_F(MainWindowTest, FrameSwitching)
 {

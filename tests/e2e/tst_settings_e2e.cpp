@@ -1,9 +1,19 @@
 #include "ProgramRun.h"
 #include "common/TempFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // The program run from a temporary program folder, quit with its Quitter
 // button's key, and the settings file it leaves behind.
@@ -107,3 +117,50 @@ TEST_F(SettingsE2E, EdgeCasesOfTheSettingsFile)
         }
     }
 }
+
+#ifdef Q_OS_UNIX
+// What was reported with the built program: a pipe in the settings file's
+// place hung the start, a link had its target rewritten, a huge file took
+// minutes. Now the program starts with its defaults, tells at the quit that
+// the settings could not be saved, and leaves the thing in the file's place
+// as it was.
+TEST_F(SettingsE2E, HostileSettingsFileStartsQuicklyAndIsLeftAlone)
+{
+    const QString ini = folder.file(QStringLiteral("Envolo.ini"));
+    const QByteArray path = QFile::encodeName(ini);
+    const QByteArray target = "[Défaut]\r\nEnveloppe=4\r\n";
+    const QByteArray huge = "[Défaut]\r\nEnveloppe=4\r\n" + QByteArray(50 * 1024 * 1024, ';');
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"named pipe", [&] { ::mkfifo(path.constData(), 0644); }},
+        {"link to a file of ours", [&] { ::symlink("target.ini", path.constData()); }},
+        {"50 MB file", [&] { folder.write(QStringLiteral("Envolo.ini"), huge); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ini);
+        folder.write(QStringLiteral("target.ini"), target);
+        c.make();
+        const QFileInfo before(ini);
+
+        ProgramRun run(folder.path());
+        ASSERT_TRUE(run.waitForWindow()) << "the main window did not open: " << run.status().toStdString();
+        ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
+        const QString box = run.waitForWindowNamed(QStringLiteral("Envolo"));
+        ASSERT_FALSE(box.isEmpty()) << "no message that the settings were not saved";
+        ASSERT_TRUE(run.sendKeys(QStringLiteral("Return"), box));
+        ASSERT_TRUE(run.waitForExit()) << "the program did not quit: " << run.status().toStdString();
+
+        const QFileInfo after(ini);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(folder.read(QStringLiteral("target.ini")), target);
+        EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("Envolo.ini*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("Envolo.ini")});
+    }
+    QFile::remove(ini);
+}
+#endif

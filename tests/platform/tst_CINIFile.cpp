@@ -218,19 +218,38 @@ TEST_F(CINIFileTest, WriteSectionTakesOnlyListsOfStrings)
     EXPECT_EQ(content(), "[S]\na=1\nb=2\n[T]\nt=1\n[New]\nc=3\n");
 }
 
-TEST_F(CINIFileTest, FlushAndUnwritableFolderAreQuiet)
+TEST_F(CINIFileTest, FlushAndUnwritableFolderAreQuietButTellWhy)
 {
     CINIFile ini = open("[S]\nk=v\n");
     ini.flush();
     EXPECT_EQ(content(), "[S]\nk=v\n");
+    EXPECT_EQ(ini.lastError(), profile::Error::None);
 
     ini.setFile(folder.file(QStringLiteral("missing/Envolo.ini")));
     ini.setSection(QStringLiteral("S"));
     ini.setValue(QStringLiteral("k"), 1);
+    EXPECT_EQ(ini.lastError(), profile::Error::FolderNotWritable);
     ini.addSection(QStringLiteral("T"));
+    EXPECT_EQ(ini.lastError(), profile::Error::FolderNotWritable);
+    EXPECT_EQ(ini.setValues({{QStringLiteral("S"), QStringLiteral("k"), 1}}), profile::Error::FolderNotWritable);
     bool failed = false;
     EXPECT_EQ(ini.getValue(QStringLiteral("k"), QString(), &failed).toString(), "");
     EXPECT_TRUE(failed);
+}
+
+TEST_F(CINIFileTest, SetValuesWritesAcrossSectionsInOneGo)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    CINIFile ini = open("[A]\nx=old\n[B]\ny=1\n", QStringLiteral("B"));
+    EXPECT_EQ(ini.setValues({{QStringLiteral("A"), QStringLiteral("X"), 2.5},
+                             {QStringLiteral("C"), QStringLiteral("flag"), true},
+                             {QStringLiteral("A"), QStringLiteral("n"), 7}}),
+              profile::Error::None);
+    EXPECT_EQ(ini.lastError(), profile::Error::None);
+    EXPECT_EQ(content(), "[A]\nx=2,5\nn=7\n[B]\ny=1\n[C]\nflag=True\n");
+    EXPECT_EQ(ini.Section(), QStringLiteral("B")); // the current section stays
+    QLocale::setDefault(saved);
 }
 
 } // namespace
