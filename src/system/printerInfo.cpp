@@ -8,6 +8,7 @@
 #include <cups/pwg.h>
 
 #include "system/cupsConnection.h"
+#include "system/cupsQueues.h"
 #include "system/cupsText.h"
 
 namespace printerInfo {
@@ -66,13 +67,15 @@ Description describe(const QString& deviceName, const QStringList& sources)
     if (!connection)
         return d;
     http_t* http = connection.get();
-    cups_dest_t* dest = cupsGetNamedDest(http, name.constData(), nullptr);
-    if (!dest)
+    const cupsQueues::Facts queue = cupsQueues::facts(http, deviceName);
+    if (!queue.ok)
         return d;
-    d.state = destOption(*dest, "printer-state").toInt();
-    d.makeAndModel = destOption(*dest, "printer-make-and-model");
-    d.location = destOption(*dest, "printer-location");
-    d.info = destOption(*dest, "printer-info");
+    d.state = queue.state;
+    d.makeAndModel = queue.makeAndModel;
+    d.location = queue.location;
+    d.info = queue.info;
+    cupsQueues::Dest record(deviceName);
+    cups_dest_t* dest = record.get();
 
     // The localisation calls need a connection of their own: they do nothing
     // on the default one.
@@ -104,7 +107,6 @@ Description describe(const QString& deviceName, const QStringList& sources)
             }
         }
     }
-    cupsFreeDests(1, dest);
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include <cups/pwg.h>
 
 #include "system/cupsConnection.h"
+#include "system/cupsQueues.h"
 #include "system/cupsText.h"
 #include "system/deviceCodes.h"
 #include "system/printMedia.h"
@@ -33,6 +34,7 @@ struct MediaInfo
     QList<MediaMargins> margins;
     MediaMargins defaultMargins;
     int landscapePreference = 0;
+    QString deviceUri; // the queue's; a device has none
 };
 
 const char* const kRequested[] = {
@@ -43,6 +45,7 @@ const char* const kRequested[] = {
     "media-supported",
     "media-default",
     "landscape-orientation-requested-preferred",
+    "device-uri",
 };
 
 int integerMember(ipp_t* col, const char* name)
@@ -122,6 +125,8 @@ bool askPrinter(http_t* http, const QString& printerUri, const char* resource, M
         if (v == IPP_ORIENT_LANDSCAPE || v == IPP_ORIENT_REVERSE_LANDSCAPE)
             info.landscapePreference = v;
     }
+    if (ipp_attribute_t* a = ippFindAttribute(response, "device-uri", IPP_TAG_URI))
+        info.deviceUri = fromCups(ippGetString(a, 0, nullptr));
     ippDelete(response);
     return true;
 }
@@ -247,17 +252,13 @@ PrinterList printerList()
     const CupsConnection connection;
     if (!connection)
         return list;
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(connection.get(), &dests);
-    for (int i = 0; i < count; ++i) {
-        const cups_dest_t& d = dests[i];
-        if (d.is_default)
-            list.defaultName = fromCups(d.name);
-        if (d.instance) // instances are lpoptions presets, not printers
-            continue;
-        list.printers << PrinterEntry{fromCups(d.name), destOption(d, "device-uri")};
-    }
-    cupsFreeDests(count, dests);
+    bool answered = false;
+    const QList<cupsQueues::Queue> queues = cupsQueues::list(connection.get(), &answered);
+    if (!answered)
+        return list;
+    for (const cupsQueues::Queue& q : queues)
+        list.printers << PrinterEntry{q.name, q.deviceUri};
+    list.defaultName = cupsQueues::defaultName(connection.get(), queues);
     if (list.defaultName.isEmpty() && !list.printers.isEmpty())
         list.defaultName = list.printers.first().deviceName;
     return list;
@@ -278,30 +279,19 @@ PrinterCaps capabilities(const QString& deviceName)
     PrinterCaps caps;
     if (deviceName.isEmpty())
         return caps;
-    const QByteArray name = deviceName.toUtf8();
     const CupsConnection connection;
     if (!connection)
         return caps;
-    cups_dest_t* dest = cupsGetNamedDest(connection.get(), name.constData(), nullptr);
-    if (!dest)
-        return caps;
-    // The user's defaults (lpoptions, or lpadmin's -o media-source-default)
-    // come with the destination's options and win over the printer's own.
-    const QString userSource = destOption(*dest, "media-source");
-    const QString userSlot = destOption(*dest, "InputSlot");
-    const QString deviceUri = destOption(*dest, "device-uri");
-    QString printerUri = destOption(*dest, "printer-uri-supported");
-    cupsFreeDests(1, dest);
-    if (printerUri.isEmpty()) {
-        char uri[1024];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                         "/printers/%s", name.constData());
-        printerUri = QString::fromUtf8(uri);
-    }
+    // The user's defaults (lpoptions) win over the queue's (lpadmin's
+    // -o media-source-default, which the queue reports as its own default).
+    const QHash<QString, QString> user = cupsQueues::userOptions(deviceName);
+    const QString userSource = user.value(QStringLiteral("media-source"));
+    const QString userSlot = user.value(QStringLiteral("InputSlot"));
 
     MediaInfo queue;
-    if (!askPrinter(connection.get(), printerUri, "/", queue))
+    if (!askPrinter(connection.get(), cupsQueues::printerUri(deviceName), "/", queue))
         return caps;
+    const QString deviceUri = queue.deviceUri;
     caps.ok = true;
     caps.mediaSources = queue.sources;
     caps.defaultMediaSource = queue.defaultSource;

@@ -1,5 +1,6 @@
 #include "system/printJob.h"
 #include "system/printMedia.h"
+#include "system/printerInfo.h"
 #include "system/printing.h"
 
 #include <QDir>
@@ -279,17 +280,26 @@ TEST(PrintingNoServer, AJobGivesUpOnAServerThatDoesNotAnswer)
     }
 }
 
+// A server that is gone (port 9 has nobody listening on loopback), and one
+// that takes the connection and never answers: nothing is listed or asked,
+// and the calls come back instead of waiting for ever.
 TEST(PrintingNoServer, NothingIsListedWhenCupsCannotBeReached)
 {
-    PrinterList list{{{"x", "y"}}, "x"};
-    PrinterCaps caps;
-    caps.ok = true;
-    // Port 9 (discard) has nobody listening on loopback.
-    cupstest::withCupsEnvironment({{"CUPS_SERVER", "127.0.0.1:9"}}, [&] {
-        list = printerList();
-        caps = capabilities("Envelopes");
-    });
-    EXPECT_TRUE(list.printers.isEmpty());
-    EXPECT_TRUE(list.defaultName.isEmpty());
-    EXPECT_FALSE(caps.ok);
+    const cupstest::SilentServer silent;
+    for (const QByteArray& server : {QByteArray("127.0.0.1:9"), silent.address()}) {
+        SCOPED_TRACE(server.toStdString());
+        PrinterList list{{{"x", "y"}}, "x"};
+        PrinterCaps caps;
+        caps.ok = true;
+        printerInfo::Description description;
+        cupstest::withCupsEnvironment({{"CUPS_SERVER", server}}, [&] {
+            list = printerList();
+            caps = capabilities("Envelopes");
+            description = printerInfo::describe("Envelopes", {"auto"});
+        });
+        EXPECT_TRUE(list.printers.isEmpty());
+        EXPECT_TRUE(list.defaultName.isEmpty());
+        EXPECT_FALSE(caps.ok);
+        EXPECT_FALSE(description.ok);
+    }
 }
