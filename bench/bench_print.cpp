@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     frmMain window(folder.path(), printers, printer);
+    window.finishPrinterRestore();
     frmMainUi& ui = window.ui();
     ui.txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\nRésidence Les Tilleuls, bât. B\r\n"
                                                "12 rue des Lilas\r\n75011 PARIS"));

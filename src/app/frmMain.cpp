@@ -7,6 +7,7 @@
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
+#include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -23,7 +24,7 @@
 // QT_LOGGING_RULES="envolo.startup.debug=true".
 Q_LOGGING_CATEGORY(lcStartup, "envolo.startup", QtWarningMsg)
 
-frmMain::frmMain(const QString& programFolder, const PrinterService& printers, IPrinter& printer, QWidget* parent)
+frmMain::frmMain(const QString& programFolder, PrinterService& printers, IPrinter& printer, QWidget* parent)
     : QMainWindow(parent), m_programFolder(programFolder), m_settings(programFolder), m_printers(printers),
       m_printer(printer)
 {
@@ -55,9 +56,15 @@ void frmMain::connectCommands()
 {
     connect(m_ui.cmdQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui.cmdImprimer, &QPushButton::clicked, this,
-            [this] { EnvelopePrinting::print(m_state, m_printer, this); });
+            [this] {
+                finishPrinterRestore();
+                EnvelopePrinting::print(m_state, m_printer, this);
+            });
     connect(m_ui.tvxImprimante, &tvxCommonCommand::Click, this,
-            [this] { PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this); });
+            [this] {
+                finishPrinterRestore();
+                PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this);
+            });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
     connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });
@@ -108,9 +115,31 @@ void frmMain::showFrame(BlockRole role)
 void frmMain::startUp()
 {
     mSystemMenu::SetSystemMenuItemState(this, false);
-    MainSettings::restorePrinter(m_state, m_printer, m_settings);
+    // The printer comes when the print server has answered; the window does
+    // not wait for it.
+    m_printerStartup = new PrinterStartup(
+        m_printers, m_settings.printer(), [this](const PrinterService::Startup& answer) { restorePrinter(answer); },
+        this);
     // The address file opens here.
     MainSettings::restoreFormatAndBlocks(m_state, m_settings);
+}
+
+void frmMain::restorePrinter(const PrinterService::Startup& answer)
+{
+    m_printers.keep(answer.current, answer.caps);
+    m_printer.setPrinterList(answer.list);
+    MainSettings::restorePrinter(m_state, m_printer, m_settings);
+    qCDebug(lcStartup, "printer restored");
+}
+
+void frmMain::finishPrinterRestore()
+{
+    m_printerStartup->finish();
+}
+
+bool frmMain::printerRestored() const
+{
+    return m_printerStartup->finished();
 }
 
 void frmMain::shutDown()

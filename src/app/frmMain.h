@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowState.h"
+#include "app/PrinterStartup.h"
 #include "app/frmMainUi.h"
 #include "core/EnvoloSettings.h"
 
@@ -8,7 +9,6 @@
 #include <QString>
 
 class IPrinter;
-class PrinterService;
 
 // The start-up window, where the envelope is composed. Opening it restores
 // the previous run's settings from Envolo.ini in the program folder; closing
@@ -17,7 +17,7 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    frmMain(const QString& programFolder, const PrinterService& printers, IPrinter& printer,
+    frmMain(const QString& programFolder, PrinterService& printers, IPrinter& printer,
             QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -25,6 +25,11 @@ public:
     // The envelope as the window's controls hold it, for the commands.
     IEnvelopeState& state() { return m_state; }
     QString programFolder() const { return m_programFolder; }
+    // The printer is restored once the print server has answered, after the
+    // window has painted; this waits for it (for tests and for the commands
+    // that need the printer).
+    void finishPrinterRestore();
+    bool printerRestored() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,6 +39,7 @@ private:
     void connectCommands();
     void startUp();
     void shutDown();
+    void restorePrinter(const PrinterService::Startup& answer);
     // Shows one block's frame and marks its button; nothing when it is already shown.
     void showFrame(BlockRole role);
 
@@ -41,7 +47,8 @@ private:
     MainWindowState m_state{m_ui};
     QString m_programFolder;
     EnvoloSettings m_settings;
-    const PrinterService& m_printers;
+    PrinterService& m_printers;
     IPrinter& m_printer;
     bool m_shutDown = false;
+    PrinterStartup* m_printerStartup = nullptr;
 };

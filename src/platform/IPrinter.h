@@ -23,6 +23,10 @@ public:
     ~IPrinter() override = default;
 
     virtual QList<printing::PrinterEntry> printers() const = 0;
+    // Takes the printers as they were listed elsewhere (at start-up, off the
+    // UI thread), the list's default made current; a printer that lists its
+    // printers itself ignores it.
+    virtual void setPrinterList(const printing::PrinterList& /*list*/) {}
     // Makes the named printer current; false (and nothing changes) when it is not installed.
     virtual bool setCurrent(const QString& deviceName) = 0;
     // false when there is no current printer (nothing installed).

@@ -55,3 +55,24 @@ PrinterFacts PrinterService::facts(const printing::PrinterEntry& entry) const
         return PrinterFacts::pdfPrinter(entry, caps(entry.deviceName));
     return PrinterFacts::fromCaps(entry, caps(entry.deviceName));
 }
+
+PrinterService::Startup PrinterService::askForStartup(const QString& remembered) const
+{
+    Startup s;
+    s.list = installed();
+    s.current = s.list.defaultName;
+    for (const auto& entry : s.list.printers)
+        if (!remembered.isEmpty() && entry.deviceName == remembered)
+            s.current = remembered;
+    if (isPdfPrinter(s.current))
+        s.caps = pdfPrinterCaps();
+    else if (!s.current.isEmpty())
+        s.caps = printing::capabilities(s.current);
+    return s;
+}
+
+void PrinterService::keep(const QString& deviceName, const printing::PrinterCaps& caps)
+{
+    if (!deviceName.isEmpty())
+        m_caps.insert(deviceName, caps);
+}

@@ -34,6 +34,20 @@ public:
     // asked each time, its sources and sizes come from caps().
     PrinterFacts facts(const printing::PrinterEntry& entry) const;
 
+    // What start-up needs, asked in one go: the printers, and what the one
+    // that will be current (the remembered one when it is listed, else the
+    // default) offers. Touches nothing of this object, so that it can run
+    // off the UI thread while the window paints.
+    struct Startup
+    {
+        printing::PrinterList list;
+        QString current;
+        printing::PrinterCaps caps;
+    };
+    Startup askForStartup(const QString& remembered) const;
+    // Keeps what a printer offers, asked elsewhere.
+    void keep(const QString& deviceName, const printing::PrinterCaps& caps);
+
 private:
     mutable QHash<QString, printing::PrinterCaps> m_caps;
 };

@@ -24,22 +24,35 @@ constexpr int kReverseLandscape = 5;
 
 } // namespace
 
-cPrinter::cPrinter(const PrinterService& service) : m_service(service)
+cPrinter::cPrinter(const PrinterService& service) : m_service(service) {}
+
+void cPrinter::setPrinterList(const printing::PrinterList& list)
 {
-    const printing::PrinterList list = service.installed();
+    m_listed = true;
     m_printers = list.printers;
+    m_current = -1;
     for (int i = 0; i < m_printers.size() && m_current < 0; ++i)
         if (m_printers[i].deviceName == list.defaultName)
             m_current = i;
+    m_paperBin.reset();
+    resetPage();
+}
+
+void cPrinter::ensureListed() const
+{
+    if (!m_listed)
+        const_cast<cPrinter*>(this)->setPrinterList(m_service.installed());
 }
 
 QList<printing::PrinterEntry> cPrinter::printers() const
 {
+    ensureListed();
     return m_printers;
 }
 
 bool cPrinter::setCurrent(const QString& deviceName)
 {
+    ensureListed();
     for (int i = 0; i < m_printers.size(); ++i) {
         if (m_printers[i].deviceName == deviceName) {
             // A newly chosen printer starts from its own settings, as the
@@ -55,6 +68,7 @@ bool cPrinter::setCurrent(const QString& deviceName)
 
 bool cPrinter::hasCurrent() const
 {
+    ensureListed();
     return m_current >= 0;
 }
 

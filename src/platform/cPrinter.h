@@ -23,10 +23,12 @@ class PrinterService;
 class cPrinter : public IPrinter
 {
 public:
-    // Lists the printers and makes the system's default current.
+    // The printers are listed, and the system's default made current, when
+    // they are first needed, unless a list is given before.
     explicit cPrinter(const PrinterService& service);
 
     QList<printing::PrinterEntry> printers() const override;
+    void setPrinterList(const printing::PrinterList& list) override;
     bool setCurrent(const QString& deviceName) override;
     bool hasCurrent() const override;
     QString deviceName() const override;
@@ -87,9 +89,13 @@ private:
     void send(const PageJob& job);
     void report(const JobOutcome& outcome) const;
 
+    // The printer list, asked of the service on first use.
+    void ensureListed() const;
+
     const PrinterService& m_service;
-    QList<printing::PrinterEntry> m_printers;
-    int m_current = -1;
+    mutable bool m_listed = false;
+    mutable QList<printing::PrinterEntry> m_printers;
+    mutable int m_current = -1;
     std::optional<int> m_paperBin;
 
     // The page being composed on the current printer.

@@ -69,6 +69,7 @@ protected:
             printer = m_printer.get();
         }
         m_window = std::make_unique<frmMain>(folder.path(), service, *printer);
+        m_window->finishPrinterRestore();
         return *m_window;
     }
     frmMainUi& ui() { return m_window->ui(); }

@@ -24,6 +24,11 @@
 
 #ifdef Q_OS_UNIX
 #include "common/ChildProcess.h"
+#include "common/CupsTestServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <sys/stat.h>
 #endif
 
@@ -57,6 +62,7 @@ protected:
     frmMain& open(IPrinter* printer = nullptr)
     {
         m_window = std::make_unique<frmMain>(folder.path(), service, printer ? *printer : *m_printer);
+        m_window->finishPrinterRestore();
         return *m_window;
     }
     frmMainUi& ui() { return m_window->ui(); }
@@ -402,4 +408,30 @@ TEST_F(MainWindowTest, FontButtonTakesTheChosenFontAndCancelKeepsIt)
         EXPECT_FALSE(s.effects);
         EXPECT_FALSE(s.scriptSelection);
     }
+}
+
+// A print server that takes the connection and never answers: the window is
+// made at once and goes on answering; the printer comes when the question
+// gives up, and then only the PDF printer is there to print to.
+TEST_F(MainWindowTest, TheWindowDoesNotWaitForThePrintServer)
+{
+    const cupstest::SilentServer silent;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", silent.address()); // read by the thread that asks the server
+    m_printer = std::make_unique<cPrinter>(service);
+    m_window = std::make_unique<frmMain>(folder.path(), service, *m_printer);
+    EXPECT_FALSE(m_window->printerRestored()) << "the server has not answered yet";
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_window->printerRestored() && waited.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    server.isNull() ? qunsetenv("CUPS_SERVER") : qputenv("CUPS_SERVER", server);
+    ASSERT_TRUE(m_window->printerRestored());
+    EXPECT_GT(ticks, 10) << "the window answered while the server was silent";
+    EXPECT_EQ(ui().lblImprimante->text(), PrinterService::PdfPrinterName);
 }
