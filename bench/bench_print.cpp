@@ -1,5 +1,5 @@
 // The print command, from the click on Imprimer to the job accepted by CUPS,
-// and the size of the page sent, for a two-block envelope on a CUPS printer.
+// how long the window is busy with each click, and the size of the page sent, for a two-block envelope on a CUPS printer.
 // Prints the first run (fonts loaded, printer asked) and the median of the
 // others. The jobs are cancelled afterwards so the printer is not kept busy.
 //
@@ -81,12 +81,16 @@ int main(int argc, char* argv[])
     ui.txtExpediteur->setText(QStringLiteral("Jean Dupont\r\n4 place Bellecour\r\n69002 LYON"));
     ui.cboFormat->setCurrentIndex(0);
 
-    std::vector<double> times;
+    std::vector<double> times, blocked;
     for (int i = 0; i < runs; ++i) {
         const size_t accepted = jobs.size();
         QElapsedTimer t;
         t.start();
         ui.cmdImprimer->click();
+        // The job goes on a thread of its own; the window is free again here.
+        blocked.push_back(t.nsecsElapsed() / 1e6);
+        while (jobs.size() == accepted && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         times.push_back(t.nsecsElapsed() / 1e6);
         if (jobs.size() != accepted + 1) {
             std::fprintf(stderr, "run %d: no job accepted\n", i);
@@ -99,9 +103,11 @@ int main(int argc, char* argv[])
 
     const double first = times.front();
     times.erase(times.begin());
+    blocked.erase(blocked.begin());
     std::printf("printer: %s\nruns: %d\nclick to job accepted: first %.1f ms, then median %.1f ms (min %.1f, max %.1f)\n"
-                "page sent: %lld bytes\n",
+                "window busy per click: median %.1f ms\npage sent: %lld bytes\n",
                 name.constData(), runs, first, median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), pageBytes.empty() ? 0LL : pageBytes.back());
+                *std::max_element(times.begin(), times.end()), median(blocked),
+                pageBytes.empty() ? 0LL : pageBytes.back());
     return 0;
 }
