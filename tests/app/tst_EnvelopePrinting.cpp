@@ -8,8 +8,6 @@
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QDir>
 #include <QStandardPaths>
 #include <QMap>
@@ -19,6 +17,7 @@
 #include <memory>
 
 #include "common/CupsTestServer.h"
+#include "common/EventLoop.h"
 #include "common/PrintedPage.h"
 #include "common/QtPrint.h"
 #include "common/TempFolder.h"
@@ -161,6 +160,14 @@ protected:
         state.setLandscapeRotation(rotation);
     }
     void print(IPrinter& p) { EnvelopePrinting::print(state, p, nullptr); }
+    // The built-in PDF printer, current, and the two blocks composed.
+    cPrinter& pdfPrinter()
+    {
+        m_pdf = std::make_unique<cPrinter>(m_printers);
+        EXPECT_TRUE(m_pdf->setCurrent(PrinterService::PdfPrinterName));
+        compose(state, kRecipient, kSender);
+        return *m_pdf;
+    }
     void setAlignment(BlockRole role, std::int16_t alignment)
     {
         TextBlock style = state.block(role);
@@ -171,6 +178,10 @@ protected:
     TempFolder folder;
     RecordingPrinter printer;
     EnvelopeState state;
+
+private:
+    PrinterService m_printers;
+    std::unique_ptr<cPrinter> m_pdf;
 };
 
 TEST_F(EnvelopePrintingTest, BlankBlocksAreRefusedWithAMessage)
@@ -299,10 +310,7 @@ TEST_F(EnvelopePrintingTest, FailedStepsAreSkipped)
 // where the rules put them, measured in the fonts they are drawn in.
 TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
 {
-    PrinterService printers;
-    cPrinter pdf(printers);
-    ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
-    compose(state, kRecipient, kSender);
+    cPrinter& pdf = pdfPrinter();
     const QString path = folder.file("envelope.pdf");
     ModalAnswers::queue<SaveFileDialog>(path);
     print(pdf);
@@ -335,10 +343,7 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
 
 TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
 {
-    PrinterService printers;
-    cPrinter pdf(printers);
-    ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
-    compose(state, kRecipient, kSender);
+    cPrinter& pdf = pdfPrinter();
 
     // A cancel saves nothing.
     ModalAnswers::queue<SaveFileDialog>(QString());
@@ -384,14 +389,7 @@ TEST_F(EnvelopePrintingTest, APrintServerThatStopsAnsweringIsToldWithoutFreezing
         print(cups);
         EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty()) << "the job is still on its way";
 
-        int ticks = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-        timer.start(20);
-        QElapsedTimer waited;
-        waited.start();
-        while (ModalAnswers::shown<SystemMessageBox>().isEmpty() && waited.elapsed() < 15000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const int ticks = eventloop::runUntil([] { return !ModalAnswers::shown<SystemMessageBox>().isEmpty(); });
         qputenv("CUPS_SERVER", server);
         ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
         EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().first().text,
@@ -429,10 +427,7 @@ TEST(EnvelopePrintingFailures, EachFailureIsToldInFrench)
 
 TEST_F(EnvelopePrintingTest, APdfThatCannotBeWrittenIsTold)
 {
-    PrinterService printers;
-    cPrinter pdf(printers);
-    ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
-    compose(state, kRecipient, kSender);
+    cPrinter& pdf = pdfPrinter();
     const QString path = folder.file("no-such-folder/envelope.pdf");
     ModalAnswers::queue<SaveFileDialog>(path);
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);

@@ -25,10 +25,7 @@
 #ifdef Q_OS_UNIX
 #include "common/ChildProcess.h"
 #include "common/CupsTestServer.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
+#include "common/EventLoop.h"
 #include <sys/stat.h>
 #endif
 
@@ -422,14 +419,7 @@ TEST_F(MainWindowTest, TheWindowDoesNotWaitForThePrintServer)
     m_window = std::make_unique<frmMain>(folder.path(), service, *m_printer);
     EXPECT_FALSE(m_window->printerRestored()) << "the server has not answered yet";
 
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(20);
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_window->printerRestored() && waited.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const int ticks = eventloop::runUntil([this] { return m_window->printerRestored(); });
     server.isNull() ? qunsetenv("CUPS_SERVER") : qputenv("CUPS_SERVER", server);
     ASSERT_TRUE(m_window->printerRestored());
     EXPECT_GT(ticks, 10) << "the window answered while the server was silent";
