@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
+#include "system/QtLanguage.h"
 #include "system/TerminationRequest.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Envolo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
+    // Qt's stock dialogs and menus speak the program's language.
+    QtLanguage::useFrench();
 
     // The program folder is where the executable lies (symlinks resolved);
     // the settings and data files lie beside it.

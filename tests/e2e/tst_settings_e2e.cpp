@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
@@ -62,7 +61,8 @@ TEST_F(SettingsE2E, FirstStartWritesExactlyTheQuitKeys)
     ASSERT_EQ(recipient.size(), 5) << recipient.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(recipient[0], QStringLiteral("Alignement=0"));
     EXPECT_EQ(recipient[1], QStringLiteral("FontName=Arial"));
-    EXPECT_EQ(recipient[2], QStringLiteral("FontSize=%1").arg(QLocale::system().toString(9.75)));
+    // The program writes numbers in French whatever the environment says.
+    EXPECT_EQ(recipient[2], QStringLiteral("FontSize=9,75"));
     EXPECT_EQ(recipient[3], QStringLiteral("FontBold=False"));
     EXPECT_EQ(recipient[4], QStringLiteral("FontItalique=False"));
     const QStringList sender = keysOf(QStringLiteral("Expéditeur"));
@@ -95,7 +95,7 @@ TEST_F(SettingsE2E, EdgeCasesOfTheSettingsFile)
         {"empty sender alignment", "[Expéditeur]\nAlignement=\nFontName=Courier\n", "0", {"Alignement=0"},
          {"Alignement=2", "FontName=Courier"}},
         {"unconvertible size", "[Destinataire]\nFontName=Courier\nFontSize=grand\nFontBold=True\n", "0",
-         {"Alignement=0", "FontName=Courier", "FontSize=" + QLocale::system().toString(9.75), "FontBold=False"},
+         {"Alignement=0", "FontName=Courier", "FontSize=9,75", "FontBold=False"},
          {"Alignement=2"}},
     };
     for (const auto& c : cases) {

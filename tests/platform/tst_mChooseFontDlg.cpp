@@ -2,6 +2,7 @@
 
 #include "system/ModalAnswers.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,10 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -514,4 +519,52 @@ TEST_F(mChooseFontDlgDialog, OpensCentredOverTheActiveWindow)
             EXPECT_EQ(dialogRect.x(), 0);
         }
     }
+}
+
+// Qt's dialog in the program's language and look: French captions, the
+// owner window's font, and a sample of the font shown in the sample box.
+TEST_F(mChooseFontDlgDialog, SpeaksFrenchInTheWindowsFontWithASample)
+{
+    QFont windowFont(QStringLiteral("DejaVu Serif"));
+    windowFont.setPointSizeF(8.25);
+    main.setFont(windowFont);
+    FontObject font = arial975Bold();
+    quint32 colour = 0;
+    QString title;
+    QStringList labels, buttons;
+    QFont dialogFont;
+    QLineEdit* sample = nullptr;
+    QString sampleText;
+    QSize sampleSize;
+    whenShown([&](QFontDialog* dialog) {
+        title = dialog->windowTitle();
+        dialogFont = dialog->font();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible())
+                labels << label->text().remove(QLatin1Char('&'));
+        for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+            if (box->isVisible()) {
+                labels << box->title();
+                if (!sample)
+                    sample = box->findChild<QLineEdit*>();
+            }
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                buttons << button->text();
+        if (sample) {
+            sampleText = sample->text();
+            sampleSize = sample->size();
+        }
+        dialog->reject();
+    });
+    show(font, colour);
+    EXPECT_EQ(title, QStringLiteral("Choisir une police"));
+    EXPECT_EQ(labels, (QStringList{"Police", "Style de police", "Taille", "Exemple"}));
+    EXPECT_EQ(buttons, (QStringList{"OK", "Annuler"}));
+    EXPECT_EQ(dialogFont, main.font());
+    ASSERT_TRUE(sample);
+    EXPECT_FALSE(sampleText.trimmed().isEmpty());
+    // Room for the sample in the 9.75-point font the dialog opens on.
+    EXPECT_GE(sampleSize.height(), QFontMetrics(QFont(QStringLiteral("Arial"), 10)).height());
+    EXPECT_GT(sampleSize.width(), 100);
 }

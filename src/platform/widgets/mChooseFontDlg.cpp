@@ -10,8 +10,10 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -101,6 +103,37 @@ void hideScriptList(QFontDialog& dialog)
     for (QLabel* label : dialog.findChildren<QLabel*>())
         if (label->buddy() && combos.contains(qobject_cast<QComboBox*>(label->buddy())))
             label->hide();
+}
+
+// The sample box's line edit is sized by nothing but the room left to it,
+// which is none once the effects and the script list are hidden: it is
+// given the room for a line of the starting font, and never less than three
+// lines of the dialog's own text.
+void keepSampleVisible(QFontDialog& dialog, const QFont& font)
+{
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+        if (!box->findChildren<QCheckBox*>().isEmpty())
+            continue;
+        for (QLineEdit* sample : box->findChildren<QLineEdit*>())
+            sample->setMinimumHeight(qMax(3 * QFontMetrics(dialog.font()).height(), QFontMetrics(font).height() + 8));
+    }
+}
+
+// The window the dialog belongs to: the active one, or, where no window
+// manager makes one active, the one window on screen.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() != Qt::Window)
+            continue;
+        if (shown)
+            return nullptr;
+        shown = w;
+    }
+    return shown;
 }
 
 // The dialog only finds families it lists; a requested face the system
@@ -288,8 +321,13 @@ bool ShowFontDialog(FontObject& font, int deviceContext, bool printerFontsOnly,
         buildRecord(&font, deviceContext, printerFontsOnly, screenFontsOnly, noEffects,
                     scriptSelection, fixedPitchOnly, colour, minSize, maxSize, twipsPerPixelY);
 
-    CenteredFontDialog dialog(QApplication::activeWindow());
+    QWidget* owner = ownerWindow();
+    CenteredFontDialog dialog(owner);
     dialog.setObjectName(QString::fromLatin1(DialogObjectName));
+    // A dialog is a window of its own and does not take its owner's font;
+    // it is given it, so its captions look like the rest of the program.
+    if (owner)
+        dialog.setFont(owner->font());
     // Only outline fonts: they are the ones that print as they show.
     QFontDialog::FontDialogOptions options =
         QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts;
@@ -303,6 +341,7 @@ bool ShowFontDialog(FontObject& font, int deviceContext, bool printerFontsOnly,
     if (record.flags & CF_NOSCRIPTSEL)
         hideScriptList(dialog);
     const QFont shown = dialog.currentFont();
+    keepSampleVisible(dialog, shown);
 
     const FontDialog::Shown opening{dialog.windowTitle(),
                                     shown,
