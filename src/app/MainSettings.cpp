@@ -53,6 +53,17 @@ bool restoreAlignment(IEnvelopeState& state, BlockRole role, const QString& text
     return true;
 }
 
+// The bin the current printer has set, shown with its name.
+bool showPrintersBin(IEnvelopeState& state, const IPrinter& printer)
+{
+    int code = 0;
+    if (!printer.paperBin(code))
+        return false;
+    state.setPaperBinTag(QString::number(code));
+    state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(code)));
+    return true;
+}
+
 } // namespace
 
 namespace MainSettings {
@@ -72,29 +83,40 @@ bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettin
     }
 
     if (found) {
-        // The remembered bin is only shown; the printer's own setting stays.
+        // The remembered bin is applied as well as shown, so the envelope
+        // goes out from the bin the window names.
         QString tag = settings.paperBin();
         if (tag.isEmpty())
             tag = QString::number(PaperBins::Auto);
-        state.setPaperBinTag(tag);
         const auto code = SettingsText::toInteger(tag);
-        if (!code)
+        if (!code) {
+            state.setPaperBinTag(tag);
             return false;
-        state.setPaperBinText(PaperBins::PaperBinName(*code));
+        }
+        if (printer.hasPaperBin(*code)) {
+            printer.setPaperBin(*code);
+            state.setPaperBinTag(tag);
+            state.setPaperBinText(PaperBins::PaperBinName(*code));
+        } else if (!showPrintersBin(state, printer)) {
+            // A bin the printer no longer has: its own default bin is used and shown.
+            return false;
+        }
     } else {
         if (!printer.hasCurrent())
             return false;
         state.setPrinterText(printer.deviceName());
-        int code = 0;
-        if (!printer.paperBin(code))
+        if (!showPrintersBin(state, printer))
             return false;
-        state.setPaperBinTag(QString::number(code));
-        state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(code)));
     }
 
     state.setLandscapeRotation(printer.landscapeRotation());
     state.showFeedingInstructions();
     return true;
+}
+
+void restoreSenderText(IEnvelopeState& state, const EnvoloSettings& settings)
+{
+    state.setBlockText(BlockRole::Sender, settings.senderText());
 }
 
 bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings)

@@ -10,12 +10,17 @@ class IPrinter;
 // first failure and says so; what was set up to there stays set.
 namespace MainSettings {
 
-// The printer, its bin and the feeding pictures.
+// The printer, its bin and the feeding pictures. The remembered bin is set
+// on the printer when the printer has it; otherwise the printer keeps its
+// default bin, which the window then shows.
 bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettings& settings);
+// The sender stamp's text. It depends on no other setting, so it is
+// restored on its own and kept whatever the others hold.
+void restoreSenderText(IEnvelopeState& state, const EnvoloSettings& settings);
 // The envelope format, then both blocks' alignment and font.
 bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings);
-// The format and both blocks' settings, in one write of the file; never the
-// printer or its bin. Returns why the write failed, None when it worked.
+// The format, both blocks' settings and the sender stamp's text, in one
+// write of the file; never the printer or its bin. Returns why the write failed, None when it worked.
 EnvoloSettings::Error save(const IEnvelopeState& state, EnvoloSettings& settings);
 
 } // namespace MainSettings

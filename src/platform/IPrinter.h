@@ -38,6 +38,8 @@ public:
     // there is no current printer.
     virtual bool paperBin(int& code) const = 0;
     virtual bool setPaperBin(int code) = 0;
+    // Whether the current printer has that bin; a printer that cannot say is taken to have it.
+    virtual bool hasPaperBin(int /*code*/) const { return hasCurrent(); }
 
     // 90 or 270 as the printer turns a page to landscape; -1 when it cannot be asked.
     virtual int landscapeRotation() const = 0;

@@ -116,6 +116,14 @@ bool cPrinter::setPaperBin(int code)
     return true;
 }
 
+bool cPrinter::hasPaperBin(int code) const
+{
+    if (!hasCurrent())
+        return false;
+    const printing::PrinterCaps& c = currentCaps();
+    return !c.ok || !printing::sourceForBinCode(code, c.mediaSources).isEmpty();
+}
+
 int cPrinter::landscapeRotation() const
 {
     const printing::PrinterCaps& c = currentCaps();

@@ -41,6 +41,8 @@ public:
     // Kept in this object until another printer is made current; any code is
     // accepted, as a driver's own codes are.
     bool setPaperBin(int code) override;
+    // One of the sources the printer lists, or any bin when it cannot be asked.
+    bool hasPaperBin(int code) const override;
 
     // 90 unless the printer prefers reverse landscape (270); -1 when it cannot
     // be asked. The PDF printer turns pages by 90.

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/CupsTestServer.h"
@@ -199,6 +200,37 @@ TEST_F(PrinterChoiceTest, AfterARestartTheSamePrinterAndBinAreShown)
 
     open();
     EXPECT_EQ(labels(), chosenLabels);
+    // Applied, not only shown: the envelope goes out from that source.
+    int bin = 0;
+    ASSERT_TRUE(m_printer->paperBin(bin));
+    EXPECT_EQ(bin, code);
+    EXPECT_EQ(m_printer->paperSource(), source);
+}
+
+// A remembered bin the printer no longer has: the printer's default bin is
+// shown and used.
+TEST_F(PrinterChoiceTest, ARememberedBinThePrinterLacksGivesWayToItsDefault)
+{
+    const int envelopeBin = printing::binCodeForSource(QStringLiteral("envelope"), {QStringLiteral("envelope")});
+    const auto lacking = std::find_if(queues.cbegin(), queues.cend(), [](const cupstest::Queue& q) {
+        return !cupstest::deviceFacts(q.deviceUri).sources.contains(QStringLiteral("envelope"));
+    });
+    if (lacking == queues.cend())
+        GTEST_SKIP() << "every test printer has an envelope feeder";
+    folder.writeText(QStringLiteral("Envolo.ini"),
+                     QStringLiteral("[Défaut]\nImprimante=%1\nPaperBin=%2\n").arg(lacking->name).arg(envelopeBin));
+    open();
+    const printing::PrinterCaps& caps = m_printer->currentCaps();
+    const int fallback = printing::binCodeForSource(caps.defaultMediaSource, caps.mediaSources);
+    ASSERT_NE(fallback, 0);
+    int bin = 0;
+    ASSERT_TRUE(m_printer->paperBin(bin));
+    EXPECT_EQ(bin, fallback);
+    EXPECT_EQ(m_printer->paperSource(), caps.defaultMediaSource);
+    EXPECT_EQ(labels(), (Labels{lacking->name, labels().printerTag, PaperBins::PaperBinName(std::int16_t(fallback)),
+                                QString::number(fallback)}));
+    // The remembered choice stays in the file until the user makes another.
+    EXPECT_TRUE(iniLines().contains(QStringLiteral("PaperBin=%1").arg(envelopeBin)));
 }
 
 TEST_F(PrinterChoiceTest, AChoiceThatCannotBeWrittenIsShownAndToldOnce)
