@@ -2,6 +2,7 @@
 
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopeRenderer.h"
+#include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
 #include "platform/IPrinter.h"
 #include "system/widgets/SaveFileDialog.h"
@@ -16,18 +17,37 @@
 
 namespace {
 
-// Where a printer that writes files puts this envelope; empty when the user
-// cancels.
-QString askOutputFile(QWidget* owner)
+// The folder the save dialog opens in: the one last saved to while it
+// exists, else the documents folder, else the home folder.
+QString startFolder(const EnvoloSettings& settings)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
+    const QString remembered = settings.pdfFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+// Where a printer that writes files puts this envelope; empty when the user
+// cancels. The folder chosen is remembered for the next time.
+QString askOutputFile(EnvoloSettings& settings, QWidget* owner)
+{
     QString path = SaveFileDialog::getSaveFileName(owner, QStringLiteral("Enregistrer l'enveloppe"),
-                                                   QDir(folder).filePath(QStringLiteral("Enveloppe.pdf")),
+                                                   QDir(startFolder(settings)).filePath(QStringLiteral("Enveloppe.pdf")),
                                                    QStringLiteral("Documents PDF (*.pdf)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    if (path.isEmpty())
+        return path;
+    if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != settings.pdfFolder()) {
+        // The envelope is saved all the same; the user learns why the dialog
+        // will not open here next time.
+        if (const auto error = settings.setPdfFolder(folder); error != EnvoloSettings::Error::None)
+            SystemMessageBox::show(owner, settings.pdfFolderNotSavedMessage(error));
+    }
     return path;
 }
 
@@ -59,7 +79,7 @@ QString failureText(const JobOutcome& outcome)
     return QString();
 }
 
-void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner)
+void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
 {
     const TextBlock recipient = state.block(BlockRole::Recipient);
     const TextBlock sender = state.block(BlockRole::Sender);
@@ -94,7 +114,7 @@ void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner)
     // From here on a failed step is skipped and printing goes on.
     EnvelopeRenderer::layOut(printer, sender, recipient, index, offset);
     if (printer.printsToFile())
-        printer.setOutputFile(askOutputFile(owner));
+        printer.setOutputFile(askOutputFile(settings, owner));
     // The page is on its way; whether it arrived is told when it is known. A
     // job accepted says nothing more: its progress is the print server's.
     printer.setJobObserver([owner = QPointer<QWidget>(owner)](const JobOutcome& outcome) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct JobOutcome;
+class EnvoloSettings;
 class IEnvelopeState;
 class IPrinter;
 class QWidget;
@@ -12,10 +13,11 @@ class QWidget;
 // size or, when the printer refuses it, on an A4 sheet shifted to where the
 // envelope lies when fed into that printer. owner is the window that the
 // command's messages and its save dialog (for a printer that writes a file)
-// belong to.
+// belong to. The save dialog opens in the folder last saved to, kept in the
+// settings, and in the documents folder the first time.
 namespace EnvelopePrinting {
 
-void print(const IEnvelopeState& state, IPrinter& printer, QWidget* owner);
+void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner);
 
 // What the user is told when a page did not reach its printer or file; empty
 // for a page that did.

@@ -58,7 +58,7 @@ void frmMain::connectCommands()
     connect(m_ui.cmdImprimer, &QPushButton::clicked, this,
             [this] {
                 finishPrinterRestore();
-                EnvelopePrinting::print(m_state, m_printer, this);
+                EnvelopePrinting::print(m_state, m_printer, m_settings, this);
             });
     connect(m_ui.tvxImprimante, &tvxCommonCommand::Click, this,
             [this] {
@@ -121,6 +121,7 @@ void frmMain::startUp()
         m_printers, m_settings.printer(), [this](const PrinterService::Startup& answer) { restorePrinter(answer); },
         this);
     // The address file opens here.
+    MainSettings::restoreSenderText(m_state, m_settings);
     MainSettings::restoreFormatAndBlocks(m_state, m_settings);
 }
 

@@ -1,5 +1,6 @@
 #include "core/EnvoloSettings.h"
 
+#include "core/SettingsText.h"
 #include "platform/CINIFile.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 namespace {
 
 const QString kDefaut = QStringLiteral("Défaut");
+const QString kTexte = QStringLiteral("Texte");
+const QString kDossierPdf = QStringLiteral("DossierPDF");
 
 QString reasonText(EnvoloSettings::Error error)
 {
@@ -78,6 +81,18 @@ QString EnvoloSettings::envelope() const
     return value(kDefaut, QStringLiteral("Enveloppe"));
 }
 
+QString EnvoloSettings::pdfFolder() const
+{
+    return SettingsText::unescapeText(value(kDefaut, kDossierPdf));
+}
+
+EnvoloSettings::Error EnvoloSettings::setPdfFolder(const QString& folder)
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{kDefaut, kDossierPdf, SettingsText::escapeText(folder)}});
+}
+
 EnvoloSettings::BlockKeys EnvoloSettings::block(BlockRole role) const
 {
     CINIFile ini;
@@ -86,6 +101,11 @@ EnvoloSettings::BlockKeys EnvoloSettings::block(BlockRole role) const
     return BlockKeys{ini.Value(QStringLiteral("Alignement")), ini.Value(QStringLiteral("FontName")),
                      ini.Value(QStringLiteral("FontSize")), ini.Value(QStringLiteral("FontBold")),
                      ini.Value(QStringLiteral("FontItalique"))};
+}
+
+QString EnvoloSettings::senderText() const
+{
+    return SettingsText::unescapeText(value(sectionOf(BlockRole::Sender), kTexte));
 }
 
 EnvoloSettings::Error EnvoloSettings::saveFormatAndBlocks(int envelope, const TextBlock& recipient,
@@ -101,6 +121,8 @@ EnvoloSettings::Error EnvoloSettings::saveFormatAndBlocks(int envelope, const Te
         writes.append({section, QStringLiteral("FontBold"), block.FontBold});
         writes.append({section, QStringLiteral("FontItalique"), block.FontItalic});
     }
+    // A text goes in as a string, so that setValue writes it as it stands.
+    writes.append({sectionOf(BlockRole::Sender), kTexte, SettingsText::escapeText(sender.Text)});
     CINIFile ini;
     ini.setFile(m_path);
     return ini.setValues(writes);
@@ -109,6 +131,12 @@ EnvoloSettings::Error EnvoloSettings::saveFormatAndBlocks(int envelope, const Te
 QString EnvoloSettings::notSavedMessage(Error error) const
 {
     return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+QString EnvoloSettings::pdfFolderNotSavedMessage(Error error) const
+{
+    return QStringLiteral("Le dossier des enveloppes PDF n'a pas pu être enregistré dans %1 : %2.")
         .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }
 

@@ -31,6 +31,12 @@ public:
     // [Défaut]: the envelope format's index in the format list.
     QString envelope() const;
 
+    // [Défaut] DossierPDF: the folder the last envelope saved as a PDF went
+    // to; empty when none was saved yet. Kept as an escaped text
+    // (SettingsText::escapeText), so any folder name round-trips.
+    QString pdfFolder() const;
+    Error setPdfFolder(const QString& folder);
+
     // [Destinataire] and [Expéditeur]: a block's alignment and font.
     struct BlockKeys
     {
@@ -41,15 +47,21 @@ public:
         QString fontItalic; // FontItalique
     };
     BlockKeys block(BlockRole role) const;
+    // [Expéditeur] Texte: the sender stamp's text, lines separated by CR LF;
+    // empty when the key is absent. The file holds it on one line, escaped
+    // (SettingsText::escapeText); this is the text as the user typed it.
+    QString senderText() const;
 
-    // What the program keeps at quit, written together: the format, and every
-    // key of both blocks' sections but their texts, which are never kept here.
+    // What the program keeps at quit, written together: the format, every key
+    // of both blocks' sections, and the sender stamp's text. The recipient's
+    // text is never kept.
     Error saveFormatAndBlocks(int envelope, const TextBlock& recipient, const TextBlock& sender);
 
     // What to tell the user when a write failed, in French, naming the file
     // and the reason.
     QString notSavedMessage(Error error) const;
     QString printerNotSavedMessage(Error error) const;
+    QString pdfFolderNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;

@@ -1,5 +1,6 @@
 #include "core/SettingsText.h"
 
+#include "system/cp1252.h"
 #include "system/rounding.h"
 
 #include <QLocale>
@@ -77,6 +78,102 @@ std::optional<bool> toBoolean(const QString& text)
     if (const auto v = localeNumber(t))
         return *v != 0.0;
     return std::nullopt;
+}
+
+namespace {
+
+bool isEdgeSpace(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool keptAsItIs(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        return false;
+    return cp1252::decode(cp1252::encode(QString(c))) == QString(c);
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString escapeText(const QString& text)
+{
+    // The spaces the file's reader would trim: those before the first other
+    // character and after the last.
+    qsizetype first = 0;
+    while (first < text.size() && isEdgeSpace(text.at(first)))
+        ++first;
+    qsizetype last = text.size();
+    while (last > first && isEdgeSpace(text.at(last - 1)))
+        --last;
+
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            out += QStringLiteral("\\n");
+            ++i;
+        } else if ((i < first || i >= last) || !keptAsItIs(c)) {
+            out += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeText(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar next = value.at(i + 1);
+            if (next == u'\\') {
+                out += u'\\';
+                ++i;
+                continue;
+            }
+            if (next == u'n') {
+                out += QStringLiteral("\r\n");
+                ++i;
+                continue;
+            }
+            if (next == u'u' && i + 5 < value.size()) {
+                int code = 0;
+                bool hex = true;
+                for (qsizetype k = i + 2; k < i + 6 && hex; ++k) {
+                    const int d = hexDigit(value.at(k));
+                    hex = d >= 0;
+                    code = code * 16 + d;
+                }
+                if (hex) {
+                    out += QChar(char16_t(code));
+                    i += 5;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace SettingsText

@@ -18,4 +18,14 @@ std::optional<float> toSingle(const QString& text);
 // True/False as written at quit; also Vrai/Faux and numbers (0 is false).
 std::optional<bool> toBoolean(const QString& text);
 
+// A free text (several lines, any character) as one value of the settings
+// file, and back. The file holds one line per key, in Windows-1252, and its
+// reader trims spaces around values; so a backslash is doubled, each CR LF
+// line break is \n, and \uXXXX (four hex digits, one UTF-16 unit) stands for
+// any other control character, a space or tab at either end, and every
+// character Windows-1252 cannot hold. unescapeText reads a backslash that
+// starts none of these as itself, so a hand-written value keeps its backslashes.
+QString escapeText(const QString& text);
+QString unescapeText(const QString& value);
+
 } // namespace SettingsText

@@ -1,6 +1,7 @@
 #include "app/EnvelopePrinting.h"
 
 #include "core/EnvelopeState.h"
+#include "core/EnvoloSettings.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/ModalAnswers.h"
@@ -159,7 +160,7 @@ protected:
         state.setFormat(format);
         state.setLandscapeRotation(rotation);
     }
-    void print(IPrinter& p) { EnvelopePrinting::print(state, p, nullptr); }
+    void print(IPrinter& p) { EnvelopePrinting::print(state, p, settings, nullptr); }
     // The built-in PDF printer, current, and the two blocks composed.
     cPrinter& pdfPrinter()
     {
@@ -178,6 +179,8 @@ protected:
     TempFolder folder;
     RecordingPrinter printer;
     EnvelopeState state;
+    TempFolder programFolder;
+    EnvoloSettings settings{programFolder.path()};
 
 private:
     PrinterService m_printers;
@@ -344,25 +347,50 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
 TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
 {
     cPrinter& pdf = pdfPrinter();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
+    const auto suggested = [] { return ModalAnswers::shown<SaveFileDialog>().last().suggestedPath; };
 
-    // A cancel saves nothing.
+    // The first time, in the documents folder; a cancel saves nothing and
+    // remembers nothing.
     ModalAnswers::queue<SaveFileDialog>(QString());
     print(pdf);
     ASSERT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), 1);
     const SaveFileDialog::Shown shown = ModalAnswers::shown<SaveFileDialog>().first();
     EXPECT_EQ(shown.title, "Enregistrer l'enveloppe");
     EXPECT_EQ(shown.filter, "Documents PDF (*.pdf)");
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(documents).exists())
-        documents = QDir::homePath();
     EXPECT_EQ(shown.suggestedPath, QDir(documents).filePath("Enveloppe.pdf"));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(settings.pdfFolder().isEmpty());
 
     // A name without an extension gets ".pdf".
     ModalAnswers::queue<SaveFileDialog>(folder.file("envelope"));
     print(pdf);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"envelope.pdf"});
     EXPECT_TRUE(printedpage::read(folder.file("envelope.pdf")).line("Dupont"));
+
+    // Then in the folder last saved to, kept in the settings file, even by
+    // another run of the program.
+    ModalAnswers::queue<SaveFileDialog>(QString());
+    print(pdf);
+    EXPECT_EQ(suggested(), QDir(folder.path()).filePath("Enveloppe.pdf"));
+    EXPECT_EQ(EnvoloSettings(programFolder.path()).pdfFolder(), folder.path());
+
+    TempFolder other;
+    const QString odd = QDir(other.path()).filePath(QStringLiteral("Été; a=b \\ 東京"));
+    ASSERT_TRUE(QDir().mkpath(odd));
+    ModalAnswers::queue<SaveFileDialog>(QDir(odd).filePath("lettre.pdf"));
+    print(pdf);
+    ModalAnswers::queue<SaveFileDialog>(QString());
+    print(pdf);
+    EXPECT_EQ(suggested(), QDir(odd).filePath("Enveloppe.pdf"));
+
+    // A remembered folder that is gone: the documents folder again.
+    ASSERT_TRUE(QDir(odd).removeRecursively());
+    ModalAnswers::queue<SaveFileDialog>(QString());
+    print(pdf);
+    EXPECT_EQ(suggested(), QDir(documents).filePath("Enveloppe.pdf"));
 }
 
 // The print server stops answering, or goes away, once the printer is known:

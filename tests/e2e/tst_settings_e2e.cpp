@@ -66,9 +66,10 @@ TEST_F(SettingsE2E, FirstStartWritesExactlyTheQuitKeys)
     EXPECT_EQ(recipient[3], QStringLiteral("FontBold=False"));
     EXPECT_EQ(recipient[4], QStringLiteral("FontItalique=False"));
     const QStringList sender = keysOf(QStringLiteral("Expéditeur"));
-    ASSERT_EQ(sender.size(), 5);
+    ASSERT_EQ(sender.size(), 6);
     EXPECT_EQ(sender[0], QStringLiteral("Alignement=2"));
     EXPECT_TRUE(sender[1].startsWith(QStringLiteral("FontName=")));
+    EXPECT_EQ(sender[5], QStringLiteral("Texte=")) << "an empty stamp";
     EXPECT_EQ(lines().filter(QStringLiteral("Imprimante")).size(), 0);
     EXPECT_EQ(lines().filter(QStringLiteral("PaperBin")).size(), 0);
 }
