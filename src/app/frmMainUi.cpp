@@ -4,6 +4,7 @@
 #include "EnvelopeSketch.h"
 #include "FeedPictures.h"
 #include "cTextBox.h"
+#include "controls/cFrame.h"
 #include "controls/tvxCommonCommand.h"
 #include "core/Units.h"
 
@@ -56,7 +57,7 @@ QFont sansSerif(double points, bool bold)
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
 {
-    auto* box = place(new QGroupBox(caption, parent), name, l, t, w, h);
+    auto* box = place(new cFrame(caption, parent), name, l, t, w, h);
     box->setFont(sansSerif(8.25, true));
     return box;
 }

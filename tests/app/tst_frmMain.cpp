@@ -13,12 +13,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -149,7 +154,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultPrinterAndDesignValues)
                                     "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=9,75\nFontBold=False\n"
                                     "FontItalique=False\n"
                                     "[Expéditeur]\nAlignement=2\nFontName=%1\nFontSize=%2\nFontBold=False\n"
-                                    "FontItalique=False\n")
+                                    "FontItalique=False\nTexte=\n")
                          .arg(senderFont, QStringLiteral("8,25")));
 }
 
@@ -163,7 +168,8 @@ TEST_F(MainWindowTest, RemembersPrinterByExactName)
     } cases[] = {
         {last, QString(), last, QStringLiteral("Bac par défaut"), QStringLiteral("7")},
         {last, QStringLiteral("5"), last, QStringLiteral("Bac pour enveloppes"), QStringLiteral("5")},
-        {last, QStringLiteral("260"), last, QStringLiteral("Bac par défaut"), QStringLiteral("260")},
+        // A bin the printer does not have: its default bin, shown and used.
+        {last, QStringLiteral("260"), last, QString(), QString()},
         {QStringLiteral("Imprimante disparue"), QStringLiteral("5"), printing::defaultPrinterName(), QString(), QString()},
         {last.toUpper() + QStringLiteral("x"), QStringLiteral("5"), printing::defaultPrinterName(), QString(), QString()},
     };
@@ -177,13 +183,14 @@ TEST_F(MainWindowTest, RemembersPrinterByExactName)
         open();
         EXPECT_EQ(ui().lblImprimante->text(), c.shownPrinter);
         EXPECT_EQ(m_printer->deviceName(), c.shownPrinter);
+        // The bin shown is the one the printer prints from.
+        int bin = 0;
+        m_printer->paperBin(bin);
+        EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(bin));
+        EXPECT_EQ(ui().lblPaperBin->text(), PaperBins::PaperBinName(static_cast<std::int16_t>(bin)));
         if (!c.shownBin.isNull()) {
             EXPECT_EQ(ui().lblPaperBin->text(), c.shownBin);
             EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), c.tag);
-        } else {
-            int bin = 0;
-            m_printer->paperBin(bin);
-            EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(bin));
         }
         quit();
         EXPECT_TRUE(ini().startsWith(text)) << "quit never touches the printer keys";
@@ -424,4 +431,101 @@ TEST_F(MainWindowTest, TheWindowDoesNotWaitForThePrintServer)
     ASSERT_TRUE(m_window->printerRestored());
     EXPECT_GT(ticks, 10) << "the window answered while the server was silent";
     EXPECT_EQ(ui().lblImprimante->text(), PrinterService::PdfPrinterName);
+}
+
+// The stamp is kept from one run to the next, with its font and alignment;
+// the recipient is not.
+TEST_F(MainWindowTest, TheSenderStampIsBackAfterARestart)
+{
+    NoPrinter none;
+    open(&none);
+    const QString stamp = QStringLiteral("  Jean Dupont \\ n°12\r\n\r\nrue de l'Été = 東京;  ");
+    ui().cmdExpediteur->click();
+    ui().txtExpediteur->setText(stamp);
+    ui().optAlignementExpediteur[0]->click();
+    ui().txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN"));
+    quit();
+    open(&none);
+    EXPECT_EQ(ui().txtExpediteur->text(), stamp);
+    EXPECT_EQ(ui().txtExpediteur->alignment(), 0);
+    EXPECT_TRUE(ui().txtDestinataire->text().isEmpty());
+
+    // A settings file without the key: an empty stamp, as on a first start.
+    quit();
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Expéditeur]\nAlignement=1\n"));
+    open(&none);
+    EXPECT_TRUE(ui().txtExpediteur->text().isEmpty());
+    EXPECT_EQ(ui().txtExpediteur->alignment(), 1);
+}
+
+TEST_F(MainWindowTest, TheTextBoxesMenuIsInFrench)
+{
+    NoPrinter none;
+    open(&none);
+    for (cTextBox* box : {ui().txtDestinataire, ui().txtExpediteur}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setText(QStringLiteral("texte"));
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                captions << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        EXPECT_EQ(captions, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
+                                         "Tout sélectionner"}));
+    }
+}
+
+// Each frame drawn as the classic dialogs draw it: the caption sits on the
+// frame's top line, a few pixels in from its left corner, and the controls
+// placed near the top lie inside the frame, below that line.
+TEST_F(MainWindowTest, FrameCaptionsSitOnTheFramesTopLine)
+{
+    NoPrinter none;
+    open(&none);
+    for (QGroupBox* frame : {ui().fraMain[0], ui().fraMain[1], ui().fraDestinataire, ui().fraExpediteur}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        // The two block frames share one place: the one looked at is shown alone.
+        if (frame == ui().fraDestinataire || frame == ui().fraExpediteur) {
+            ui().fraDestinataire->setVisible(frame == ui().fraDestinataire);
+            ui().fraExpediteur->setVisible(frame == ui().fraExpediteur);
+        }
+        const QImage image = m_window->centralWidget()->grab().toImage();
+        const double scale = double(image.width()) / m_window->centralWidget()->width();
+        const QRect box(qRound(frame->x() * scale), qRound(frame->y() * scale), qRound(frame->width() * scale),
+                        qRound(frame->height() * scale));
+        const QRgb background = image.pixel(box.left() + box.width() / 2, box.top() + 1);
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 96; };
+
+        // The top line: the first row where the frame's right half is drawn across.
+        int line = -1;
+        for (int y = box.top(); y < box.top() + box.height() / 2 && line < 0; ++y) {
+            int drawn = 0;
+            for (int x = box.left() + box.width() / 2; x < box.right() - 4; ++x)
+                drawn += image.pixel(x, y) != background;
+            if (drawn > (box.width() / 2 - 4) * 9 / 10)
+                line = y;
+        }
+        ASSERT_GE(line, box.top()) << "no top line";
+
+        // The caption's dark pixels, in the left part of the rows a caption takes.
+        int top = INT_MAX, bottom = -1, left = INT_MAX;
+        const int captionRows = qRound(QFontMetrics(frame->font()).height() * scale);
+        for (int y = box.top(); y < box.top() + captionRows; ++y)
+            for (int x = box.left(); x < box.left() + box.width() / 3; ++x)
+                if (dark(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                }
+        ASSERT_GE(bottom, 0) << "no caption";
+        EXPECT_LT(top, line) << "the caption crosses the top line";
+        EXPECT_GT(bottom, line) << "the caption crosses the top line";
+        EXPECT_GE(left, box.left() + 3 * scale) << "the caption starts a few pixels in from the corner";
+        EXPECT_LE(left, box.left() + 16 * scale);
+
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden()) {
+                EXPECT_GT(child->y() * scale + box.top(), line) << child->objectName().toStdString();
+            }
+    }
 }
