@@ -83,18 +83,21 @@ bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettin
     }
 
     if (found) {
-        // The remembered bin is applied as well as shown, so the envelope
-        // goes out from the bin the window names.
+        // A remembered bin is applied as well as shown, so the envelope goes
+        // out from the bin the window names. With none remembered the window
+        // names the printer's default bin, which the printer keeps.
         QString tag = settings.paperBin();
-        if (tag.isEmpty())
+        const bool remembered = !tag.isEmpty();
+        if (!remembered)
             tag = QString::number(PaperBins::Auto);
         const auto code = SettingsText::toInteger(tag);
         if (!code) {
             state.setPaperBinTag(tag);
             return false;
         }
-        if (printer.hasPaperBin(*code)) {
-            printer.setPaperBin(*code);
+        if (!remembered || printer.hasPaperBin(*code)) {
+            if (remembered)
+                printer.setPaperBin(*code);
             state.setPaperBinTag(tag);
             state.setPaperBinText(PaperBins::PaperBinName(*code));
         } else if (!showPrintersBin(state, printer)) {

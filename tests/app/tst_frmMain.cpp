@@ -183,11 +183,14 @@ TEST_F(MainWindowTest, RemembersPrinterByExactName)
         open();
         EXPECT_EQ(ui().lblImprimante->text(), c.shownPrinter);
         EXPECT_EQ(m_printer->deviceName(), c.shownPrinter);
-        // The bin shown is the one the printer prints from.
+        // A bin remembered or fallen back to is the one the printer prints
+        // from; with none remembered, the printer keeps its default bin.
         int bin = 0;
         m_printer->paperBin(bin);
-        EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(bin));
-        EXPECT_EQ(ui().lblPaperBin->text(), PaperBins::PaperBinName(static_cast<std::int16_t>(bin)));
+        if (!c.paperBin.isNull()) {
+            EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), QString::number(bin));
+            EXPECT_EQ(ui().lblPaperBin->text(), PaperBins::PaperBinName(static_cast<std::int16_t>(bin)));
+        }
         if (!c.shownBin.isNull()) {
             EXPECT_EQ(ui().lblPaperBin->text(), c.shownBin);
             EXPECT_EQ(ui().lblPaperBin->property("tag").toString(), c.tag);

@@ -2,6 +2,7 @@
 #include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
+#include "system/printing.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,13 +54,15 @@ protected:
         QDir(folder.path()).mkpath(QStringLiteral("home/Documents"));
     }
 
-    void writeSettings(const QString& printer)
+    // paperBin: the bin the printer choice wrote, none when empty.
+    void writeSettings(const QString& printer, const QString& paperBin = QString())
     {
+        const QString bin = paperBin.isEmpty() ? QString() : QStringLiteral("PaperBin=%1\n").arg(paperBin);
         folder.writeText(QStringLiteral("Envolo.ini"),
-                         QStringLiteral("[Défaut]\nImprimante=%1\nEnveloppe=0\n"
+                         QStringLiteral("[Défaut]\nImprimante=%1\n%2Enveloppe=0\n"
                                         "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=12\nFontBold=False\nFontItalique=False\n"
                                         "[Expéditeur]\nAlignement=0\nFontName=Arial\nFontSize=10\nFontBold=False\nFontItalique=False\n")
-                             .arg(printer));
+                             .arg(printer, bin));
     }
 
     QString home() const { return folder.file(QStringLiteral("home")); }
@@ -130,8 +133,8 @@ TEST_F(PrintE2E, EnvelopeOnEachPrinter)
         ASSERT_TRUE(job) << "the printer did not get the envelope";
         EXPECT_EQ(job->state, "completed");
 
-        // The media and the bin the printer holds (its default source: the
-        // bin remembered in the settings is only shown until one is chosen).
+        // The media and the bin the printer holds (its default source: no
+        // bin is remembered in these settings).
         EXPECT_EQ(job->mediaSize(), c.media);
         EXPECT_EQ(job->mediaSource(), cupstest::deviceFacts(uri).defaultSource);
         EXPECT_EQ(job->page.turn, c.turn);
@@ -153,6 +156,32 @@ TEST_F(PrintE2E, EnvelopeOnEachPrinter)
         EXPECT_TRUE(printedpage::nearOneOf(block->corner.y() - c.offset.y(), printedpage::placesFor(block->size.height(), 73, 100)))
             << "y " << block->corner.y() - c.offset.y() << " for a block " << block->size.height() << " mm high";
     }
+}
+
+// A bin chosen in an earlier run is the one the envelope is printed from
+// after a restart, not only the one the window names.
+TEST_F(PrintE2E, TheRememberedBinIsTheOnePrintedFrom)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString printer = QStringLiteral("A4-Plus90");
+    const QString uri = printedpage::deviceUri(printer);
+    ASSERT_FALSE(uri.isEmpty()) << "no test printer " << printer.toStdString();
+    const cupstest::DeviceFacts device = cupstest::deviceFacts(uri);
+    ASSERT_TRUE(device.sources.contains(QStringLiteral("manual")));
+    ASSERT_NE(device.defaultSource, QStringLiteral("manual"));
+
+    writeSettings(printer, QString::number(printing::binCodeForSource(QStringLiteral("manual"), device.sources)));
+    auto run = start();
+    ASSERT_TRUE(run) << "the main window did not open";
+    const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QDateTime sent = QDateTime::currentDateTime();
+    ASSERT_TRUE(composeAndPrint(*run, QStringLiteral("Jean Dupont\nRef ") + marker));
+    const auto job = printedpage::waitForJob(printer, marker, sent);
+    quit(*run);
+    ASSERT_TRUE(job) << "the printer did not get the envelope";
+    EXPECT_EQ(job->mediaSource(), QStringLiteral("manual"));
 }
 
 TEST_F(PrintE2E, ThePdfPrinterAsksWhereToSave)
