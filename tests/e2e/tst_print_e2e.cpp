@@ -85,6 +85,26 @@ protected:
                && run.typeText(sender) && run.click(kCmdImprimer.x(), menuBar + kCmdImprimer.y());
     }
 
+    // Starts the program on the settings written, prints one envelope whose
+    // stamp carries a marker, quits, and returns the job the printer got.
+    std::optional<printedpage::Job> printOneEnvelope(const QString& printer)
+    {
+        auto run = start();
+        if (!run) {
+            ADD_FAILURE() << "the main window did not open";
+            return std::nullopt;
+        }
+        const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+        const QDateTime sent = QDateTime::currentDateTime();
+        if (!composeAndPrint(*run, QStringLiteral("Jean Dupont\nRef ") + marker)) {
+            ADD_FAILURE() << "the envelope could not be composed and printed";
+            return std::nullopt;
+        }
+        const auto job = printedpage::waitForJob(printer, marker, sent);
+        quit(*run);
+        return job;
+    }
+
     void quit(ProgramRun& run)
     {
         EXPECT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
@@ -123,13 +143,7 @@ TEST_F(PrintE2E, EnvelopeOnEachPrinter)
             continue;
         }
         writeSettings(printer);
-        auto run = start();
-        ASSERT_TRUE(run) << "the main window did not open";
-        const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
-        const QDateTime sent = QDateTime::currentDateTime();
-        ASSERT_TRUE(composeAndPrint(*run, QStringLiteral("Jean Dupont\nRef ") + marker));
-        const auto job = printedpage::waitForJob(printer, marker, sent);
-        quit(*run);
+        const auto job = printOneEnvelope(printer);
         ASSERT_TRUE(job) << "the printer did not get the envelope";
         EXPECT_EQ(job->state, "completed");
 
@@ -143,7 +157,7 @@ TEST_F(PrintE2E, EnvelopeOnEachPrinter)
         ASSERT_TRUE(stamp) << job->page.text().toStdString();
         EXPECT_NEAR(stamp->box.left(), c.offset.x() + 10, 0.3);
         EXPECT_NEAR(stamp->box.top(), c.offset.y() + 10, 0.3);
-        const auto ref = job->page.line(marker);
+        const auto ref = job->page.line(QStringLiteral("Ref "));
         ASSERT_TRUE(ref);
         EXPECT_NEAR(ref->box.left(), c.offset.x() + 10, 0.3) << "left-aligned";
 
@@ -173,13 +187,7 @@ TEST_F(PrintE2E, TheRememberedBinIsTheOnePrintedFrom)
     ASSERT_NE(device.defaultSource, QStringLiteral("manual"));
 
     writeSettings(printer, QString::number(printing::binCodeForSource(QStringLiteral("manual"), device.sources)));
-    auto run = start();
-    ASSERT_TRUE(run) << "the main window did not open";
-    const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QDateTime sent = QDateTime::currentDateTime();
-    ASSERT_TRUE(composeAndPrint(*run, QStringLiteral("Jean Dupont\nRef ") + marker));
-    const auto job = printedpage::waitForJob(printer, marker, sent);
-    quit(*run);
+    const auto job = printOneEnvelope(printer);
     ASSERT_TRUE(job) << "the printer did not get the envelope";
     EXPECT_EQ(job->mediaSource(), QStringLiteral("manual"));
 }
