@@ -21,6 +21,14 @@ printing::PrinterCaps pdfPrinterCaps()
     return c;
 }
 
+// What a printer offers, asked now; nothing for no printer.
+printing::PrinterCaps askCaps(const QString& deviceName)
+{
+    if (PrinterService::isPdfPrinter(deviceName))
+        return pdfPrinterCaps();
+    return deviceName.isEmpty() ? printing::PrinterCaps() : printing::capabilities(deviceName);
+}
+
 } // namespace
 
 const QString PrinterService::PdfPrinterName = QStringLiteral("Fichier PDF");
@@ -38,14 +46,8 @@ printing::PrinterList PrinterService::installed() const
 const printing::PrinterCaps& PrinterService::caps(const QString& deviceName) const
 {
     auto it = m_caps.find(deviceName);
-    if (it == m_caps.end()) {
-        printing::PrinterCaps c;
-        if (isPdfPrinter(deviceName))
-            c = pdfPrinterCaps();
-        else if (!deviceName.isEmpty())
-            c = printing::capabilities(deviceName);
-        it = m_caps.insert(deviceName, c);
-    }
+    if (it == m_caps.end())
+        it = m_caps.insert(deviceName, askCaps(deviceName));
     return it.value();
 }
 
@@ -64,10 +66,7 @@ PrinterService::Startup PrinterService::askForStartup(const QString& remembered)
     for (const auto& entry : s.list.printers)
         if (!remembered.isEmpty() && entry.deviceName == remembered)
             s.current = remembered;
-    if (isPdfPrinter(s.current))
-        s.caps = pdfPrinterCaps();
-    else if (!s.current.isEmpty())
-        s.caps = printing::capabilities(s.current);
+    s.caps = askCaps(s.current);
     return s;
 }
 

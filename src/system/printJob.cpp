@@ -1,18 +1,8 @@
 #include "system/printJob.h"
 
-#include <QFile>
-#include <QHash>
-#include <QPageSize>
-#include <QTemporaryFile>
-#include <QUrl>
-
-#include <cstdlib>
-#include <iterator>
-
 #include <cups/cups.h>
 #include <cups/http.h>
 #include <cups/ipp.h>
-#include <cups/pwg.h>
 
 #include "system/cupsConnection.h"
 #include "system/cupsText.h"
