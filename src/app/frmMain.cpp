@@ -9,6 +9,7 @@
 #include "controls/tvxCommonCommand.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
+#include "preview/frmApercu.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,8 @@ void frmMain::connectCommands()
                 finishPrinterRestore();
                 PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this);
             });
+    connect(m_ui.cmdApercu, &QPushButton::clicked, this,
+            [this] { frmApercu::preview(m_state, m_programFolder, this); });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
     connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });

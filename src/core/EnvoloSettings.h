@@ -57,11 +57,18 @@ public:
     // text is never kept.
     Error saveFormatAndBlocks(int envelope, const TextBlock& recipient, const TextBlock& sender);
 
+    // [Aperçu] Width and Height: the preview window's outer size in twips,
+    // written when it closes; empty when never written.
+    QString previewWidth() const;
+    QString previewHeight() const;
+    Error setPreviewSize(int widthTwips, int heightTwips);
+
     // What to tell the user when a write failed, in French, naming the file
     // and the reason.
     QString notSavedMessage(Error error) const;
     QString printerNotSavedMessage(Error error) const;
     QString pdfFolderNotSavedMessage(Error error) const;
+    QString previewSizeNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;
