@@ -102,7 +102,7 @@ void frmApercu::load(const IEnvelopeState& envelope)
     m_sheetTwips = PreviewSheet::sizeTwips(envelope.format());
     m_sheet = PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), m_sheetTwips,
                                  m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0);
-    qCDebug(lcPreview, "sheet drawn");
+    qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(), m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));
     picApercu->setGeometry(pixels(kMargin), pixels(kMargin), pixels(m_sheetTwips.width()),
                            pixels(m_sheetTwips.height()));
