@@ -1,5 +1,6 @@
 #include "core/EnvoloSettings.h"
 
+#include "core/FileLocations.h"
 #include "core/SettingsText.h"
 #include "platform/CINIFile.h"
 
@@ -42,7 +43,8 @@ QString reasonText(EnvoloSettings::Error error)
 
 const QString EnvoloSettings::FileName = QStringLiteral("Envolo.ini");
 
-EnvoloSettings::EnvoloSettings(const QString& programFolder) : m_path(QDir(programFolder).filePath(FileName))
+EnvoloSettings::EnvoloSettings(const QString& programFolder)
+    : m_path(FileLocations::besideProgram(programFolder).settingsFile())
 {
     profile::removeStaleTemporaries(m_path);
 }
