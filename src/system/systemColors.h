@@ -14,6 +14,10 @@ inline constexpr int AppWorkspace = 12; // the area around a document
 inline constexpr int Highlight = 13;
 inline constexpr int HighlightText = 14;
 inline constexpr int ButtonFace = 15;
+inline constexpr int ButtonShadow = 16;
+inline constexpr int ButtonHighlight = 20;
+inline constexpr int DarkShadow3D = 21;
+inline constexpr int Light3D = 22;
 
 // The colour of an index from 0 to 30; nullopt for any other.
 std::optional<std::uint32_t> color(int index);

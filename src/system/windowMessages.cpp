@@ -1,9 +1,11 @@
 #include "system/windowMessages.h"
 
+#include "system/messageCodes.h"
 #include "system/messageTranslation.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -27,6 +29,7 @@ struct Window
     QPointer<QObject> object;
     WindowProc proc = &defWindowProc;
     std::map<QString, std::intptr_t> props;
+    std::uint32_t style = 0;
     // Innermost last: a procedure may send the window further messages.
     std::vector<InFlight*> inFlight;
 };
@@ -46,6 +49,7 @@ struct Registry
     std::map<QObject*, Handle> handles;
     Handle last = 0;
     QPointer<EventRouter> router;
+    QPoint messagePos;
 };
 
 Registry& registry()
@@ -92,6 +96,16 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event)
     if (h == registry().handles.end())
         return false;
     const Handle hwnd = h->second;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        registry().messagePos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        break;
+    default:
+        break;
+    }
     Window* window = find(hwnd);
     // A plain window handles its events as Qt does, untouched.
     if (!window || window->proc == &defWindowProc)
@@ -227,6 +241,28 @@ std::intptr_t removeProp(Handle hwnd, const QString& name)
     const std::intptr_t value = it->second;
     window->props.erase(it);
     return value;
+}
+
+std::int32_t windowLong(Handle hwnd, int index)
+{
+    const Window* window = find(hwnd);
+    return window && index == GwlStyle ? std::int32_t(window->style) : 0;
+}
+
+std::int32_t setWindowLong(Handle hwnd, int index, std::int32_t value)
+{
+    Window* window = find(hwnd);
+    if (!window || index != GwlStyle)
+        return 0;
+    StyleStruct change{window->style, std::uint32_t(value)};
+    window->style = change.styleNew;
+    sendMessage(hwnd, messageCodes::StyleChanged, WParam(std::intptr_t(index)), reinterpret_cast<LParam>(&change));
+    return std::int32_t(change.styleOld);
+}
+
+QPoint messagePos()
+{
+    return registry().messagePos;
 }
 
 } // namespace windowMessages

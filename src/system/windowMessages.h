@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -60,5 +61,23 @@ Result defWindowProc(Handle hwnd, Message message, WParam wParam, LParam lParam)
 bool setProp(Handle hwnd, const QString& name, std::intptr_t value);
 std::intptr_t getProp(Handle hwnd, const QString& name);
 std::intptr_t removeProp(Handle hwnd, const QString& name);
+
+// A window's style bits (GWL_STYLE), which its class gives a meaning to.
+// A window starts with none. Setting them sends the window StyleChanged
+// with the index and a StyleStruct of the old and new bits, so that it can
+// follow them; setWindowLong returns the bits replaced. Other indexes hold
+// nothing: 0, and nothing set.
+inline constexpr int GwlStyle = -16;
+struct StyleStruct
+{
+    std::uint32_t styleOld = 0;
+    std::uint32_t styleNew = 0;
+};
+std::int32_t windowLong(Handle hwnd, int index);
+std::int32_t setWindowLong(Handle hwnd, int index, std::int32_t value);
+
+// Where the pointer was on the screen at the last mouse event of a window
+// with a handle (GetMessagePos): where a click being handled happened.
+QPoint messagePos();
 
 } // namespace windowMessages
