@@ -7,8 +7,10 @@
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
+#include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
+#include "postalcodes/frmCP.h"
 #include "preview/frmApercu.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -91,6 +93,8 @@ void frmMain::connectCommands()
                 m_ui.txtExpediteur->setAlignment(alignment);
         });
     }
+    connect(m_ui.mnuCP, &QAction::triggered, this,
+            [this] { frmCP::lookUp(FileLocations::besideProgram(m_programFolder), this); });
 }
 
 void frmMain::showFrame(BlockRole role)

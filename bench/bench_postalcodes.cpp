@@ -1,0 +1,126 @@
+// The postal-code window over the whole CP.dat: from the click on
+// "Chercher" to the count shown (the list and the count repainted), for
+// town searches of one letter, a common fragment and a full name, and for a
+// postal code. Prints the median and the 99th percentile of each; then, for
+// the largest result, how many rows were drawn to show it. On the display
+// DISPLAY names (an Xvfb, say) when there is one, else offscreen.
+//
+//   build/bench/bench_postalcodes [runs]      (default 300; CP.dat from build/bin)
+//
+// Target: under 5 ms at the 99th percentile for every search, so that a
+// search could run as the user types; a result of thousands of rows draws
+// only the rows on screen.
+#include "controls/tvxOwnerLBox1.h"
+#include "core/FileLocations.h"
+#include "platform/IRecordset.h"
+#include "postalcodes/frmCP.h"
+#include "system/ModalAnswers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The rows a list reads, counting the rows it moves to.
+class CountingRows : public IRecordset
+{
+public:
+    explicit CountingRows(std::shared_ptr<IRecordset> rows) : m_rows(std::move(rows)) {}
+    int RecordCount() const override { return m_rows->RecordCount(); }
+    void MoveFirst() override { m_rows->MoveFirst(); }
+    void MoveLast() override { m_rows->MoveLast(); }
+    bool setAbsolutePosition(int row) override
+    {
+        ++moves;
+        return m_rows->setAbsolutePosition(row);
+    }
+    QVariant Fields(const QString& name) const override { return m_rows->Fields(name); }
+    int moves = 0;
+
+private:
+    std::shared_ptr<IRecordset> m_rows;
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
+    const QString bin = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin"));
+
+    frmCP window(FileLocations::besideProgram(bin));
+    window.show();
+    QCoreApplication::processEvents();
+    if (!window.cmdCherche->isEnabled()) {
+        std::fprintf(stderr, "bench_postalcodes: %s/CP.dat cannot be opened\n", qPrintable(bin));
+        return 1;
+    }
+
+    struct Case
+    {
+        const char* name;
+        int mode;
+        QString text;
+    };
+    const Case cases[] = {{"town, one letter", 0, QStringLiteral("e")},
+                          {"town, fragment", 0, QStringLiteral("sur")},
+                          {"town, full name", 0, QStringLiteral("saint malo")},
+                          {"postal code", 1, QStringLiteral("75001")}};
+    bool met = true;
+    int largest = 0;
+    QString largestText;
+    std::printf("%-20s %8s %10s %10s\n", "search", "rows", "median ms", "p99 ms");
+    for (const Case& c : cases) {
+        window.optChoix[std::size_t(c.mode)]->click();
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            window.txtCherche->setText(c.text);
+            QElapsedTimer t;
+            t.start();
+            window.cmdCherche->click();
+            window.repaint();
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        const int rows = window.tvxCherche->ItemCount();
+        if (rows > largest) {
+            largest = rows;
+            largestText = c.text;
+        }
+        const double p99 = percentile(times, 0.99);
+        met = met && p99 < 5.0;
+        std::printf("%-20s %8d %10.2f %10.2f   %s\n", c.name, rows, percentile(times, 0.5), p99,
+                    qPrintable(window.lblFound->text()));
+    }
+
+    // The largest result drawn again, its rows counted.
+    window.optChoix[0]->click();
+    window.txtCherche->setText(largestText);
+    window.cmdCherche->click();
+    auto counting = std::make_shared<CountingRows>(window.tvxCherche->Items());
+    window.tvxCherche->setItems(counting);
+    window.repaint();
+    const int visible = (window.tvxCherche->height() - window.tvxCherche->tvxHC->height()) / window.tvxCherche->ItemHeight() + 1;
+    std::printf("\"%s\": %d rows, %d drawn (at most %d fit on screen)\n", qPrintable(largestText), largest, counting->moves,
+                visible);
+    met = met && counting->moves <= visible;
+    std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
+    return met ? 0 : 1;
+}

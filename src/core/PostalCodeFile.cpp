@@ -1,0 +1,68 @@
+#include "core/PostalCodeFile.h"
+
+namespace PostalCodeFile {
+
+QString password()
+{
+    return QStringLiteral("730415 Rimbo");
+}
+
+TableDef codesTable()
+{
+    TableDef t;
+    t.Name = Codes;
+    t.Fields = {TableDef::CreateField(CP, dbDataType::dbLong),
+                TableDef::CreateField(Ville, dbDataType::dbText, 50),
+                TableDef::CreateField(Commune, dbDataType::dbText, 80),
+                TableDef::CreateField(CodeCommune, dbDataType::dbText, 5),
+                TableDef::CreateField(CodeDepartement, dbDataType::dbText, 3)};
+    Index byCode = TableDef::CreateIndex(CP);
+    byCode.Fields = {CP, Ville};
+    t.Indexes = {byCode};
+    return t;
+}
+
+TableDef departementsTable()
+{
+    TableDef t;
+    t.Name = Departements;
+    t.Fields = {TableDef::CreateField(Code, dbDataType::dbLong),
+                TableDef::CreateField(Departement, dbDataType::dbText, 80),
+                TableDef::CreateField(CodeDepartement, dbDataType::dbText, 3)};
+    Index key = TableDef::CreateIndex(QStringLiteral("PrimaryKey"));
+    key.Fields = {CodeDepartement};
+    key.Primary = true;
+    t.Indexes = {key};
+    return t;
+}
+
+QString departementOf(const QString& codeCommune)
+{
+    const bool overseas = codeCommune.startsWith(QLatin1String("97")) || codeCommune.startsWith(QLatin1String("98"));
+    const int length = overseas ? 3 : 2;
+    return codeCommune.size() < length ? QString() : codeCommune.left(length);
+}
+
+QString searchForm(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        switch (c.unicode()) {
+        case u'œ': case u'Œ': plain += QLatin1String("OE"); break;
+        case u'æ': case u'Æ': plain += QLatin1String("AE"); break;
+        case u'\'': case u'\u2019': case u'\u02BC': plain += u' '; break;
+        default: plain += c;
+        }
+    }
+    return plain.toUpper();
+}
+
+QString routingName(const QString& text)
+{
+    return searchForm(text).replace(u'-', u' ').simplified();
+}
+
+} // namespace PostalCodeFile

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/TableDef.h"
+
+#include <QString>
+
+// The postal-code file CP.dat, built from the national postal-code base by
+// tools/postalcodes and only ever read by the program: its password, its two
+// tables and how its town names are written.
+//
+//   Codes           CP (whole number: 01000 is 1000), Ville (the routing
+//                   name, as addresses are written: "SAINT MALO"), Commune
+//                   (the commune's name with its accents), CodeCommune (its
+//                   INSEE code, "2A004"), CodeDépartement (its département's
+//                   INSEE code, "2A", "974"); rows in postal-code order,
+//                   indexed by CP and Ville together, so that a search reads
+//                   the index alone, in postal-code order.
+//   Départements    Code (whole number: the département's number; 20 for both
+//                   Corsican ones, as their postal codes have it),
+//                   Département (its name), CodeDépartement (its INSEE code,
+//                   the key the towns name it by).
+//
+// A town's département is the row of Départements with its CodeDépartement:
+// the thousands of a postal code name no département in Corsica (20xxx)
+// and overseas (97xxx), and some towns lie across a border from their code's.
+namespace PostalCodeFile {
+
+// The file ships with the program under this password.
+QString password();
+
+inline const QString Codes = QStringLiteral("Codes");
+inline const QString CP = QStringLiteral("CP");
+inline const QString Ville = QStringLiteral("Ville");
+inline const QString Commune = QStringLiteral("Commune");
+inline const QString CodeCommune = QStringLiteral("CodeCommune");
+inline const QString CodeDepartement = QStringLiteral("CodeDépartement");
+inline const QString Departements = QStringLiteral("Départements");
+inline const QString Code = QStringLiteral("Code");
+inline const QString Departement = QStringLiteral("Département");
+
+TableDef codesTable();
+TableDef departementsTable();
+
+// The INSEE code of a commune's département: its first two characters,
+// three overseas (97x, 98x). Empty for a code too short to hold one.
+QString departementOf(const QString& codeCommune);
+
+// Text as it is compared with Ville: capitals without accents (Œ as OE),
+// apostrophes as spaces. Spaces stay as they are.
+QString searchForm(const QString& text);
+// A town's name as Ville holds it: its search form with hyphens as spaces,
+// one space between words and none at the ends ("Saint-Malo" -> "SAINT MALO").
+QString routingName(const QString& text);
+
+} // namespace PostalCodeFile

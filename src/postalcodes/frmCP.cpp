@@ -1,0 +1,194 @@
+#include "postalcodes/frmCP.h"
+
+#include "controls/ClassicFont.h"
+#include "controls/tvxOwnerLBox1.h"
+#include "core/FileLocations.h"
+#include "core/Units.h"
+#include "platform/widgets/mSystemMenu.h"
+#include "system/ModalAnswers.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// The field's length limit and width in each mode: by town, by postal code.
+constexpr int kMaxLength[] = {255, 5};
+constexpr int kFieldWidth[] = {3495, 1095};
+const char* const kPrompt[] = {"Indiquer une ville:", "Indiquer un code postal:"};
+
+template <typename W>
+W* place(W* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
+    w->setFont(ClassicFont::sansSerif());
+    return w;
+}
+
+QString openFailure()
+{
+    return QStringLiteral("Impossible d'ouvrir le fichier CP.dat\r\n"
+                          "Vérifiez que ce fichier est présent dans le répertoire de l'application.\r\n"
+                          "A défaut, réinstallez l'application.");
+}
+
+} // namespace
+
+frmCP::frmCP(const FileLocations& locations, QWidget* owner) : QDialog(owner)
+{
+    buildParts();
+    load(locations.postalCodeFile());
+}
+
+frmCP::~frmCP()
+{
+    unload();
+}
+
+void frmCP::buildParts()
+{
+    setObjectName(QStringLiteral("frmCP"));
+    setWindowTitle(QStringLiteral("Codes Postaux"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setFont(ClassicFont::sansSerif());
+    setFixedSize(Units::pixels(8160), Units::pixels(6195));
+
+    optChoix[0] = place(new QRadioButton(QStringLiteral("Chercher le code postal d'une ville"), this), "optChoix(0)",
+                        480, 120, 3135, 255);
+    optChoix[1] = place(new QRadioButton(QStringLiteral("Chercher une ville à partir d'un code postal"), this),
+                        "optChoix(1)", 480, 480, 3615, 255);
+    optChoix[0]->setChecked(true);
+    lblCherche = place(new QLabel(QString::fromUtf8(kPrompt[0]), this), "lblCherche", 120, 960, 2055, 255);
+    txtCherche = place(new QLineEdit(this), "txtCherche", 2400, 840, kFieldWidth[0], 375);
+    txtCherche->setMaxLength(kMaxLength[0]);
+    cmdCherche = place(new QPushButton(QStringLiteral("Chercher"), this), "cmdCherche", 6120, 840, 1695, 375);
+    lblFound = place(new QLabel(this), "lblFound", 480, 1800, 5535, 255);
+    lblFound->setFont(ClassicFont::sansSerif(8.25, true));
+    tvxCherche = place(new tvxOwnerLBox1(this), "tvxCherche", 120, 2160, 7935, 3375);
+    cmdQuit = place(new QPushButton(QStringLiteral("Quitter"), this), "cmdQuit", 2993, 5640, 2175, 375);
+    // Neither button answers Enter: a search runs from "Chercher" only.
+    for (QPushButton* b : {cmdCherche, cmdQuit}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setTabOrder(optChoix[0], optChoix[1]);
+    setTabOrder(optChoix[1], txtCherche);
+    setTabOrder(txtCherche, cmdCherche);
+    setTabOrder(cmdCherche, tvxCherche);
+    setTabOrder(tvxCherche, cmdQuit);
+
+    for (int i : {0, 1})
+        connect(optChoix[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                chooseMode(i);
+        });
+    connect(cmdCherche, &QPushButton::clicked, this, &frmCP::search);
+    connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCP::load(const QString& path)
+{
+    mSystemMenu::SetSystemMenuItemState(this, false);
+    dbResult<PostalCodeSearch> opened = PostalCodeSearch::open(path);
+    if (opened) {
+        m_dbCP.emplace(std::move(opened.value()));
+        return;
+    }
+    SystemMessageBox::show(parentWidget(), openFailure());
+    cmdCherche->setEnabled(false);
+}
+
+void frmCP::chooseMode(int index)
+{
+    lblCherche->setText(QString::fromUtf8(kPrompt[index]));
+    txtCherche->clear();
+    txtCherche->setMaxLength(kMaxLength[index]);
+    txtCherche->resize(Units::pixels(kFieldWidth[index]), txtCherche->height());
+}
+
+void frmCP::search()
+{
+    if (txtCherche->text().trimmed().isEmpty()) {
+        SystemMessageBox::show(this, QStringLiteral("Entrez un critère de recherche."));
+        return;
+    }
+    if (!m_dbCP)
+        return;
+    dbResult<std::shared_ptr<IRecordset>> found = std::shared_ptr<IRecordset>();
+    if (!optChoix[0]->isChecked()) {
+        found = m_dbCP->byCode(PostalCodeSearch::readCode(txtCherche->text()));
+    } else {
+        // The user sees each hyphen become a space, as towns are written.
+        for (qsizetype at = txtCherche->text().indexOf(u'-'); at >= 0; at = txtCherche->text().indexOf(u'-'))
+            txtCherche->setText(txtCherche->text().replace(at, 1, u' '));
+        found = m_dbCP->byTown(txtCherche->text());
+    }
+    if (!found) {
+        SystemMessageBox::show(this, QStringLiteral("La recherche n'a pas pu se faire : le fichier CP.dat ne se lit plus."));
+        return;
+    }
+    tvxCherche->setItems(found.value());
+    lblFound->setText(QStringLiteral("%1 réponse(s) à la requête").arg(tvxCherche->ItemCount()));
+}
+
+void frmCP::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button: Escape does not close the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmCP::closeEvent(QCloseEvent* event)
+{
+    unload();
+    QDialog::closeEvent(event);
+}
+
+int frmCP::exec()
+{
+    if (parentWidget())
+        move(parentWidget()->frameGeometry().center() - rect().center());
+    if (const auto answer = ModalAnswers::opening<frmCP>(Shown{windowTitle(), cmdCherche->isEnabled()})) {
+        // Modal as exec() makes it, without waiting for a person.
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        (*answer)(*this);
+        if (!m_unloaded)
+            done(QDialog::Rejected);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void frmCP::done(int result)
+{
+    unload();
+    QDialog::done(result);
+}
+
+void frmCP::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // The list lets go of its rows before the file goes.
+    tvxCherche->setItems(nullptr);
+    if (m_dbCP)
+        m_dbCP->close();
+}
+
+void frmCP::lookUp(const FileLocations& locations, QWidget* owner)
+{
+    frmCP window(locations, owner);
+    window.exec();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "postalcodes/PostalCodeSearch.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class FileLocations;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class tvxOwnerLBox1;
+
+// "Codes Postaux": finds the postal code of a town from part of its name, or
+// the towns of a postal code, in the postal-code file CP.dat, and lists
+// them sorted by postal code with their département and their count. The
+// file is opened, read-only, as the window loads and closed as it goes; when
+// it cannot be opened the window says so and "Chercher" stays disabled.
+//
+// Searches run from "Chercher" only: the window has no default or cancel
+// button, and closes from "Quitter" or its close box. Switching between the
+// two kinds of search empties the field and keeps the results shown.
+//
+// It is modal. Tests answer it through ModalAnswers: a queued answer is run
+// with the window loaded and shown, in place of waiting for a person; the
+// window is closed afterwards if the answer left it open.
+class frmCP : public QDialog
+{
+    Q_OBJECT
+public:
+    frmCP(const FileLocations& locations, QWidget* owner = nullptr);
+    ~frmCP() override;
+
+    // Opens the window over its owner; returns once it is closed.
+    static void lookUp(const FileLocations& locations, QWidget* owner);
+
+    int exec() override;
+    void done(int result) override;
+
+    struct Shown
+    {
+        QString title;
+        bool searchEnabled = false; // false when CP.dat could not be opened
+    };
+    using Answer = std::function<void(frmCP&)>;
+    static constexpr const char* ModalKind = "frmCP";
+
+    // The parts, for tests that work the window as a user would.
+    std::array<QRadioButton*, 2> optChoix{};
+    QLabel* lblCherche = nullptr;
+    QLineEdit* txtCherche = nullptr;
+    QPushButton* cmdCherche = nullptr;
+    QLabel* lblFound = nullptr;
+    tvxOwnerLBox1* tvxCherche = nullptr;
+    QPushButton* cmdQuit = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildParts();
+    void load(const QString& path);
+    void chooseMode(int index);
+    void search();
+    void unload();
+
+    std::optional<PostalCodeSearch> m_dbCP;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,233 @@
+#include "PostalCodeFixture.h"
+
+#include "common/TempFolder.h"
+#include "controls/tvxOwnerLBox1.h"
+#include "core/FileLocations.h"
+#include "platform/IRecordset.h"
+#include "postalcodes/frmCP.h"
+#include "system/ModalAnswers.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder holding a copy of the built CP.dat.
+struct ProgramFolder
+{
+    TempFolder folder;
+    ProgramFolder(bool withFile = true)
+    {
+        if (withFile)
+            QFile::copy(PostalCodeFixture::builtFile(), folder.file(QStringLiteral("CP.dat")));
+    }
+    FileLocations locations() const { return FileLocations::besideProgram(folder.path()); }
+};
+
+// Runs the window as a user would, answering it with what.
+void withWindow(const FileLocations& locations, const std::function<void(frmCP&)>& what)
+{
+    ModalAnswers::queue<frmCP>(what);
+    frmCP::lookUp(locations, nullptr);
+}
+
+void searchFor(frmCP& w, const QString& text)
+{
+    w.txtCherche->setText(text);
+    QTest::mouseClick(w.cmdCherche, Qt::LeftButton);
+}
+
+QStringList villes(frmCP& w)
+{
+    QStringList list;
+    const auto rows = w.tvxCherche->Items();
+    for (int i = 0; rows && i < rows->RecordCount(); ++i) {
+        rows->setAbsolutePosition(i);
+        list << QStringLiteral("%1 %2").arg(rows->Fields("CP").toInt(), 5, 10, QLatin1Char('0')).arg(rows->Fields("Ville").toString());
+    }
+    return list;
+}
+
+int twips(int pixels)
+{
+    return pixels * 15;
+}
+
+} // namespace
+
+TEST(frmCP, OpensInTownModeWithNothingFound)
+{
+    ProgramFolder program;
+    withWindow(program.locations(), [](frmCP& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Codes Postaux"));
+        EXPECT_EQ(twips(w.width()), 8160);
+        EXPECT_TRUE(w.optChoix[0]->isChecked());
+        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("Indiquer une ville:"));
+        EXPECT_EQ(w.txtCherche->maxLength(), 255);
+        EXPECT_EQ(twips(w.txtCherche->width()), 3495);
+        EXPECT_TRUE(w.cmdCherche->isEnabled());
+        EXPECT_FALSE(w.cmdCherche->isDefault() || w.cmdCherche->autoDefault() || w.cmdQuit->autoDefault());
+        EXPECT_TRUE(w.lblFound->text().isEmpty());
+        EXPECT_TRUE(w.lblFound->font().bold());
+        EXPECT_EQ(w.tvxCherche->ItemCount(), 0);
+    });
+    const auto shown = ModalAnswers::shown<frmCP>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].searchEnabled);
+}
+
+TEST(frmCP, ATownTypedWithHyphensIsSearchedWithSpacesShownInTheField)
+{
+    ProgramFolder program;
+    withWindow(program.locations(), [](frmCP& w) {
+        QStringList typed;
+        QObject::connect(w.txtCherche, &QLineEdit::textChanged, [&](const QString& t) { typed << t; });
+        searchFor(w, QStringLiteral("saint-malo-x"));
+        // One hyphen at a time.
+        EXPECT_EQ(typed, (QStringList{"saint-malo-x", "saint malo-x", "saint malo x"}));
+        EXPECT_EQ(w.lblFound->text(), QStringLiteral("0 réponse(s) à la requête"));
+
+        searchFor(w, QStringLiteral("saint-malo"));
+        EXPECT_EQ(w.txtCherche->text(), QStringLiteral("saint malo"));
+        const QStringList found = villes(w);
+        EXPECT_TRUE(found.contains(QStringLiteral("35400 SAINT MALO")));
+        QStringList sorted = found;
+        sorted.sort();
+        EXPECT_EQ(found, sorted);
+        EXPECT_EQ(w.lblFound->text(), QStringLiteral("%1 réponse(s) à la requête").arg(found.size()));
+    });
+}
+
+TEST(frmCP, APostalCodeIsReadAsANumber)
+{
+    ProgramFolder program;
+    withWindow(program.locations(), [](frmCP& w) {
+        QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
+        const QList<std::pair<QString, QStringList>> cases = {
+            {"01000", {"01000 BOURG EN BRESSE", "01000 SAINT DENIS LES BOURG"}},
+            {"1000", {"01000 BOURG EN BRESSE", "01000 SAINT DENIS LES BOURG"}},
+            {"75001", {"75001 PARIS"}},
+            {"abc", {}},
+        };
+        for (const auto& [text, towns] : cases) {
+            searchFor(w, text);
+            EXPECT_EQ(villes(w), towns) << text.toStdString();
+            EXPECT_EQ(w.lblFound->text(), QStringLiteral("%1 réponse(s) à la requête").arg(towns.size()));
+        }
+    });
+}
+
+TEST(frmCP, SwitchingModesEmptiesTheFieldAndKeepsTheResults)
+{
+    ProgramFolder program;
+    withWindow(program.locations(), [](frmCP& w) {
+        searchFor(w, QStringLiteral("saint malo"));
+        const int found = w.tvxCherche->ItemCount();
+        const QString count = w.lblFound->text();
+        ASSERT_GT(found, 0);
+
+        QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
+        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("Indiquer un code postal:"));
+        EXPECT_TRUE(w.txtCherche->text().isEmpty());
+        EXPECT_EQ(w.txtCherche->maxLength(), 5);
+        EXPECT_EQ(twips(w.txtCherche->width()), 1095);
+        EXPECT_EQ(w.tvxCherche->ItemCount(), found);
+        EXPECT_EQ(w.lblFound->text(), count);
+        QTest::keyClicks(w.txtCherche, QStringLiteral("3540012"));
+        EXPECT_EQ(w.txtCherche->text(), QStringLiteral("35400"));
+
+        QTest::mouseClick(w.optChoix[0], Qt::LeftButton);
+        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("Indiquer une ville:"));
+        EXPECT_TRUE(w.txtCherche->text().isEmpty());
+        EXPECT_EQ(w.txtCherche->maxLength(), 255);
+        EXPECT_EQ(twips(w.txtCherche->width()), 3495);
+        EXPECT_EQ(w.tvxCherche->ItemCount(), found);
+    });
+}
+
+TEST(frmCP, ABlankSearchAsksForACriterion)
+{
+    ProgramFolder program;
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    withWindow(program.locations(), [](frmCP& w) {
+        searchFor(w, QStringLiteral("   "));
+        EXPECT_EQ(w.tvxCherche->ItemCount(), 0);
+        EXPECT_TRUE(w.lblFound->text().isEmpty());
+    });
+    const auto boxes = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Entrez un critère de recherche."));
+    EXPECT_EQ(boxes[0].buttons, QStringList{"OK"});
+    EXPECT_EQ(boxes[0].icon, SystemMessageBox::Icon::None);
+}
+
+TEST(frmCP, AFileThatCannotBeOpenedIsToldAndLeavesNoSearch)
+{
+    const QString message = QStringLiteral("Impossible d'ouvrir le fichier CP.dat\r\n"
+                                           "Vérifiez que ce fichier est présent dans le répertoire de l'application.\r\n"
+                                           "A défaut, réinstallez l'application.");
+    ProgramFolder missing(false);
+    ProgramFolder damaged(false);
+    QByteArray bytes = [] {
+        QFile built(PostalCodeFixture::builtFile());
+        built.open(QIODevice::ReadOnly);
+        return built.readAll();
+    }();
+    bytes.truncate(bytes.size() / 2);
+    bytes.replace(4096, 4096, QByteArray(4096, '\x5A'));
+    damaged.folder.write(QStringLiteral("CP.dat"), bytes);
+    ProgramFolder otherPassword(false);
+    ASSERT_TRUE(PostalCodeFixture::make(otherPassword.folder.file(QStringLiteral("CP.dat")),
+                                        {{35400, "SAINT MALO", "35288"}}, QStringLiteral("un autre")));
+
+    for (ProgramFolder* program : {&missing, &damaged, &otherPassword}) {
+        ModalAnswers::reset();
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        withWindow(program->locations(), [](frmCP& w) {
+            EXPECT_FALSE(w.cmdCherche->isEnabled());
+            // The rest works: the mode switches, text can be typed.
+            QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
+            EXPECT_EQ(w.txtCherche->maxLength(), 5);
+            QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+        });
+        const auto boxes = ModalAnswers::shown<SystemMessageBox>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, message);
+        EXPECT_FALSE(ModalAnswers::shown<frmCP>().value(0).searchEnabled);
+    }
+}
+
+TEST(frmCP, ClosesFromQuitOrItsCloseBoxButNotFromEscape)
+{
+    ProgramFolder program;
+    withWindow(program.locations(), [](frmCP& w) {
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        searchFor(w, QStringLiteral("paris"));
+        QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        // Let go of its rows and its file.
+        EXPECT_EQ(w.tvxCherche->Items(), nullptr);
+    });
+    withWindow(program.locations(), [](frmCP& w) {
+        // A new opening starts over.
+        EXPECT_TRUE(w.optChoix[0]->isChecked());
+        EXPECT_EQ(w.tvxCherche->ItemCount(), 0);
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    });
+    // Enter in the field searches nothing: no button is the default.
+    withWindow(program.locations(), [](frmCP& w) {
+        w.txtCherche->setText(QStringLiteral("paris"));
+        QTest::keyClick(w.txtCherche, Qt::Key_Return);
+        EXPECT_TRUE(w.lblFound->text().isEmpty());
+        EXPECT_TRUE(w.isVisible());
+    });
+}
