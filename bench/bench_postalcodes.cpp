@@ -1,4 +1,4 @@
-// The postal-code window over the whole CP.dat: from the click on
+// The postal-code window over the whole CP.dat: its opening, and from the click on
 // "Chercher" to the count shown (the list and the count repainted), for
 // town searches of one letter, a common fragment and a full name, and for a
 // postal code. Prints the median and the 99th percentile of each; then, for
@@ -9,7 +9,9 @@
 //
 // Target: under 5 ms at the 99th percentile for every search, so that a
 // search could run as the user types; a result of thousands of rows draws
-// only the rows on screen.
+// only the rows on screen. The time the process itself ran is printed
+// beside the clock's: on a busy machine the difference is the time others
+// had the processor.
 #include "controls/tvxOwnerLBox1.h"
 #include "core/FileLocations.h"
 #include "platform/IRecordset.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -50,6 +53,15 @@ private:
     std::shared_ptr<IRecordset> m_rows;
 };
 
+// The time this thread has run, in milliseconds: what a search costs
+// whatever else the machine is doing.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
@@ -65,6 +77,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const QString bin = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin"));
+
+    // Opening reads the towns once: timed over a few openings.
+    std::vector<double> openings;
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer t;
+        t.start();
+        frmCP opened(FileLocations::besideProgram(bin));
+        openings.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("opening the window (CP.dat read): median %.1f ms\n", percentile(openings, 0.5));
 
     frmCP window(FileLocations::besideProgram(bin));
     window.show();
@@ -87,17 +109,19 @@ int main(int argc, char** argv)
     bool met = true;
     int largest = 0;
     QString largestText;
-    std::printf("%-20s %8s %10s %10s\n", "search", "rows", "median ms", "p99 ms");
+    std::printf("%-20s %8s %10s %10s %14s\n", "search", "rows", "median ms", "p99 ms", "p99 CPU ms");
     for (const Case& c : cases) {
         window.optChoix[std::size_t(c.mode)]->click();
-        std::vector<double> times;
+        std::vector<double> times, cpu;
         for (int i = 0; i < runs; ++i) {
             window.txtCherche->setText(c.text);
             QElapsedTimer t;
+            const double cpuStart = cpuMs();
             t.start();
             window.cmdCherche->click();
             window.repaint();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(cpuMs() - cpuStart);
         }
         const int rows = window.tvxCherche->ItemCount();
         if (rows > largest) {
@@ -106,8 +130,8 @@ int main(int argc, char** argv)
         }
         const double p99 = percentile(times, 0.99);
         met = met && p99 < 5.0;
-        std::printf("%-20s %8d %10.2f %10.2f   %s\n", c.name, rows, percentile(times, 0.5), p99,
-                    qPrintable(window.lblFound->text()));
+        std::printf("%-20s %8d %10.2f %10.2f %14.2f   %s\n", c.name, rows, percentile(times, 0.5), p99,
+                    percentile(cpu, 0.99), qPrintable(window.lblFound->text()));
     }
 
     // The largest result drawn again, its rows counted.

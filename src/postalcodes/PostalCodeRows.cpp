@@ -1,26 +1,33 @@
 #include "postalcodes/PostalCodeRows.h"
 
 #include "core/PostalCodeFile.h"
+#include "postalcodes/PostalCodeIndex.h"
 
-PostalCodeRows::PostalCodeRows(Recordset rows, std::shared_ptr<const DepartementNames> names)
-    : m_rows(std::move(rows)), m_names(std::move(names))
+namespace pcf = PostalCodeFile;
+
+PostalCodeRows::PostalCodeRows(std::shared_ptr<const PostalCodeIndex> index, std::vector<int> towns)
+    : m_index(std::move(index)), m_towns(std::move(towns)), m_current(m_towns.empty() ? -1 : 0)
 {
 }
 
 bool PostalCodeRows::setAbsolutePosition(int row)
 {
-    return m_rows.setAbsolutePosition(row).ok();
+    if (row < 0 || row >= RecordCount())
+        return false;
+    m_current = row;
+    return true;
 }
 
 QVariant PostalCodeRows::Fields(const QString& name) const
 {
-    if (name.compare(PostalCodeFile::Departement, Qt::CaseInsensitive) == 0) {
-        const dbResult<QVariant> code = m_rows.Fields(PostalCodeFile::CodeDepartement);
-        if (!code || !m_names)
-            return {};
-        const auto it = m_names->constFind(code.value().toString());
-        return it == m_names->constEnd() ? QVariant() : QVariant(*it);
-    }
-    const dbResult<QVariant> value = m_rows.Fields(name);
-    return value ? value.value() : QVariant();
+    if (m_current < 0 || m_current >= RecordCount())
+        return {};
+    const int town = m_towns[std::size_t(m_current)];
+    if (name.compare(pcf::CP, Qt::CaseInsensitive) == 0)
+        return m_index->cp(town);
+    if (name.compare(pcf::Ville, Qt::CaseInsensitive) == 0)
+        return m_index->ville(town);
+    if (name.compare(pcf::Departement, Qt::CaseInsensitive) == 0)
+        return m_index->departement(town);
+    return m_index->field(town, name);
 }

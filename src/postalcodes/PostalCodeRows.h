@@ -1,32 +1,28 @@
 #pragma once
 
 #include "platform/IRecordset.h"
-#include "platform/Recordset.h"
-
-#include <QHash>
-#include <QString>
 
 #include <memory>
+#include <vector>
 
-// The towns a search found, as the result list reads them: each a row of
-// Codes with the name of its département beside it (the field
-// "Département"), looked up by the département's INSEE code in the names
-// read once from Départements. The rows themselves are read from the file
-// only as they are shown.
+class PostalCodeIndex;
+
+// The towns a search found, as the result list reads them: the fields of
+// their rows in Codes and, as the field "Département", the name of their
+// département. Kept as the towns' places in the index, in postal-code order.
 class PostalCodeRows : public IRecordset
 {
 public:
-    using DepartementNames = QHash<QString, QString>;
+    PostalCodeRows(std::shared_ptr<const PostalCodeIndex> index, std::vector<int> towns);
 
-    PostalCodeRows(Recordset rows, std::shared_ptr<const DepartementNames> names);
-
-    int RecordCount() const override { return m_rows.RecordCount(); }
-    void MoveFirst() override { m_rows.MoveFirst(); }
-    void MoveLast() override { m_rows.MoveLast(); }
+    int RecordCount() const override { return int(m_towns.size()); }
+    void MoveFirst() override { m_current = m_towns.empty() ? -1 : 0; }
+    void MoveLast() override { m_current = int(m_towns.size()) - 1; }
     bool setAbsolutePosition(int row) override;
     QVariant Fields(const QString& name) const override;
 
 private:
-    Recordset m_rows;
-    std::shared_ptr<const DepartementNames> m_names;
+    std::shared_ptr<const PostalCodeIndex> m_index;
+    std::vector<int> m_towns;
+    int m_current = -1;
 };

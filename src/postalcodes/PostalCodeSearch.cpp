@@ -2,7 +2,8 @@
 
 #include "core/PostalCodeFile.h"
 #include "platform/DBEngine.h"
-#include "system/dbConnection.h"
+#include "postalcodes/PostalCodeIndex.h"
+#include "postalcodes/PostalCodeRows.h"
 
 namespace pcf = PostalCodeFile;
 
@@ -27,11 +28,6 @@ dbError checkFields(const Database& db, const QString& table, const QStringList&
 
 } // namespace
 
-PostalCodeSearch::PostalCodeSearch(Database db, std::shared_ptr<const PostalCodeRows::DepartementNames> names)
-    : m_db(std::move(db)), m_names(std::move(names))
-{
-}
-
 dbResult<PostalCodeSearch> PostalCodeSearch::open(const QString& path)
 {
     dbResult<Database> db = DBEngine::OpenDatabase(path, pcf::password(), true);
@@ -41,46 +37,26 @@ dbResult<PostalCodeSearch> PostalCodeSearch::open(const QString& path)
         return e;
     if (const dbError e = checkFields(db.value(), pcf::Departements, {pcf::Departement, pcf::CodeDepartement}); !e.ok())
         return e;
-    // A town search reads every row: the whole file, decrypted, stays in memory.
-    if (const dbError e = db->connection()->execute(QStringLiteral("PRAGMA cache_size = -16384")); !e.ok())
-        return e;
-
-    dbResult<Recordset> departements = db->OpenRecordset(
-        QStringLiteral("SELECT * FROM %1").arg(dbConnection::quoteName(pcf::Departements)), Recordset::dbOpenSnapshot);
-    if (!departements)
-        return departements.error();
-    auto names = std::make_shared<PostalCodeRows::DepartementNames>();
-    for (departements->MoveFirst(); !departements->Eof(); departements->MoveNext()) {
-        const dbResult<QVariant> code = departements->Fields(pcf::CodeDepartement);
-        const dbResult<QVariant> name = departements->Fields(pcf::Departement);
-        if (!code)
-            return code.error();
-        if (!name)
-            return name.error();
-        names->insert(code.value().toString(), name.value().toString());
-    }
-    return PostalCodeSearch(std::move(db.value()), std::move(names));
+    dbResult<std::shared_ptr<PostalCodeIndex>> index = PostalCodeIndex::load(std::move(db.value()));
+    if (!index)
+        return index.error();
+    return PostalCodeSearch(std::move(index.value()));
 }
 
-dbResult<std::shared_ptr<IRecordset>> PostalCodeSearch::rows(const QString& where, const QVariant& value) const
+std::shared_ptr<IRecordset> PostalCodeSearch::byTown(const QString& text) const
 {
-    const QString query = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                              .arg(dbConnection::quoteName(pcf::Codes), where, dbConnection::quoteName(pcf::CP));
-    dbResult<Recordset> found = m_db.OpenRecordset(query, Recordset::dbOpenSnapshot, {value});
-    if (!found)
-        return found.error();
-    return std::shared_ptr<IRecordset>(std::make_shared<PostalCodeRows>(std::move(found.value()), m_names));
+    return std::make_shared<PostalCodeRows>(m_index, m_index->containing(pcf::searchForm(text).toUtf8()));
 }
 
-dbResult<std::shared_ptr<IRecordset>> PostalCodeSearch::byTown(const QString& text) const
+std::shared_ptr<IRecordset> PostalCodeSearch::byCode(qint64 code) const
 {
-    // instr() compares the characters as they are: no wildcard, no escape.
-    return rows(QStringLiteral("instr(%1, ?) > 0").arg(dbConnection::quoteName(pcf::Ville)), pcf::searchForm(text));
+    return std::make_shared<PostalCodeRows>(m_index, m_index->withCode(code));
 }
 
-dbResult<std::shared_ptr<IRecordset>> PostalCodeSearch::byCode(qint64 code) const
+void PostalCodeSearch::close()
 {
-    return rows(QStringLiteral("%1 = ?").arg(dbConnection::quoteName(pcf::CP)), code);
+    if (m_index)
+        m_index->close();
 }
 
 qint64 PostalCodeSearch::readCode(const QString& text)

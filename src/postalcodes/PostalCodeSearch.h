@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Database.h"
-#include "postalcodes/PostalCodeRows.h"
 #include "system/dbResult.h"
 
 #include <QString>
@@ -9,13 +7,13 @@
 #include <memory>
 
 class IRecordset;
+class PostalCodeIndex;
 
 // The postal-code file open for searching, read-only: nothing done here
-// writes to it. The towns found come in postal-code order, a code's towns
-// by name, each with its département (PostalCodeRows).
-//
-// What the user types reaches the file as a bound value, never as part of
-// a query's text.
+// writes to it. Its towns are read once as it opens (PostalCodeIndex); a
+// search then finds them in memory and runs no query, so that nothing the
+// user types ever reaches the database. The towns found come in postal-code
+// order, a code's towns by name, each with its département.
 class PostalCodeSearch
 {
 public:
@@ -27,12 +25,12 @@ public:
     // Towns whose Ville contains the text anywhere, letter case and accents
     // ignored (PostalCodeFile::searchForm); every character the user typed,
     // wildcard-looking ones included, stands for itself.
-    dbResult<std::shared_ptr<IRecordset>> byTown(const QString& text) const;
+    std::shared_ptr<IRecordset> byTown(const QString& text) const;
     // Towns with that postal code.
-    dbResult<std::shared_ptr<IRecordset>> byCode(qint64 code) const;
+    std::shared_ptr<IRecordset> byCode(qint64 code) const;
 
-    void close() { m_db.Close(); }
-    bool isOpen() const { return m_db.isOpen(); }
+    // Lets go of the file; record sets already handed out keep what they read.
+    void close();
 
     // A postal code as the user types it: spaces skipped, an optional sign,
     // then digits up to the first other character (a decimal separator or
@@ -40,9 +38,7 @@ public:
     static qint64 readCode(const QString& text);
 
 private:
-    PostalCodeSearch(Database db, std::shared_ptr<const PostalCodeRows::DepartementNames> names);
-    dbResult<std::shared_ptr<IRecordset>> rows(const QString& where, const QVariant& value) const;
+    explicit PostalCodeSearch(std::shared_ptr<PostalCodeIndex> index) : m_index(std::move(index)) {}
 
-    Database m_db;
-    std::shared_ptr<const PostalCodeRows::DepartementNames> m_names;
+    std::shared_ptr<PostalCodeIndex> m_index;
 };

@@ -121,7 +121,7 @@ void frmCP::search()
     }
     if (!m_dbCP)
         return;
-    dbResult<std::shared_ptr<IRecordset>> found = std::shared_ptr<IRecordset>();
+    std::shared_ptr<IRecordset> found;
     if (!optChoix[0]->isChecked()) {
         found = m_dbCP->byCode(PostalCodeSearch::readCode(txtCherche->text()));
     } else {
@@ -130,11 +130,7 @@ void frmCP::search()
             txtCherche->setText(txtCherche->text().replace(at, 1, u' '));
         found = m_dbCP->byTown(txtCherche->text());
     }
-    if (!found) {
-        SystemMessageBox::show(this, QStringLiteral("La recherche n'a pas pu se faire : le fichier CP.dat ne se lit plus."));
-        return;
-    }
-    tvxCherche->setItems(found.value());
+    tvxCherche->setItems(std::move(found));
     lblFound->setText(QStringLiteral("%1 réponse(s) à la requête").arg(tvxCherche->ItemCount()));
 }
 

@@ -236,14 +236,14 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
         lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
 
     QList<Prefixed> shown;
-    int widest = 0;
-    for (const QString& line : lines) {
+    for (const QString& line : lines)
         shown << ((format & NoPrefix) ? Prefixed{line, -1} : withoutPrefixes(line));
-        widest = std::max(widest, fm.horizontalAdvance(shown.last().text));
-    }
     const int lineHeight = fm.height();
     const int height = lineHeight * int(shown.size());
     if (format & CalcRect) {
+        int widest = 0;
+        for (const Prefixed& line : shown)
+            widest = std::max(widest, fm.horizontalAdvance(line.text));
         rect.right = rect.left + widest;
         rect.bottom = rect.top + height;
         return height;
@@ -263,8 +263,10 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
         p->setClipRect(rect.left, rect.top, std::max(0, rect.width()), std::max(0, rect.height()), Qt::IntersectClip);
     p->setFont(dc.font);
     p->setPen(qcolor(dc.textColor));
+    // A line's width is measured only where it places the line or its background.
+    const bool measured = (format & (Right | Center)) || dc.backgroundMode == Opaque;
     for (const Prefixed& line : shown) {
-        const int width = fm.horizontalAdvance(line.text);
+        const int width = measured ? fm.horizontalAdvance(line.text) : 0;
         int x = rect.left;
         if (format & Right)
             x = rect.right - width;

@@ -29,17 +29,13 @@ void PrintTo(const Row& r, std::ostream* os)
     *os << r.cp << " " << r.ville.toStdString() << " (" << r.departement.toStdString() << ")";
 }
 
-QList<Row> rowsOf(const dbResult<std::shared_ptr<IRecordset>>& found)
+QList<Row> rowsOf(const std::shared_ptr<IRecordset>& found)
 {
     QList<Row> rows;
-    if (!found) {
-        ADD_FAILURE() << found.error().message.toStdString();
-        return rows;
-    }
-    IRecordset& rs = *found.value();
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        rs.setAbsolutePosition(i);
-        rows << Row{rs.Fields("CP").toLongLong(), rs.Fields("Ville").toString(), rs.Fields("Département").toString()};
+    for (int i = 0; i < found->RecordCount(); ++i) {
+        found->setAbsolutePosition(i);
+        rows << Row{found->Fields("CP").toLongLong(), found->Fields("Ville").toString(),
+                    found->Fields("Département").toString()};
     }
     return rows;
 }
@@ -98,6 +94,14 @@ TEST(PostalCodeData, KnownCodesGiveTheirTownsAndDepartements)
     // Corsica's codes name no département of their own: each town has its real one.
     EXPECT_TRUE(rowsOf(search.byCode(20000)).contains(Row{20000, "AJACCIO", "Corse-du-Sud"}));
     EXPECT_TRUE(rowsOf(search.byCode(20200)).contains(Row{20200, "BASTIA", "Haute-Corse"}));
+    // The rest of a town's row comes with it.
+    const auto ajaccio = search.byCode(20000);
+    const int at = int(rowsOf(ajaccio).indexOf(Row{20000, "AJACCIO", "Corse-du-Sud"}));
+    ASSERT_TRUE(ajaccio->setAbsolutePosition(at));
+    EXPECT_EQ(ajaccio->Fields("Commune"), QVariant(QStringLiteral("Ajaccio")));
+    EXPECT_EQ(ajaccio->Fields("codecommune"), QVariant(QStringLiteral("2A004")));
+    EXPECT_EQ(ajaccio->Fields("CodeDépartement"), QVariant(QStringLiteral("2A")));
+    EXPECT_FALSE(ajaccio->Fields("Nothing").isValid());
     EXPECT_TRUE(rowsOf(search.byCode(0)).isEmpty());
 }
 
@@ -117,9 +121,7 @@ TEST(PostalCodeData, ATownSearchFindsTheTextAnywhereInPostalCodeOrder)
     const QList<Row> evreux = rowsOf(search.byTown(QStringLiteral("évreux")));
     EXPECT_TRUE(evreux.contains(Row{27000, "EVREUX", "Eure"}));
     // Every town answers an empty text; a search returns all it finds.
-    const auto all = search.byTown(QString());
-    ASSERT_TRUE(all);
-    EXPECT_EQ(all.value()->RecordCount(), 35684);
+    EXPECT_EQ(search.byTown(QString())->RecordCount(), 35684);
 }
 
 TEST(PostalCodeSearch, WhatTheUserTypesIsMatchedCharacterForCharacter)
