@@ -188,22 +188,18 @@ bool DrawFocusRect(DeviceContext& dc, const Rect& rect)
     QPainter* p = dc.painter();
     if (!p || rect.width() <= 0 || rect.height() <= 0)
         return p != nullptr;
-    p->save();
-    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p->setPen(Qt::NoPen);
-    const QColor white(Qt::white);
+    const QColor dot = qcolor(dc.textColor);
     // Every other pixel along the frame, starting at the corner.
     for (int x = rect.left; x < rect.right; x += 2) {
-        p->fillRect(x, rect.top, 1, 1, white);
+        p->fillRect(x, rect.top, 1, 1, dot);
         if (rect.bottom - 1 > rect.top)
-            p->fillRect(x, rect.bottom - 1, 1, 1, white);
+            p->fillRect(x, rect.bottom - 1, 1, 1, dot);
     }
     for (int y = rect.top + 2; y < rect.bottom - 1; y += 2) {
-        p->fillRect(rect.left, y, 1, 1, white);
+        p->fillRect(rect.left, y, 1, 1, dot);
         if (rect.right - 1 > rect.left)
-            p->fillRect(rect.right - 1, y, 1, 1, white);
+            p->fillRect(rect.right - 1, y, 1, 1, dot);
     }
-    p->restore();
     return true;
 }
 

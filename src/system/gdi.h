@@ -70,8 +70,8 @@ bool DeleteObject(Brush brush);
 std::optional<Color> brushColor(Brush brush);
 bool FillRect(DeviceContext& dc, const Rect& rect, Brush brush);
 
-// A dotted frame just inside the rectangle, in the colours of the pixels
-// under it inverted.
+// A dotted frame just inside the rectangle, in the context's text colour
+// (set for the row it marks, so it shows on the row's background).
 bool DrawFocusRect(DeviceContext& dc, const Rect& rect);
 
 // Edges (BDR_*) and the sides they go on (BF_*).

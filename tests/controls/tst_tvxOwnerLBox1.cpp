@@ -147,6 +147,15 @@ TEST(tvxOwnerLBox1, TheSelectedRowIsHighlighted)
         for (int x = 72; x < 200; ++x)
             highlightText |= image.pixelColor(x, y) == system(systemColors::HighlightText);
     EXPECT_TRUE(highlightText);
+
+    // With the focus, the current row gets a dotted frame.
+    f.top.activateWindow();
+    f.list->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.top));
+    const QImage focused = f.image();
+    EXPECT_EQ(focused.pixelColor(0, top), system(systemColors::HighlightText));
+    EXPECT_EQ(focused.pixelColor(1, top), system(systemColors::Highlight));
+    EXPECT_EQ(focused.pixelColor(2, top), system(systemColors::HighlightText));
 }
 
 TEST(tvxOwnerLBox1, WideningAColumnWidensTheRowsTheHeaderAndTheScrolling)

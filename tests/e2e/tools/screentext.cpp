@@ -1,0 +1,76 @@
+// What a program on the test display shows as text, for end-to-end tests
+// on a display without a reader of its own:
+//
+//   screentext clipboard               the clipboard's text
+//   screentext find <window id> <text> where the text, as the program's
+//                                      lists draw it (black, the classic
+//                                      font), shows in the window: "x y";
+//                                      exit code 1 when it does not
+#include "controls/ClassicFont.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+bool dark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// The first place where every dark pixel of the text is dark in the image
+// and every light one light.
+std::optional<QPoint> find(const QImage& image, const QImage& text)
+{
+    for (int y = 0; y + text.height() <= image.height(); ++y)
+        for (int x = 0; x + text.width() <= image.width(); ++x) {
+            bool same = true;
+            for (int ty = 0; ty < text.height() && same; ++ty)
+                for (int tx = 0; tx < text.width() && same; ++tx)
+                    same = dark(text.pixel(tx, ty)) == dark(image.pixel(x + tx, y + ty));
+            if (same)
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 2 && args[1] == QLatin1String("clipboard")) {
+        std::printf("%s\n", qPrintable(QGuiApplication::clipboard()->text()));
+        return 0;
+    }
+    if (args.size() != 4 || args[1] != QLatin1String("find")) {
+        std::fprintf(stderr, "usage: screentext clipboard | find <window id> <text>\n");
+        return 2;
+    }
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(WId(args[2].toULongLong())).toImage().convertToFormat(QImage::Format_RGB32);
+    const QFont font = ClassicFont::sansSerif();
+    const QFontMetrics fm(font);
+    QImage text(fm.horizontalAdvance(args[3]), fm.height(), QImage::Format_RGB32);
+    text.fill(Qt::white);
+    {
+        QPainter p(&text);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(0, fm.ascent(), args[3]);
+    }
+    const auto at = find(shot, text);
+    if (!at)
+        return 1;
+    std::printf("%d %d\n", at->x(), at->y());
+    return 0;
+}
