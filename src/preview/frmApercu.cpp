@@ -41,6 +41,9 @@ constexpr int kDesignClientHeight = 9360;
 frmApercu::frmApercu(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner)
     : QDialog(owner), m_settings(programFolder)
 {
+    // The handle first, before the menu bar watches the window's keys, so
+    // that what this window hands on reaches the menu bar too.
+    m_hwnd = windowMessages::handleOf(this);
     buildParts();
     load(envelope);
 }
@@ -84,7 +87,6 @@ void frmApercu::buildParts()
 
 void frmApercu::load(const IEnvelopeState& envelope)
 {
-    m_hwnd = windowMessages::handleOf(this);
     mSubClass::SubClassWindow(m_hwnd, *this);
 
     m_msb.Create(m_hwnd);
