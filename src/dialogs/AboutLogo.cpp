@@ -15,14 +15,14 @@ QPixmap draw(qreal devicePixelRatio)
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // An envelope seen from the front, tilted a little, its flap open behind.
-    p.translate(100, 56);
+    p.translate(98, 58);
     p.rotate(-8);
-    const QRectF body(-78, -34, 156, 80);
+    const QRectF body(-72, -28, 144, 68);
     const QColor paper(244, 247, 252);
     const QColor edge(214, 224, 238);
     QPainterPath flap;
     flap.moveTo(body.topLeft());
-    flap.lineTo(0, -72);
+    flap.lineTo(0, -56);
     flap.lineTo(body.topRight());
     p.setPen(QPen(edge, 2));
     p.setBrush(QColor(236, 241, 249));
@@ -30,8 +30,8 @@ QPixmap draw(qreal devicePixelRatio)
     p.setBrush(paper);
     p.drawRoundedRect(body, 4, 4);
     // The fold lines of the front.
-    p.drawLine(body.bottomLeft(), QPointF(-12, 8));
-    p.drawLine(body.bottomRight(), QPointF(12, 8));
+    p.drawLine(body.bottomLeft(), QPointF(-12, 10));
+    p.drawLine(body.bottomRight(), QPointF(12, 10));
     // The stamp, top right, with a wavy postmark beside it.
     const QRectF stamp(body.right() - 30, body.top() + 8, 20, 24);
     p.setPen(QPen(QColor(240, 210, 210), 1.5, Qt::DotLine));
