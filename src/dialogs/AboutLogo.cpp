@@ -15,14 +15,14 @@ QPixmap draw(qreal devicePixelRatio)
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // An envelope seen from the front, tilted a little, its flap open behind.
-    p.translate(98, 58);
+    p.translate(98, 53);
     p.rotate(-8);
-    const QRectF body(-72, -28, 144, 68);
+    const QRectF body(-72, -26, 144, 64);
     const QColor paper(244, 247, 252);
     const QColor edge(214, 224, 238);
     QPainterPath flap;
     flap.moveTo(body.topLeft());
-    flap.lineTo(0, -56);
+    flap.lineTo(0, -49);
     flap.lineTo(body.topRight());
     p.setPen(QPen(edge, 2));
     p.setBrush(QColor(236, 241, 249));
