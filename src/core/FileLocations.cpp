@@ -20,8 +20,9 @@ const QString FileLocations::FolderName = QStringLiteral("envolo");
 
 namespace {
 
-// An XDG base folder: the variable when it holds an absolute path (the
-// specification says to ignore a relative one), else the default under home.
+// An XDG base folder: the variable when it holds an absolute path (a relative
+// one is to be ignored, as the base-directory rules say), else the default
+// under home.
 QString baseFolder(const char* variable, const QString& underHome)
 {
     const QString value = qEnvironmentVariable(variable);
