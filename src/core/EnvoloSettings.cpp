@@ -1,5 +1,6 @@
 #include "core/EnvoloSettings.h"
 
+#include "core/FileLocations.h"
 #include "core/SettingsText.h"
 #include "platform/CINIFile.h"
 
@@ -42,7 +43,7 @@ QString reasonText(EnvoloSettings::Error error)
 
 const QString EnvoloSettings::FileName = QStringLiteral("Envolo.ini");
 
-EnvoloSettings::EnvoloSettings(const QString& programFolder) : m_path(QDir(programFolder).filePath(FileName))
+EnvoloSettings::EnvoloSettings(const FileLocations& locations) : m_path(locations.settingsFile())
 {
     profile::removeStaleTemporaries(m_path);
 }

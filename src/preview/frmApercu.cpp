@@ -38,8 +38,8 @@ constexpr int kDesignClientHeight = 9360;
 
 } // namespace
 
-frmApercu::frmApercu(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner)
-    : QDialog(owner), m_settings(programFolder)
+frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
+    : QDialog(owner), m_settings(locations)
 {
     // The handle first, before the menu bar watches the window's keys, so
     // that what this window hands on reaches the menu bar too.
@@ -265,8 +265,8 @@ void frmApercu::unload()
         SystemMessageBox::show(this, m_settings.previewSizeNotSavedMessage(error));
 }
 
-void frmApercu::preview(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner)
+void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
 {
-    frmApercu window(envelope, programFolder, owner);
+    frmApercu window(envelope, locations, owner);
     window.exec();
 }

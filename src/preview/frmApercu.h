@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class FileLocations;
 class IEnvelopeState;
 class QAction;
 class QLabel;
@@ -41,11 +42,11 @@ class frmApercu : public QDialog, public IMessageTarget
 {
     Q_OBJECT
 public:
-    frmApercu(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner = nullptr);
+    frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner = nullptr);
     ~frmApercu() override;
 
     // Opens the preview of the envelope over its owner; returns once closed.
-    static void preview(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner);
+    static void preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner);
 
     int exec() override;
     void done(int result) override;
