@@ -16,6 +16,7 @@ class IEnvelopeState;
 class QAction;
 class QLabel;
 class QMenuBar;
+class QScreen;
 class WindowScrollBars;
 
 // "Aperçu avant impression": the envelope at its real size, a sheet of the
@@ -93,6 +94,7 @@ private:
     void computeScrollRanges();
     void moveSheet(int bar);
     void unload();
+    QScreen* homeScreen() const;
     int pixels(double twips) const;
 
     EnvoloSettings m_settings;
