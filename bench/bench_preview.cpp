@@ -12,6 +12,7 @@
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
 #include "app/frmMainUi.h"
+#include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/PrinterService.h"
 #include "preview/frmApercu.h"
@@ -96,7 +97,7 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     PrinterService printers;
     NoPrinter printer;
-    frmMain window(folder.path(), printers, printer);
+    frmMain window(FileLocations::besideProgram(folder.path()), printers, printer);
     window.finishPrinterRestore();
     frmMainUi& ui = window.ui();
     ui.txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\nRésidence Les Tilleuls, bât. B\r\n"

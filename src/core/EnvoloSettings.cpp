@@ -43,8 +43,7 @@ QString reasonText(EnvoloSettings::Error error)
 
 const QString EnvoloSettings::FileName = QStringLiteral("Envolo.ini");
 
-EnvoloSettings::EnvoloSettings(const QString& programFolder)
-    : m_path(FileLocations::besideProgram(programFolder).settingsFile())
+EnvoloSettings::EnvoloSettings(const FileLocations& locations) : m_path(locations.settingsFile())
 {
     profile::removeStaleTemporaries(m_path);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/TextBlock.h"
+
+class FileLocations;
 #include "system/profile.h"
 
 #include <QString>
 
-// Envolo.ini, the settings file in the program folder: every section and key
+// Envolo.ini, the settings file (FileLocations says where): every section and key
 // the program keeps there, read and written in this one place. Values are
 // handed over as the file holds them (texts); what a text means, and what to
 // do with one that means nothing, is the caller's rule.
@@ -19,7 +21,7 @@ public:
     using Error = profile::Error;
 
     // Also clears away what writes killed half-way left beside the file.
-    explicit EnvoloSettings(const QString& programFolder);
+    explicit EnvoloSettings(const FileLocations& locations);
     QString path() const { return m_path; }
 
     // [Défaut]: the printer and its paper bin, written together the moment

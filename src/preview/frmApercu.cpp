@@ -38,9 +38,12 @@ constexpr int kDesignClientHeight = 9360;
 
 } // namespace
 
-frmApercu::frmApercu(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner)
-    : QDialog(owner), m_settings(programFolder)
+frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
+    : QDialog(owner), m_settings(locations)
 {
+    // The handle first, before the menu bar watches the window's keys, so
+    // that what this window hands on reaches the menu bar too.
+    m_hwnd = windowMessages::handleOf(this);
     buildParts();
     load(envelope);
 }
@@ -52,7 +55,6 @@ void frmApercu::buildParts()
     setObjectName(QStringLiteral("frmAperçu"));
     setWindowTitle(QStringLiteral("Aperçu avant impression"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    setSizeGripEnabled(false);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -63,10 +65,10 @@ void frmApercu::buildParts()
     bars = new WindowScrollBars(this, this);
     QWidget* client = bars->clientArea();
     client->setAutoFillBackground(true);
-    QPalette workspace = client->palette();
-    workspace.setColor(QPalette::Window,
-                       QColor::fromRgb(systemColors::toArgb(systemColors::color(systemColors::AppWorkspace).value_or(0xABABAB))));
-    client->setPalette(workspace);
+    const std::uint32_t workspace = systemColors::color(systemColors::AppWorkspace).value_or(0xABABAB);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(systemColors::toArgb(workspace)));
+    client->setPalette(palette);
 
     picApercu = new QLabel(client);
     picApercu->setObjectName(QStringLiteral("picAperçu"));
@@ -84,7 +86,6 @@ void frmApercu::buildParts()
 
 void frmApercu::load(const IEnvelopeState& envelope)
 {
-    m_hwnd = windowMessages::handleOf(this);
     mSubClass::SubClassWindow(m_hwnd, *this);
 
     m_msb.Create(m_hwnd);
@@ -97,12 +98,13 @@ void frmApercu::load(const IEnvelopeState& envelope)
 
     applyStoredSize();
 
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QScreen* screen = homeScreen();
     m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
     m_sheetTwips = PreviewSheet::sizeTwips(envelope.format());
     m_sheet = PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), m_sheetTwips,
                                  m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0);
-    qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(), m_pixelsPerTwip * 1440);
+    qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
+            m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));
     picApercu->setGeometry(pixels(kMargin), pixels(kMargin), pixels(m_sheetTwips.width()),
                            pixels(m_sheetTwips.height()));
@@ -117,7 +119,7 @@ void frmApercu::load(const IEnvelopeState& envelope)
 void frmApercu::applyStoredSize()
 {
     // The outer size as stored, within what the screen can show.
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QScreen* screen = homeScreen();
     const QSize most = screen ? screen->availableVirtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSize size = this->size();
     if (const QString width = m_settings.previewWidth(); !width.isEmpty())
@@ -125,6 +127,12 @@ void frmApercu::applyStoredSize()
     if (const QString height = m_settings.previewHeight(); !height.isEmpty())
         size.setHeight(std::clamp(Units::pixels(SettingsText::leadingNumber(height)), 0, most.height()));
     resize(size.expandedTo(minimumSize()));
+}
+
+QScreen* frmApercu::homeScreen() const
+{
+    // Not shown yet, the window opens where its owner is.
+    return parentWidget() ? parentWidget()->screen() : screen();
 }
 
 int frmApercu::pixels(double twips) const
@@ -263,8 +271,8 @@ void frmApercu::unload()
         SystemMessageBox::show(this, m_settings.previewSizeNotSavedMessage(error));
 }
 
-void frmApercu::preview(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner)
+void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
 {
-    frmApercu window(envelope, programFolder, owner);
+    frmApercu window(envelope, locations, owner);
     window.exec();
 }

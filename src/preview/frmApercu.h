@@ -11,10 +11,12 @@
 
 #include <functional>
 
+class FileLocations;
 class IEnvelopeState;
 class QAction;
 class QLabel;
 class QMenuBar;
+class QScreen;
 class WindowScrollBars;
 
 // "Aperçu avant impression": the envelope at its real size, a sheet of the
@@ -41,11 +43,11 @@ class frmApercu : public QDialog, public IMessageTarget
 {
     Q_OBJECT
 public:
-    frmApercu(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner = nullptr);
+    frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner = nullptr);
     ~frmApercu() override;
 
     // Opens the preview of the envelope over its owner; returns once closed.
-    static void preview(const IEnvelopeState& envelope, const QString& programFolder, QWidget* owner);
+    static void preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner);
 
     int exec() override;
     void done(int result) override;
@@ -92,6 +94,7 @@ private:
     void computeScrollRanges();
     void moveSheet(int bar);
     void unload();
+    QScreen* homeScreen() const;
     int pixels(double twips) const;
 
     EnvoloSettings m_settings;

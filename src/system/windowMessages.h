@@ -22,6 +22,10 @@ class QObject;
 // procedure too: one that does not hand a message on takes it away from the
 // window, and what it returns is what the sender of the message gets.
 //
+// An event handed on goes to the window's own handling at once, past the
+// event filters installed on the window before its handle was given: take a
+// window's handle as it is made, before anything else watches its events.
+//
 // Only the user-interface thread comes here.
 namespace windowMessages {
 

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "core/FileLocations.h"
 #include "controls/tvxCommonCommand.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/PrinterDiscovery.h"
@@ -42,7 +43,7 @@ TEST_F(NetworkPrinterChoice, APrinterFoundOnTheNetworkBecomesTheCurrentOne)
     TempFolder folder;
     PrinterService service;
     cPrinter printer(service);
-    frmMain window(folder.path(), service, printer);
+    frmMain window(FileLocations::besideProgram(folder.path()), service, printer);
     window.finishPrinterRestore();
     ASSERT_NE(printer.deviceName(), networkPrinter);
 

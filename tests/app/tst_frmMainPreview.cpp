@@ -1,6 +1,7 @@
 #include "common/TempFolder.h"
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
+#include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/PrinterService.h"
 #include "preview/frmApercu.h"
@@ -36,7 +37,7 @@ TEST(frmMainPreview, TheButtonOpensThePreviewOfTheEnvelope)
     TempFolder folder;
     PrinterService service;
     NoPrinter printer;
-    frmMain window(folder.path(), service, printer);
+    frmMain window(FileLocations::besideProgram(folder.path()), service, printer);
     window.finishPrinterRestore();
     window.ui().cboFormat->setCurrentIndex(4);
     window.ui().txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\n75011 PARIS"));

@@ -1,5 +1,6 @@
 #include "common/TempFolder.h"
 #include "core/EnvelopeState.h"
+#include "core/FileLocations.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/PageSurface.h"
 #include "preview/frmApercu.h"
@@ -60,7 +61,7 @@ protected:
 
     frmApercu& open()
     {
-        window = std::make_unique<frmApercu>(envelope, folder.path());
+        window = std::make_unique<frmApercu>(envelope, FileLocations::besideProgram(folder.path()));
         return *window;
     }
     void settings(const QString& width, const QString& height)
@@ -302,7 +303,7 @@ TEST_F(PreviewTest, OpenedThroughModalAnswers)
         EXPECT_TRUE(w.isVisible());
         QTest::keyClick(&w, Qt::Key_PageDown);
     });
-    frmApercu::preview(envelope, folder.path(), nullptr);
+    frmApercu::preview(envelope, FileLocations::besideProgram(folder.path()), nullptr);
     ASSERT_EQ(ModalAnswers::shown<frmApercu>().size(), 1);
     const frmApercu::Shown shown = ModalAnswers::shown<frmApercu>()[0];
     EXPECT_EQ(shown.title, QStringLiteral("Aperçu avant impression"));
