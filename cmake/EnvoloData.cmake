@@ -40,8 +40,8 @@ install(TARGETS envolo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(ENVOLO_SHARE ${CMAKE_INSTALL_DATADIR}/envolo)
 install(FILES ${ENVOLO_BIN_DIR}/Envolo.html DESTINATION ${ENVOLO_SHARE})
 install(FILES ${ENVOLO_HELP_PICTURES} DESTINATION ${ENVOLO_SHARE}/aide)
-# The postal-code file, once the build makes it.
-install(FILES ${ENVOLO_BIN_DIR}/CP.dat DESTINATION ${ENVOLO_SHARE} OPTIONAL)
+# The postal-code file the build makes (tools/postalcodes).
+install(FILES ${ENVOLO_BIN_DIR}/CP.dat DESTINATION ${ENVOLO_SHARE})
 install(FILES data/envolo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/envolo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size ${ENVOLO_ICON_SIZES})

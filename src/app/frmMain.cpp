@@ -8,7 +8,6 @@
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
-#include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "postalcodes/frmCP.h"
@@ -97,7 +96,7 @@ void frmMain::connectCommands()
         });
     }
     connect(m_ui.mnuCP, &QAction::triggered, this,
-            [this] { frmCP::lookUp(FileLocations::besideProgram(m_programFolder), this); });
+            [this] { frmCP::lookUp(m_locations, this); });
 }
 
 void frmMain::showFrame(BlockRole role)
