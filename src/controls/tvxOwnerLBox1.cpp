@@ -3,6 +3,7 @@
 #include "controls/ClassicFont.h"
 #include "controls/ControlError.h"
 #include "controls/PropertyBag.h"
+#include "controls/tvxOwnerLBox1Paint.h"
 #include "platform/IRecordset.h"
 #include "platform/mSubClass.h"
 #include "system/messageCodes.h"
@@ -23,39 +24,15 @@ constexpr int kListId = 1;
 // The header as the control was designed: 450 hundredths of a millimetre.
 constexpr int kHeaderHeight = 17;
 constexpr int kHeaderWidth = 520;
-constexpr std::uint32_t kHighlight = 0x8000000D;
-constexpr std::uint32_t kHighlightText = 0x8000000E;
-
 // The style of the list window: a visible child with both scroll bars,
 // starting a group and reached by Tab, telling its parent of clicks, rows
 // of one height drawn by the parent, its height kept as given, no data.
 constexpr std::uint32_t kListStyle = 0x50332111;
 
-// The postal code with five digits and the space that keeps it off the divider.
-QString codeText(const QVariant& value)
-{
-    bool number = false;
-    const qlonglong code = value.toLongLong(&number);
-    if (!number)
-        return value.toString() + u' ';
-    const QString digits = QStringLiteral("%1").arg(std::llabs(code), 5, 10, QLatin1Char('0'));
-    return (code < 0 ? QStringLiteral("-") : QString()) + digits + u' ';
-}
-
 int shiftState()
 {
     const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-// A drawing step whose failure is passed over.
-template <class Step>
-void step(Step&& s)
-{
-    try {
-        s();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -381,51 +358,20 @@ windowMessages::Result tvxOwnerLBox1::listMessage(windowMessages::Handle hwnd, w
 
 void tvxOwnerLBox1::measureRow(lb::MeasureItemStruct& mis)
 {
-    gdi::DeviceContext screen = gdi::DeviceContext::screen();
-    gdi::Rect r;
-    const int height = gdi::DrawText(screen, QStringLiteral("Essai"), r, gdi::CalcRect | gdi::VCenter);
-    m_itemHeight = height + 1;
+    m_itemHeight = tvxOwnerLBox1Paint::rowHeight();
     mis.itemHeight = std::uint32_t(m_itemHeight);
 }
 
 void tvxOwnerLBox1::drawRow(const lb::DrawItemStruct& dis)
 {
-    gdi::DeviceContext& dc = *dis.hDC;
-    step([&] {
-        if (m_items)
-            m_items->setAbsolutePosition(int(dis.itemID));
-    });
-    gdi::Rect row = dis.rcItem;
-    row.bottom -= 1;
-    step([&] {
-        if (dis.itemState & lb::StateSelected) {
-            const gdi::Brush highlight = gdi::CreateSolidBrush(mSubClass::TranslateColor(kHighlight));
-            gdi::FillRect(dc, row, highlight);
-            gdi::DeleteObject(highlight);
-            gdi::SetTextColor(dc, mSubClass::TranslateColor(kHighlightText));
-        } else {
-            gdi::FillRect(dc, row, m_background);
-            gdi::SetTextColor(dc, mSubClass::TranslateColor(m_foreColor));
-        }
-    });
-    if (dis.itemState & lb::StateFocus)
-        gdi::DrawFocusRect(dc, row);
-    gdi::Rect separator{row.left, row.bottom, row.right, row.bottom + 1};
-    gdi::DrawEdge(dc, separator, gdi::SunkenOuter, gdi::SideTop);
-    gdi::SetBkMode(dc, gdi::NewTransparent);
-
-    static const QString fields[] = {QStringLiteral("CP"), QStringLiteral("Ville"), QStringLiteral("Département")};
-    int left = row.left;
+    tvxOwnerLBox1Paint::Look look;
     for (int column = 0; column < 3; ++column) {
-        int width = 0;
-        step([&] { width = tvxHC->ColumnWidth(column); });
-        gdi::Rect cell{left + 2, row.top, left + width, row.bottom};
-        step([&] {
-            const QVariant value = m_items ? m_items->Fields(fields[column]) : QVariant();
-            const QString text = column == 0 ? codeText(value) : value.toString();
-            gdi::DrawText(dc, text, cell, column == 0 ? gdi::Right | gdi::VCenter : gdi::Left | gdi::VCenter);
-        });
-        gdi::DrawEdge(dc, cell, gdi::SunkenInner, gdi::SideRight);
-        left += width;
+        try {
+            look.columnWidths[std::size_t(column)] = tvxHC->ColumnWidth(column);
+        } catch (...) {
+        }
     }
+    look.background = m_background;
+    look.foreColor = m_foreColor;
+    tvxOwnerLBox1Paint::drawRow(dis, m_items.get(), look);
 }
