@@ -1,5 +1,5 @@
 // The postal-code window over the whole CP.dat: its opening, and from the click on
-// "Chercher" to the count shown (the list and the count repainted), for
+// "Chercher" to the count shown (what changed painted as the event loop paints it), for
 // town searches of one letter, a common fragment and a full name, and for a
 // postal code. Prints the median and the 99th percentile of each; then, for
 // the largest result, how many rows were drawn to show it. On the display
@@ -119,7 +119,8 @@ int main(int argc, char** argv)
             const double cpuStart = cpuMs();
             t.start();
             window.cmdCherche->click();
-            window.repaint();
+            // What the search changed is painted as the event loop paints it.
+            QCoreApplication::processEvents();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
             cpu.push_back(cpuMs() - cpuStart);
         }
