@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringListModel>
 
 frmAdresses::frmAdresses(Recordset& tbl, QWidget* owner) : cAddressDialog(tbl, owner)
@@ -34,6 +35,8 @@ void frmAdresses::setPickNames(const QStringList& names)
 {
     // One model for the whole list rather than one item at a time: a long
     // list fills in one step.
+    // Nothing chosen yet: the opening command chooses, which draws the preview.
+    const QSignalBlocker quiet(cboAdresses);
     auto* view = new QListView(cboAdresses);
     view->setUniformItemSizes(true);
     cboAdresses->setView(view);
