@@ -14,6 +14,9 @@ cAddressDialog::cAddressDialog(Recordset& tbl, QWidget* owner)
       m_tbl(tbl)
 {
     setWindowTitle(QStringLiteral("Adresses"));
+    // The owner's dialog font, which the designed places were measured in.
+    if (owner)
+        setFont(owner->font());
     setFixedSize(Units::pixels(6315), Units::pixels(6960));
 
     lblInfo = new QLabel(this);

@@ -23,12 +23,25 @@ frmAdresses::frmAdresses(Recordset& tbl, QWidget* owner) : cAddressDialog(tbl, o
     cboAdressesSave = new cSaveNameBox(this);
     place(cboAdressesSave, "cboAdressesSave", 480, 720, 5055, 2910);
     cboAdressesSave->hide();
+    setTabOrder(cboAdresses, cboAdressesSave);
+    setTabOrder(cboAdressesSave, cmdGo);
+    setTabOrder(cmdGo, cmdAnnuler);
 
     connect(cboAdresses, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (row >= 0)
             picApercu->showRow(m_tbl, row);
     });
     connect(cboAdressesSave, &cSaveNameBox::clicked, this, [this](int row) { picApercu->showRow(m_tbl, row); });
+}
+
+void frmAdresses::showEvent(QShowEvent* event)
+{
+    cAddressDialog::showEvent(event);
+    // The shown list has the focus: the user types a name or walks the names.
+    if (saveMode())
+        cboAdressesSave->setFocus();
+    else if (!cboAdresses->isHidden())
+        cboAdresses->setFocus();
 }
 
 void frmAdresses::setPickNames(const QStringList& names)

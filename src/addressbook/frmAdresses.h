@@ -60,6 +60,9 @@ public:
     };
     static constexpr const char* ModalKind = "frmAdresses";
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool saveMode() const;
     void act(const Answer& answer);

@@ -22,12 +22,20 @@ frmSupprAdresses::frmSupprAdresses(Recordset& tbl, QWidget* owner) : cAddressDia
     lisAdresses->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lisAdresses->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cmdGo->setText(QStringLiteral("&Supprimer"));
+    setTabOrder(lisAdresses, cmdGo);
+    setTabOrder(cmdGo, cmdAnnuler);
     // Whatever moves the focus rectangle, mouse or keys, previews that entry.
     connect(lisAdresses->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
                 if (index.isValid())
                     picApercu->showRow(m_tbl, index.row());
             });
+}
+
+void frmSupprAdresses::showEvent(QShowEvent* event)
+{
+    cAddressDialog::showEvent(event);
+    lisAdresses->setFocus();
 }
 
 void frmSupprAdresses::setNames(const QStringList& names)

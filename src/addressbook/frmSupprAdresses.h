@@ -60,6 +60,9 @@ public:
     };
     static constexpr const char* ModalKind = "frmSupprAdresses";
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void act(const Answer& answer);
 
