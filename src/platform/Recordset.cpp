@@ -5,6 +5,7 @@
 #include "system/rounding.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -318,6 +319,36 @@ dbError Recordset::FindFirst(const QString& field, const QVariant& value)
     const int index = fieldIndex(field);
     if (index < 0)
         return dbError::make(Kind::NotFound, QStringLiteral("no field %1").arg(field));
+    if (!m_table.isEmpty() && m_keptAt[index] >= 0 && !value.isNull()) {
+        // A key field: the file's index finds the rows, compared by the one
+        // collation; the first of them in this set's order is the one.
+        dbResult<dbStatement> lookup = m_connection->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE %3")
+                                                                 .arg(dbConnection::quoteName(m_table),
+                                                                      dbConnection::quoteName(m_fields[index]),
+                                                                      QString::fromLatin1(dbCollation::Name)));
+        if (!lookup)
+            return lookup.error();
+        if (const dbError e = lookup->bind(1, value); !e.ok())
+            return e;
+        QSet<qint64> rowids;
+        for (;;) {
+            const dbResult<bool> found = lookup->step();
+            if (!found)
+                return found.error();
+            if (!found.value())
+                break;
+            rowids.insert(lookup->value(0).toLongLong());
+        }
+        for (int row = 0; row < int(m_rows.size()) && !rowids.isEmpty(); ++row) {
+            if (rowids.contains(m_rows[std::size_t(row)].rowid)) {
+                m_position = row;
+                m_deletedCurrent = false;
+                m_noMatch = false;
+                return {};
+            }
+        }
+        return {};
+    }
     for (int row = 0; row < int(m_rows.size()); ++row) {
         const dbResult<QVariant> v = valueAt(row, index);
         if (!v) {
