@@ -204,22 +204,20 @@ bool confirmed(int count, BlockRole role)
 
 // Deletes the rows of tbl named at rows of names, all of them or none. A
 // name another copy removed meanwhile is passed over.
-void deleteNames(AddressBook& book, const QStringList& names, const QList<int>& rows, QWidget* owner)
+dbError deleteNames(AddressBook& book, const QStringList& names, const QList<int>& rows)
 {
     Recordset& tbl = book.tbl();
     dbResult<dbTransaction> transaction = book.bdAdr().BeginTrans();
-    dbError error = transaction.error();
-    for (int k = 0; k < rows.size() && error.ok(); ++k) {
-        error = tbl.FindFirst(QStringLiteral("Nom"), names[rows[k]]);
+    if (!transaction)
+        return transaction.error();
+    for (int row : rows) {
+        dbError error = tbl.FindFirst(QStringLiteral("Nom"), names[row]);
         if (error.ok() && !tbl.NoMatch())
             error = tbl.Delete();
-        if (error.kind == dbError::Kind::RowDeleted)
-            error = dbError();
+        if (!error.ok() && error.kind != dbError::Kind::RowDeleted)
+            return error; // rolled back
     }
-    if (error.ok())
-        error = transaction->commit();
-    if (!error.ok())
-        tell(owner, mAddressFile::commandFailureMessage(error));
+    return transaction->commit();
 }
 
 } // namespace
@@ -251,8 +249,11 @@ void remove(AddressBook& book, BlockRole role, QWidget* owner)
         if (rows.isEmpty())
             tell(owner, QStringLiteral("Vous n'avez pas sélectionné ") +
                             (addresses ? QStringLiteral("d'adresse à supprimer.") : QStringLiteral("de tampon à supprimer.")));
-        else if (confirmed(int(rows.size()), role))
-            deleteNames(book, *names, rows, owner);
+        else if (confirmed(int(rows.size()), role)) {
+            // Told once the transaction has ended: no lock is held while the user reads.
+            if (const dbError e = deleteNames(book, *names, rows); !e.ok())
+                tell(owner, mAddressFile::commandFailureMessage(e));
+        }
     }
     tbl.Close();
 }

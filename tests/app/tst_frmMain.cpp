@@ -562,6 +562,13 @@ TEST_F(MainWindowTest, AnAddressFileThatCannotBeUsedIsToldAndItsCommandsDisabled
         {"an empty password setting", QStringLiteral("[Défaut]\nMotDePasse=\n"), [] {}, true},
         {"another password", QString(), [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); }, false},
         {"zeros", QString(), [&] { folder.write(QStringLiteral("Envolo.dat"), QByteArray(8192, '\0')); }, false},
+        {"cut short", QString(), [&] {
+             mAddressFile::CreateAddressFile(dat, QStringLiteral("730415 Rimbo"));
+             folder.write(QStringLiteral("Envolo.dat"), folder.read(QStringLiteral("Envolo.dat")).left(4096));
+         }, false},
+        {"a database without password", QString(), [&] {
+             dbConnection::open(dat, QByteArray(), dbConnection::Mode::Create).value()->execute(QStringLiteral("CREATE TABLE Destinataire(Nom)"));
+         }, false},
         {"a table missing", QString(), [&] {
              mAddressFile::CreateAddressFile(dat, QStringLiteral("730415 Rimbo"));
              DBEngine::OpenDatabase(dat, QStringLiteral("730415 Rimbo")).value().connection()->execute(QStringLiteral("DROP TABLE Destinataire"));
