@@ -13,13 +13,13 @@
 #include "platform/widgets/mSystemMenu.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QAction>
 #include <QGroupBox>
-#include <QMenu>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
