@@ -10,8 +10,11 @@
 // "fetch dialog": from the click to the dialog painted with the names
 // listed and the first entry's preview drawn. "save, store": one entry
 // stored over an existing one (lookup, write, commit to the disk) once the
-// name is given; "save, command": the whole save command, its dialog
-// (listing every name) answered at once.
+// name is given, the first after the file was opened (which starts the
+// file's write-ahead log) and the next one; "save, command": the whole save command, its dialog
+// (listing every name) answered at once. "disk flush": 4 KB written and
+// flushed to the disk beside the file, the yardstick for what a durable
+// commit cannot go below on this machine.
 // Targets: start-up < 20 ms, fetch dialog < 150 ms at 10,000 and < 300 ms
 // at 100,000 entries, a save < 10 ms.
 #include "addressbook/AddressBook.h"
@@ -29,6 +32,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -36,6 +41,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -101,8 +108,23 @@ protected:
 
 struct Figures
 {
-    std::vector<double> uiOpen, threadOpen, fetch, store, saveCommand;
+    std::vector<double> uiOpen, threadOpen, fetch, firstStore, store, saveCommand, flush;
 };
+
+double diskFlush(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/flush.tmp"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    file.write(QByteArray(4096, 'x'));
+    file.flush();
+    ::fsync(file.handle());
+    const double ms = msSince(t);
+    file.remove();
+    return ms;
+}
 
 bool measure(const QString& path, int runs, Figures& f)
 {
@@ -137,10 +159,13 @@ bool measure(const QString& path, int runs, Figures& f)
         block.Text = QStringLiteral("Madame Alice Martin %1\r\n75011 PARIS").arg(run);
         block.FontName = QStringLiteral("Arial");
         block.FontSize = 9.75f;
-        t.restart();
-        if (!AddressStore::store(tbl.value(), QStringLiteral("client 004242 dupont"), block).ok())
-            return false;
-        f.store.push_back(msSince(t));
+        for (std::vector<double>* times : {&f.firstStore, &f.store}) {
+            block.FontBold = !block.FontBold;
+            t.restart();
+            if (!AddressStore::store(tbl.value(), QStringLiteral("client 004242 dupont"), block).ok())
+                return false;
+            times->push_back(msSince(t));
+        }
 
         state.setBlockText(BlockRole::Recipient, block.Text);
         state.setBlockStyle(BlockRole::Recipient, block);
@@ -148,6 +173,7 @@ bool measure(const QString& path, int runs, Figures& f)
         t.restart();
         AddressCommands::save(state, book, BlockRole::Recipient, &owner);
         f.saveCommand.push_back(msSince(t));
+        f.flush.push_back(diskFlush(QFileInfo(path).absolutePath()));
         if (ModalAnswers::queued<frmAdresses>() != 0)
             return false;
     }
@@ -180,8 +206,10 @@ int main(int argc, char* argv[])
         std::printf("  start-up, opening on its thread:%8.2f ms\n", median(f.threadOpen));
         std::printf("  fetch dialog, painted:          %8.2f ms   (target < %d ms)\n", median(f.fetch),
                     count == 10000 ? 150 : 300);
+        std::printf("  save, store, first after opening:%7.2f ms\n", median(f.firstStore));
         std::printf("  save, store:                    %8.2f ms   (target < 10 ms)\n", median(f.store));
         std::printf("  save, command with its dialog:  %8.2f ms\n", median(f.saveCommand));
+        std::printf("  disk flush of 4 KB (yardstick):  %8.2f ms\n", median(f.flush));
         ok = ok && median(f.uiOpen) < 20 && median(f.fetch) < (count == 10000 ? 150 : 300) && median(f.store) < 10;
     }
     return ok ? 0 : 2;

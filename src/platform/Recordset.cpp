@@ -146,7 +146,8 @@ dbResult<Recordset> Recordset::open(std::shared_ptr<dbConnection> connection, co
 
 dbError Recordset::load()
 {
-    m_rows.clear();
+    m_rowids.clear();
+    m_values.clear();
     m_fetchedRow = -1;
     m_position = 0;
     m_deletedCurrent = false;
@@ -164,12 +165,9 @@ dbError Recordset::load()
             return row.error();
         if (!row.value())
             break;
-        Row r;
-        r.rowid = keyset ? statement->value(0).toLongLong() : 0;
-        r.values.reserve(m_kept.size());
+        m_rowids.push_back(keyset ? statement->value(0).toLongLong() : 0);
         for (int k = 0; k < m_kept.size(); ++k)
-            r.values.append(statement->value(first + k));
-        m_rows.push_back(std::move(r));
+            m_values.append(statement->value(first + k));
     }
     return {};
 }
@@ -181,12 +179,12 @@ bool Recordset::Updatable() const
 
 bool Recordset::Eof() const
 {
-    return m_rows.empty() || m_position >= int(m_rows.size());
+    return m_rowids.empty() || m_position >= int(m_rowids.size());
 }
 
 bool Recordset::Bof() const
 {
-    return m_rows.empty() || m_position < 0;
+    return m_rowids.empty() || m_position < 0;
 }
 
 void Recordset::MoveFirst()
@@ -199,7 +197,7 @@ void Recordset::MoveNext()
 {
     // After a deletion the next row has moved into the deleted one's place.
     if (!m_deletedCurrent)
-        m_position = std::min(m_position + 1, int(m_rows.size()));
+        m_position = std::min(m_position + 1, int(m_rowids.size()));
     m_deletedCurrent = false;
 }
 
@@ -211,13 +209,13 @@ void Recordset::MovePrevious()
 
 void Recordset::MoveLast()
 {
-    m_position = int(m_rows.size()) - 1;
+    m_position = int(m_rowids.size()) - 1;
     m_deletedCurrent = false;
 }
 
 bool Recordset::current() const
 {
-    return !m_deletedCurrent && m_position >= 0 && m_position < int(m_rows.size());
+    return !m_deletedCurrent && m_position >= 0 && m_position < int(m_rowids.size());
 }
 
 int Recordset::AbsolutePosition() const
@@ -227,8 +225,8 @@ int Recordset::AbsolutePosition() const
 
 dbError Recordset::setAbsolutePosition(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
-        return dbError::make(Kind::NoCurrentRow, QStringLiteral("no row %1 in %2 rows").arg(row).arg(m_rows.size()));
+    if (row < 0 || row >= int(m_rowids.size()))
+        return dbError::make(Kind::NoCurrentRow, QStringLiteral("no row %1 in %2 rows").arg(row).arg(m_rowids.size()));
     m_position = row;
     m_deletedCurrent = false;
     return {};
@@ -256,8 +254,8 @@ dbResult<QVariant> Recordset::Fields(const QString& name) const
 
 dbResult<QVariant> Recordset::valueAt(int row, int field) const
 {
-    if (const int kept = m_keptAt[field]; kept >= 0)
-        return m_rows[std::size_t(row)].values[kept];
+    if (const int k = m_keptAt[field]; k >= 0)
+        return kept(row, k);
     dbResult<QList<QVariant>> values = fetch(row);
     if (!values)
         return values.error();
@@ -275,9 +273,8 @@ dbResult<QList<QVariant>> Recordset::fetch(int row) const
             return statement.error();
         m_fetch = std::move(statement.value());
     }
-    const Row& r = m_rows[std::size_t(row)];
     m_fetch.reset();
-    if (const dbError e = m_fetch.bind(1, r.rowid); !e.ok())
+    if (const dbError e = m_fetch.bind(1, m_rowids[std::size_t(row)]); !e.ok())
         return e;
     const dbResult<bool> found = m_fetch.step();
     if (!found)
@@ -294,7 +291,7 @@ dbResult<QList<QVariant>> Recordset::fetch(int row) const
     // Gone, or its identity now belongs to another row.
     bool same = found.value();
     for (int k = 0; k < m_kept.size() && same; ++k)
-        same = sameValue(values[m_kept[k]], r.values[k]);
+        same = sameValue(values[m_kept[k]], kept(row, k));
     if (!same)
         return dbError::make(Kind::RowDeleted, QStringLiteral("the row was deleted since the record set was opened"));
     m_fetchedRow = row;
@@ -339,8 +336,8 @@ dbError Recordset::FindFirst(const QString& field, const QVariant& value)
                 break;
             rowids.insert(lookup->value(0).toLongLong());
         }
-        for (int row = 0; row < int(m_rows.size()) && !rowids.isEmpty(); ++row) {
-            if (rowids.contains(m_rows[std::size_t(row)].rowid)) {
+        for (int row = 0; row < int(m_rowids.size()) && !rowids.isEmpty(); ++row) {
+            if (rowids.contains(m_rowids[std::size_t(row)])) {
                 m_position = row;
                 m_deletedCurrent = false;
                 m_noMatch = false;
@@ -349,7 +346,7 @@ dbError Recordset::FindFirst(const QString& field, const QVariant& value)
         }
         return {};
     }
-    for (int row = 0; row < int(m_rows.size()); ++row) {
+    for (int row = 0; row < int(m_rowids.size()); ++row) {
         const dbResult<QVariant> v = valueAt(row, index);
         if (!v) {
             if (v.error().kind == Kind::RowDeleted)
@@ -409,13 +406,13 @@ void Recordset::CancelUpdate()
     m_buffer.clear();
 }
 
-QString Recordset::keyCondition(QVariantList& parameters, const Row& row) const
+QString Recordset::keyCondition(QVariantList& parameters, int row) const
 {
     QString condition = QStringLiteral("rowid = ?");
-    parameters << row.rowid;
+    parameters << m_rowids[std::size_t(row)];
     for (int k = 0; k < m_kept.size(); ++k) {
         condition += QStringLiteral(" AND %1 = ?").arg(dbConnection::quoteName(m_fields[m_kept[k]]));
-        parameters << row.values[k];
+        parameters << kept(row, k);
     }
     return condition;
 }
@@ -432,7 +429,8 @@ dbError Recordset::Update()
     if (!transaction)
         return transaction.error();
     QVariantList parameters;
-    Row changed;
+    qint64 rowid = 0;
+    QList<QVariant> keys; // the kept fields as they now stand in the file
     if (m_edit == EditMode::Add) {
         QStringList names, marks;
         for (int f : fields) {
@@ -446,36 +444,37 @@ dbError Recordset::Update()
                                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         if (const dbError e = m_connection->run(sql, parameters); !e.ok())
             return e;
-        changed.rowid = m_connection->lastInsertRowid();
-        for (int kept : m_kept)
-            changed.values.append(m_buffer.value(kept));
+        rowid = m_connection->lastInsertRowid();
+        for (int f : m_kept)
+            keys.append(m_buffer.value(f));
     } else {
-        changed = m_rows[std::size_t(m_position)];
+        for (int k = 0; k < m_kept.size(); ++k)
+            keys.append(m_buffer.contains(m_kept[k]) ? m_buffer.value(m_kept[k]) : kept(m_position, k));
         if (!fields.isEmpty()) {
             QStringList sets;
             for (int f : fields) {
                 sets << dbConnection::quoteName(m_fields[f]) + QStringLiteral(" = ?");
                 parameters << m_buffer.value(f);
             }
-            const QString condition = keyCondition(parameters, changed);
+            const QString condition = keyCondition(parameters, m_position);
             const QString sql =
                 QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), condition);
             if (const dbError e = m_connection->run(sql, parameters); !e.ok())
                 return e;
             if (m_connection->changes() == 0)
                 return dbError::make(Kind::RowDeleted, QStringLiteral("the row was deleted since the record set was opened"));
-            for (int k = 0; k < m_kept.size(); ++k)
-                if (m_buffer.contains(m_kept[k]))
-                    changed.values[k] = m_buffer.value(m_kept[k]);
         }
     }
     if (const dbError e = transaction->commit(); !e.ok())
         return e;
 
-    if (m_edit == EditMode::Add)
-        m_rows.push_back(std::move(changed));
-    else
-        m_rows[std::size_t(m_position)] = std::move(changed);
+    if (m_edit == EditMode::Add) {
+        m_rowids.push_back(rowid);
+        m_values.append(keys);
+    } else {
+        for (int k = 0; k < m_kept.size(); ++k)
+            m_values[qsizetype(m_position) * m_kept.size() + k] = keys[k];
+    }
     m_fetchedRow = -1;
     CancelUpdate();
     return {};
@@ -492,7 +491,7 @@ dbError Recordset::Delete()
     if (!transaction)
         return transaction.error();
     QVariantList parameters;
-    const QString condition = keyCondition(parameters, m_rows[std::size_t(m_position)]);
+    const QString condition = keyCondition(parameters, m_position);
     if (const dbError e =
             m_connection->run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(dbConnection::quoteName(m_table), condition),
                               parameters);
@@ -501,7 +500,8 @@ dbError Recordset::Delete()
     const bool gone = m_connection->changes() == 0;
     if (const dbError e = transaction->commit(); !e.ok())
         return e;
-    m_rows.erase(m_rows.begin() + m_position);
+    m_rowids.erase(m_rowids.begin() + m_position);
+    m_values.remove(qsizetype(m_position) * m_kept.size(), m_kept.size());
     m_deletedCurrent = true;
     m_fetchedRow = -1;
     if (gone)

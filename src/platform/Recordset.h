@@ -48,7 +48,7 @@ public:
     bool Updatable() const;
 
     // Every row; 0 exactly when there is none.
-    int RecordCount() const { return int(m_rows.size()); }
+    int RecordCount() const { return int(m_rowids.size()); }
     // Past the last row / before the first; both when there is no row.
     bool Eof() const;
     bool Bof() const;
@@ -83,11 +83,6 @@ public:
     void Close();
 
 private:
-    struct Row
-    {
-        qint64 rowid = 0;
-        QList<QVariant> values; // the kept fields, in the order of m_kept
-    };
     enum class EditMode { None, Add, Edit };
 
     dbError load();
@@ -96,7 +91,8 @@ private:
     dbResult<QVariant> valueAt(int row, int field) const;
     dbResult<QList<QVariant>> fetch(int row) const;
     bool sameValue(const QVariant& a, const QVariant& b) const;
-    QString keyCondition(QVariantList& parameters, const Row& row) const;
+    QString keyCondition(QVariantList& parameters, int row) const;
+    const QVariant& kept(int row, int k) const { return m_values[qsizetype(row) * m_kept.size() + k]; }
 
     std::shared_ptr<dbConnection> m_connection;
     QString m_query;
@@ -106,10 +102,13 @@ private:
     QStringList m_fields;      // the query's fields, in order
     QStringList m_fieldTypes;  // their declared types (one table only)
     QList<int> m_kept;         // the fields every row keeps, by index in m_fields
-    QList<int> m_keptAt;       // for each field, its place in Row::values, -1 when read on demand
+    QList<int> m_keptAt;       // for each field, its place in m_kept, -1 when read on demand
     QString m_table;           // the one table (rows read on demand); empty: every field kept
     QString m_keysetQuery;
-    std::vector<Row> m_rows;
+    // Each row's identity (0 when every field is kept) and, one row after the
+    // other, its kept fields: no allocation of its own per row.
+    std::vector<qint64> m_rowids;
+    QList<QVariant> m_values;
 
     int m_position = -1;
     bool m_deletedCurrent = false;
