@@ -7,9 +7,29 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
+
+namespace {
+
+// The list drops down below the field, as a drop-down list does, rather
+// than popping up over it: a pop-up measures every name first to fit its
+// width, which a list of 100,000 names makes a wait of a second.
+class cDropDownStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
 
 frmAdresses::frmAdresses(Recordset& tbl, QWidget* owner) : cAddressDialog(tbl, owner)
 {
@@ -19,6 +39,9 @@ frmAdresses::frmAdresses(Recordset& tbl, QWidget* owner) : cAddressDialog(tbl, o
     cboAdresses->setEditable(false);
     // The list's width is the control's: never measured over every name.
     cboAdresses->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* dropDown = new cDropDownStyle;
+    dropDown->setParent(cboAdresses);
+    cboAdresses->setStyle(dropDown);
     cboAdresses->hide();
     cboAdressesSave = new cSaveNameBox(this);
     place(cboAdressesSave, "cboAdressesSave", 480, 720, 5055, 2910);
