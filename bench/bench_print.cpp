@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no CUPS printer: start scripts/print-services and source its env file\n");
         return 1;
     }
-    frmMain window(folder.path(), printers, printer);
+    frmMain window(FileLocations::besideProgram(folder.path()), printers, printer);
     window.finishPrinterRestore();
     frmMainUi& ui = window.ui();
     ui.txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\nRésidence Les Tilleuls, bât. B\r\n"

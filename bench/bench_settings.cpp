@@ -11,6 +11,7 @@
 // served from the parse after one look at the file's times. "save at quit":
 // the format and both blocks written into that file in one replacement.
 #include "core/EnvoloSettings.h"
+#include "core/FileLocations.h"
 #include "core/TextBlock.h"
 #include "platform/CINIFile.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QTemporaryDir folder;
-    EnvoloSettings settings(folder.path());
+    EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
 
     std::vector<double> first, recent, settled, save;
     qint64 size = 0;

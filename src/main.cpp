@@ -1,12 +1,28 @@
 #include "app/frmMain.h"
+#include "core/FileLocations.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/QtLanguage.h"
 #include "system/TerminationRequest.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <csignal>
+
+namespace {
+
+// The program's icon, drawn at each size the desktop asks for (built into
+// the program from data/envolo.svg).
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/envolo-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,16 +33,21 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Envolo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
+    // Task bars and docks match the windows with the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("envolo"));
+    QApplication::setWindowIcon(programIcon());
     // Qt's stock dialogs and menus speak the program's language.
     QtLanguage::useFrench();
 
     // The program folder is where the executable lies (symlinks resolved);
-    // the settings and data files lie beside it.
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // the files lie beside it, or in the user's folders once installed.
+    const FileLocations locations = FileLocations::forProgram(QCoreApplication::applicationDirPath());
+    // A folder that cannot be made is told when the settings cannot be saved.
+    locations.makeFolders();
 
     PrinterService printers;
     cPrinter printer(printers);
-    frmMain window(programFolder, printers, printer);
+    frmMain window(locations, printers, printer);
     TerminationRequest::install([&window] { window.close(); });
     window.show();
     return app.exec();

@@ -6,6 +6,7 @@
 #include "core/SettingsText.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
+#include "platform/PrinterService.h"
 #include "platform/widgets/cPrintDlg.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -35,7 +36,11 @@ void choosePrinterAndBin(IEnvelopeState& state, IPrinter& printer, const Printer
 
     // A printer that is not in the program's list (installed since it
     // started) leaves the current printer as it is; the bin still applies.
+    // A printer found on the network joins the list once the dialog has had
+    // its queue made.
     const QString chosen = dialog.PrinterName();
+    if (printers.madeQueueFor(chosen))
+        printer.addPrinter(printing::PrinterEntry{chosen, printers.discovered(chosen).deviceUri});
     for (const auto& entry : printer.printers()) {
         if (entry.deviceName == chosen) {
             printer.setCurrent(entry.deviceName);

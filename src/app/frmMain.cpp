@@ -3,6 +3,7 @@
 #include "addressbook/AddressCommands.h"
 #include "app/EnvelopePrinting.h"
 #include "app/EnvelopeSketch.h"
+#include "app/HelpCommands.h"
 #include "app/MainSettings.h"
 #include "app/PrinterChoice.h"
 #include "app/TextBlocks.h"
@@ -11,10 +12,12 @@
 #include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
+#include "preview/frmApercu.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -28,8 +31,8 @@
 // QT_LOGGING_RULES="envolo.startup.debug=true".
 Q_LOGGING_CATEGORY(lcStartup, "envolo.startup", QtWarningMsg)
 
-frmMain::frmMain(const QString& programFolder, PrinterService& printers, IPrinter& printer, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_settings(programFolder), m_printers(printers),
+frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrinter& printer, QWidget* parent)
+    : QMainWindow(parent), m_locations(locations), m_settings(m_locations), m_printers(printers),
       m_printer(printer)
 {
     m_ui.setupUi(this);
@@ -69,6 +72,9 @@ void frmMain::connectCommands()
                 finishPrinterRestore();
                 PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this);
             });
+    connect(m_ui.cmdApercu, &QPushButton::clicked, this, [this] { frmApercu::preview(m_state, m_locations, this); });
+    connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations); });
+    connect(m_ui.mnuAide[1], &QAction::triggered, this, [] { HelpCommands::showAbout(); });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
     connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });
@@ -135,7 +141,7 @@ void frmMain::startUp()
         this);
     // The address file opens on a thread of its own: its password takes a
     // deliberate while to check, and the window paints first.
-    m_addresses.open(FileLocations::besideProgram(m_programFolder).addressFile(), m_settings.databasePassword(), this,
+    m_addresses.open(m_locations.addressFile(), m_settings.databasePassword(), this,
                      [this] { disableAddressCommands(); });
     MainSettings::restoreSenderText(m_state, m_settings);
     MainSettings::restoreFormatAndBlocks(m_state, m_settings);

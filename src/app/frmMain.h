@@ -5,6 +5,7 @@
 #include "app/PrinterStartup.h"
 #include "app/frmMainUi.h"
 #include "core/EnvoloSettings.h"
+#include "core/FileLocations.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,20 +13,21 @@
 class IPrinter;
 
 // The start-up window, where the envelope is composed. Opening it restores
-// the previous run's settings from Envolo.ini in the program folder; closing
+// the previous run's settings from Envolo.ini (where locations says); closing
 // it by any means writes them back.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    frmMain(const QString& programFolder, PrinterService& printers, IPrinter& printer,
+    frmMain(const FileLocations& locations, PrinterService& printers, IPrinter& printer,
             QWidget* parent = nullptr);
     ~frmMain() override;
 
     frmMainUi& ui() { return m_ui; }
     // The envelope as the window's controls hold it, for the commands.
     IEnvelopeState& state() { return m_state; }
-    QString programFolder() const { return m_programFolder; }
+    // Where the program's files lie.
+    const FileLocations& locations() const { return m_locations; }
     // The printer is restored once the print server has answered, after the
     // window has painted; this waits for it (for tests and for the commands
     // that need the printer).
@@ -50,7 +52,7 @@ private:
 
     frmMainUi m_ui;
     MainWindowState m_state{m_ui};
-    QString m_programFolder;
+    FileLocations m_locations;
     EnvoloSettings m_settings;
     PrinterService& m_printers;
     IPrinter& m_printer;

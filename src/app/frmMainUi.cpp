@@ -1,5 +1,6 @@
 #include "frmMainUi.h"
 
+#include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
 #include "EnvelopeSketch.h"
 #include "FeedPictures.h"
@@ -27,32 +28,15 @@ W* place(W* w, const char* name, int left, int top, int width, int height)
     return w;
 }
 
-// The window's own font, the classic dialog font. Where it is not installed
-// a face with the same widths stands in, so the designed layout fits its texts.
+// The window's own font, the classic dialog font.
 QFont plainFont()
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                    QStringLiteral("Liberation Sans")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    // Every attribute is set, so a control inside a bold frame does not inherit
-    // the frame caption's weight.
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(false);
-    f.setItalic(false);
-    return f;
+    return DialogFont::plain();
 }
 
 QFont sansSerif(double points, bool bold)
 {
-    QFont f = plainFont();
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return DialogFont::sized(points, bold);
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)

@@ -1,6 +1,7 @@
 #include "core/EnvelopeRenderer.h"
 
 #include "core/EnvelopeFormats.h"
+#include "core/Units.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/PageSurface.h"
 
@@ -33,6 +34,12 @@ void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& rec
     if (!EnvelopeFormats::isValid(format))
         return;
     const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    layOut(surface, sender, recipient, QSize(f.widthMm, f.heightMm), offset);
+}
+
+void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, const QSize& envelopeMm,
+            const QPointF& offset)
+{
     surface.setScale(IPageSurface::Scale::Millimetres);
 
     if (!isBlank(sender.Text)) {
@@ -43,7 +50,7 @@ void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& rec
     if (!isBlank(recipient.Text)) {
         setFont(surface, recipient);
         double x = 0, y = 0;
-        mEnvelopeLayout::PlaceRecipientBlock(surface, recipient.Text, f.widthMm, f.heightMm, x, y);
+        mEnvelopeLayout::PlaceRecipientBlock(surface, recipient.Text, envelopeMm.width(), envelopeMm.height(), x, y);
         mEnvelopeLayout::PrintTextBlock(surface, x + offset.x(), y + offset.y(), recipient.Text,
                                         recipient.Alignment);
     }
@@ -58,6 +65,17 @@ PageDescription render(const TextBlock& sender, const TextBlock& recipient, int 
     PageDescription page = surface.takePage();
     const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
     page.setPaper(QSizeF(f.widthMm, f.heightMm));
+    return page;
+}
+
+PageDescription renderSheet(const TextBlock& sender, const TextBlock& recipient, const QSize& sheetTwips)
+{
+    // 57: the twips in a millimetre, to the whole number.
+    constexpr int kTwipsPerWholeMm = 57;
+    PageSurface surface;
+    layOut(surface, sender, recipient, QSize(sheetTwips.width() / kTwipsPerWholeMm, sheetTwips.height() / kTwipsPerWholeMm));
+    PageDescription page = surface.takePage();
+    page.setPaper(QSizeF(Units::twipsToMm(sheetTwips.width()), Units::twipsToMm(sheetTwips.height())));
     return page;
 }
 

@@ -4,6 +4,7 @@
 #include "system/PageDescription.h"
 
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 class IPageSurface;
@@ -23,8 +24,19 @@ bool isBlank(const QString& text);
 void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, int format,
             const QPointF& offset = QPointF());
 
+// The same on an envelope of any size, in whole millimetres.
+void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, const QSize& envelopeMm,
+            const QPointF& offset = QPointF());
+
 // The envelope of a format as a page of its own size, lines placed from its
-// corner: what a preview shows. An empty page for a format outside the table.
+// corner. An empty page for a format outside the table.
 PageDescription render(const TextBlock& sender, const TextBlock& recipient, int format);
+
+// The envelope on a sheet sized in twips, as the preview shows it: a page of
+// the sheet's size, the recipient placed on the sheet's size in whole
+// millimetres taken as twips div 57. So the preview's recipient may lie a
+// millimetre or two from the printed one (a DL sheet is 218 x 109 mm to it,
+// against 220 x 110 on paper).
+PageDescription renderSheet(const TextBlock& sender, const TextBlock& recipient, const QSize& sheetTwips);
 
 } // namespace EnvelopeRenderer

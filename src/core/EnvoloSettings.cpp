@@ -11,6 +11,7 @@ namespace {
 const QString kDefaut = QStringLiteral("Défaut");
 const QString kTexte = QStringLiteral("Texte");
 const QString kDossierPdf = QStringLiteral("DossierPDF");
+const QString kApercu = QStringLiteral("Aperçu");
 
 QString reasonText(EnvoloSettings::Error error)
 {
@@ -42,8 +43,7 @@ QString reasonText(EnvoloSettings::Error error)
 
 const QString EnvoloSettings::FileName = QStringLiteral("Envolo.ini");
 
-EnvoloSettings::EnvoloSettings(const QString& programFolder)
-    : m_path(FileLocations::besideProgram(programFolder).settingsFile())
+EnvoloSettings::EnvoloSettings(const FileLocations& locations) : m_path(locations.settingsFile())
 {
     profile::removeStaleTemporaries(m_path);
 }
@@ -136,6 +136,23 @@ EnvoloSettings::Error EnvoloSettings::saveFormatAndBlocks(int envelope, const Te
     return ini.setValues(writes);
 }
 
+QString EnvoloSettings::previewWidth() const
+{
+    return value(kApercu, QStringLiteral("Width"));
+}
+
+QString EnvoloSettings::previewHeight() const
+{
+    return value(kApercu, QStringLiteral("Height"));
+}
+
+EnvoloSettings::Error EnvoloSettings::setPreviewSize(int widthTwips, int heightTwips)
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{kApercu, QStringLiteral("Width"), widthTwips}, {kApercu, QStringLiteral("Height"), heightTwips}});
+}
+
 QString EnvoloSettings::notSavedMessage(Error error) const
 {
     return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : %2.")
@@ -151,5 +168,11 @@ QString EnvoloSettings::pdfFolderNotSavedMessage(Error error) const
 QString EnvoloSettings::printerNotSavedMessage(Error error) const
 {
     return QStringLiteral("Le choix de l'imprimante n'a pas pu être enregistré dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+QString EnvoloSettings::previewSizeNotSavedMessage(Error error) const
+{
+    return QStringLiteral("La taille de l'aperçu n'a pas pu être enregistrée dans %1 : %2.")
         .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }

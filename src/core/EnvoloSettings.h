@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/TextBlock.h"
+
+class FileLocations;
 #include "system/profile.h"
 
 #include <QString>
 
-// Envolo.ini, the settings file in the program folder: every section and key
+// Envolo.ini, the settings file (FileLocations says where): every section and key
 // the program keeps there, read and written in this one place. Values are
 // handed over as the file holds them (texts); what a text means, and what to
 // do with one that means nothing, is the caller's rule.
@@ -19,7 +21,7 @@ public:
     using Error = profile::Error;
 
     // Also clears away what writes killed half-way left beside the file.
-    explicit EnvoloSettings(const QString& programFolder);
+    explicit EnvoloSettings(const FileLocations& locations);
     QString path() const { return m_path; }
 
     // [Défaut]: the printer and its paper bin, written together the moment
@@ -62,11 +64,18 @@ public:
     // text is never kept.
     Error saveFormatAndBlocks(int envelope, const TextBlock& recipient, const TextBlock& sender);
 
+    // [Aperçu] Width and Height: the preview window's outer size in twips,
+    // written when it closes; empty when never written.
+    QString previewWidth() const;
+    QString previewHeight() const;
+    Error setPreviewSize(int widthTwips, int heightTwips);
+
     // What to tell the user when a write failed, in French, naming the file
     // and the reason.
     QString notSavedMessage(Error error) const;
     QString printerNotSavedMessage(Error error) const;
     QString pdfFolderNotSavedMessage(Error error) const;
+    QString previewSizeNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;

@@ -1,35 +1,103 @@
 #include "core/FileLocations.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <utility>
+
+// Where the shared files of an installed program lie, from its bin folder
+// (set by the build from the install layout).
+#ifndef ENVOLO_DATA_FROM_BIN
+#define ENVOLO_DATA_FROM_BIN "../share/envolo"
+#endif
 
 const QString FileLocations::SettingsFileName = QStringLiteral("Envolo.ini");
 const QString FileLocations::AddressFileName = QStringLiteral("Envolo.dat");
 const QString FileLocations::PostalCodeFileName = QStringLiteral("CP.dat");
+const QString FileLocations::HelpFileName = QStringLiteral("Envolo.html");
+const QString FileLocations::FolderName = QStringLiteral("envolo");
 
-FileLocations::FileLocations(QString programFolder, QString userFolder, QString dataFolder)
-    : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)),
-      m_dataFolder(std::move(dataFolder))
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path (a relative
+// one is to be ignored, as the base-directory rules say), else the default
+// under home.
+QString baseFolder(const char* variable, const QString& underHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::cleanPath(QDir::home().filePath(underHome));
+}
+
+// Creates folder and the missing folders above it, each for the user only.
+bool makeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder || !makeFolder(parent))
+        return false;
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(folder).isDir();
+}
+
+} // namespace
+
+FileLocations::FileLocations(QString programFolder, QString settingsFolder, QString addressFolder,
+                             QString dataFolder)
+    : m_programFolder(std::move(programFolder)), m_settingsFolder(std::move(settingsFolder)),
+      m_addressFolder(std::move(addressFolder)), m_dataFolder(std::move(dataFolder))
 {
 }
 
 FileLocations FileLocations::besideProgram(const QString& programFolder)
 {
-    return FileLocations(programFolder, programFolder, programFolder);
+    return FileLocations(programFolder, programFolder, programFolder, programFolder);
+}
+
+FileLocations FileLocations::forProgram(const QString& programFolder)
+{
+    const QString shared = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ENVOLO_DATA_FROM_BIN)));
+    const bool installed = QFileInfo(shared).isDir();
+    // An installed program may well be run by a user who can write to its
+    // folder (root, or an install under home): the user's folders all the same.
+    if (!installed && QFileInfo(programFolder).isWritable())
+        return besideProgram(programFolder);
+    return FileLocations(programFolder,
+                         QDir(baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config"))).filePath(FolderName),
+                         QDir(baseFolder("XDG_DATA_HOME", QStringLiteral(".local/share"))).filePath(FolderName),
+                         installed ? shared : programFolder);
+}
+
+bool FileLocations::isBesideProgram() const
+{
+    return m_settingsFolder == m_programFolder && m_addressFolder == m_programFolder;
 }
 
 QString FileLocations::settingsFile() const
 {
-    return QDir(m_userFolder).filePath(SettingsFileName);
+    return QDir(m_settingsFolder).filePath(SettingsFileName);
 }
 
 QString FileLocations::addressFile() const
 {
-    return QDir(m_userFolder).filePath(AddressFileName);
+    return QDir(m_addressFolder).filePath(AddressFileName);
 }
 
 QString FileLocations::postalCodeFile() const
 {
     return QDir(m_dataFolder).filePath(PostalCodeFileName);
+}
+
+QString FileLocations::helpFile() const
+{
+    return QDir(m_dataFolder).filePath(HelpFileName);
+}
+
+bool FileLocations::makeFolders() const
+{
+    const bool settings = makeFolder(m_settingsFolder);
+    const bool addresses = makeFolder(m_addressFolder);
+    return settings && addresses;
 }

@@ -27,6 +27,10 @@ public:
     // UI thread), the list's default made current; a printer that lists its
     // printers itself ignores it.
     virtual void setPrinterList(const printing::PrinterList& /*list*/) {}
+    // Adds a printer to the list, before the PDF printer: one found on the
+    // network that the print dialog had the server make a queue for. false
+    // when it is listed already, or when the list cannot grow.
+    virtual bool addPrinter(const printing::PrinterEntry& /*entry*/) { return false; }
     // Makes the named printer current; false (and nothing changes) when it is not installed.
     virtual bool setCurrent(const QString& deviceName) = 0;
     // false when there is no current printer (nothing installed).

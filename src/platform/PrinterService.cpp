@@ -1,6 +1,12 @@
 #include "platform/PrinterService.h"
 
+#include "system/cupsConnection.h"
+#include "system/cupsQueues.h"
 #include "system/deviceCodes.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QThread>
 
 namespace {
 
@@ -74,4 +80,74 @@ void PrinterService::keep(const QString& deviceName, const printing::PrinterCaps
 {
     if (!deviceName.isEmpty())
         m_caps.insert(deviceName, caps);
+}
+
+void PrinterService::noteDiscovered(const cupsDiscovery::Found& printer) const
+{
+    QMutexLocker lock(&m_discoveredLock);
+    m_discovered.insert(printer.name, printer);
+}
+
+bool PrinterService::needsPreparing(const QString& deviceName) const
+{
+    QMutexLocker lock(&m_discoveredLock);
+    return m_discovered.contains(deviceName) && !m_prepared.contains(deviceName);
+}
+
+bool PrinterService::madeQueueFor(const QString& deviceName) const
+{
+    QMutexLocker lock(&m_discoveredLock);
+    return m_prepared.contains(deviceName);
+}
+
+cupsDiscovery::Found PrinterService::discovered(const QString& deviceName) const
+{
+    QMutexLocker lock(&m_discoveredLock);
+    return m_discovered.value(deviceName);
+}
+
+bool PrinterService::prepare(const QString& deviceName, int waitMs, int* cancel) const
+{
+    const cupsDiscovery::Found printer = discovered(deviceName);
+    if (printer.name.isEmpty())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    const QString address = cupsDiscovery::resolve(printer, waitMs, cancel);
+    if (address.isEmpty())
+        return false;
+    {
+        CupsConnection http;
+        if (!http || !cupsDiscovery::createLocalQueue(http.get(), printer.name, address))
+            return false;
+    }
+    // The server asks the printer what it offers before the queue takes
+    // jobs; the queue stays stopped until then.
+    constexpr int kStopped = 5;
+    for (;;) {
+        CupsConnection http;
+        const cupsQueues::Facts facts = http ? cupsQueues::facts(http.get(), deviceName) : cupsQueues::Facts();
+        if (facts.ok && facts.state != kStopped)
+            break;
+        if (clock.elapsed() >= waitMs || (cancel && *cancel))
+            break;
+        QThread::msleep(200);
+    }
+    QMutexLocker lock(&m_discoveredLock);
+    m_prepared.insert(deviceName);
+    return true;
+}
+
+void PrinterService::ensureQueue(const QString& deviceName) const
+{
+    {
+        QMutexLocker lock(&m_discoveredLock);
+        if (!m_prepared.contains(deviceName))
+            return;
+    }
+    CupsConnection http;
+    if (!http || cupsQueues::facts(http.get(), deviceName).ok)
+        return;
+    constexpr int kWaitMs = 15000;
+    prepare(deviceName, kWaitMs, nullptr);
 }

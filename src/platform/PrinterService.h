@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/PrinterFacts.h"
+#include "system/cupsDiscovery.h"
 #include "system/printing.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QString>
 
 // The program's one way to the printers: the CUPS printers with a built-in
@@ -47,7 +50,30 @@ public:
     Startup askForStartup(const QString& remembered) const;
     // Keeps what a printer offers, asked elsewhere.
     void keep(const QString& deviceName, const printing::PrinterCaps& caps);
+    // Forgets what a printer offers, so that it is asked again.
+    void forget(const QString& deviceName) const { m_caps.remove(deviceName); }
+
+    // Printers found on the network (PrinterDiscovery) get a queue of the
+    // print server's only when the user chooses one. These may be called
+    // from any thread.
+    void noteDiscovered(const cupsDiscovery::Found& printer) const;
+    // Found on the network and not prepared yet.
+    bool needsPreparing(const QString& deviceName) const;
+    // Found on the network, and its queue made at the user's choice.
+    bool madeQueueFor(const QString& deviceName) const;
+    cupsDiscovery::Found discovered(const QString& deviceName) const;
+    // Has the print server make the printer's queue and waits until the
+    // queue is ready, or waitMs has passed, or *cancel is set. Blocks: for
+    // a worker thread. True when the queue exists.
+    bool prepare(const QString& deviceName, int waitMs, int* cancel) const;
+    // The print server drops a queue it made for a network printer once it
+    // has been idle for a while; before a job goes to such a printer its
+    // queue is made again. Nothing for other printers. Blocks: for a worker.
+    void ensureQueue(const QString& deviceName) const;
 
 private:
     mutable QHash<QString, printing::PrinterCaps> m_caps;
+    mutable QMutex m_discoveredLock;
+    mutable QHash<QString, cupsDiscovery::Found> m_discovered; // every printer found on the network
+    mutable QSet<QString> m_prepared;                          // those the server made a queue for
 };

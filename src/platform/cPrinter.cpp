@@ -66,6 +66,21 @@ bool cPrinter::setCurrent(const QString& deviceName)
     return false;
 }
 
+bool cPrinter::addPrinter(const printing::PrinterEntry& entry)
+{
+    ensureListed();
+    for (const auto& listed : m_printers)
+        if (listed.deviceName == entry.deviceName)
+            return false;
+    qsizetype at = m_printers.size();
+    if (at > 0 && PrinterService::isPdfPrinter(m_printers.last().deviceName))
+        --at;
+    m_printers.insert(at, entry);
+    if (m_current >= at)
+        ++m_current;
+    return true;
+}
+
 bool cPrinter::hasCurrent() const
 {
     ensureListed();
@@ -294,7 +309,11 @@ void cPrinter::send(const PageJob& job)
     auto outcome = std::make_shared<JobOutcome>();
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
-    QThread* worker = QThread::create([job, outcome] { *outcome = CupsJobSink().send(job); });
+    const PrinterService& service = m_service;
+    QThread* worker = QThread::create([job, outcome, &service] {
+        service.ensureQueue(job.printer);
+        *outcome = CupsJobSink().send(job);
+    });
     QObject::connect(worker, &QThread::finished, &m_jobs, [this, outcome, timer] {
         if (outcome->ok())
             qCDebug(lcPrint, "job %d accepted in %lld ms", outcome->jobId, qint64(timer->elapsed()));

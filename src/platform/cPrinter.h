@@ -30,6 +30,7 @@ public:
     QList<printing::PrinterEntry> printers() const override;
     void setPrinterList(const printing::PrinterList& list) override;
     bool setCurrent(const QString& deviceName) override;
+    bool addPrinter(const printing::PrinterEntry& entry) override;
     bool hasCurrent() const override;
     QString deviceName() const override;
     QString port() const override;

@@ -52,7 +52,7 @@ void PageDescription::translate(const QPointF& by)
         line.topLeft += by;
 }
 
-void PageDescription::paint(QPainter& painter) const
+void PageDescription::paint(QPainter& painter, const QColor& ink) const
 {
     const QPaintDevice* device = painter.device();
     const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : kResolution;
@@ -60,7 +60,7 @@ void PageDescription::paint(QPainter& painter) const
     // Drawn in the reference device's dots, with fonts sized so that a point
     // is as large in them as on the reference device.
     painter.scale(dpi / kResolution, dpi / kResolution);
-    painter.setPen(Qt::black);
+    painter.setPen(ink);
     for (const Line& line : m_lines) {
         QFont font = line.font;
         if (dpi != kResolution && font.pointSizeF() > 0)

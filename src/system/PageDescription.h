@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPointF>
@@ -45,8 +46,8 @@ public:
     // origin, and one millimetre is the painter's device resolution over 25.4
     // in the painter's units: a caller scales or moves the painter first to
     // show the page larger or elsewhere. Lines are laid out as they were
-    // measured, whatever the device's resolution.
-    void paint(QPainter& painter) const;
+    // measured, whatever the device's resolution. Text is drawn in ink.
+    void paint(QPainter& painter, const QColor& ink = Qt::black) const;
 
     // The page as a one-page PDF document; the fonts are embedded (only the
     // glyphs used). Empty when the page has no paper size.

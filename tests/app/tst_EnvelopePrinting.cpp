@@ -2,6 +2,7 @@
 
 #include "core/EnvelopeState.h"
 #include "core/EnvoloSettings.h"
+#include "core/FileLocations.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/ModalAnswers.h"
@@ -180,7 +181,7 @@ protected:
     RecordingPrinter printer;
     EnvelopeState state;
     TempFolder programFolder;
-    EnvoloSettings settings{programFolder.path()};
+    EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
 
 private:
     PrinterService m_printers;
@@ -375,7 +376,7 @@ TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)
     ModalAnswers::queue<SaveFileDialog>(QString());
     print(pdf);
     EXPECT_EQ(suggested(), QDir(folder.path()).filePath("Enveloppe.pdf"));
-    EXPECT_EQ(EnvoloSettings(programFolder.path()).pdfFolder(), folder.path());
+    EXPECT_EQ(EnvoloSettings(FileLocations::besideProgram(programFolder.path())).pdfFolder(), folder.path());
 
     TempFolder other;
     const QString odd = QDir(other.path()).filePath(QStringLiteral("Été; a=b \\ 東京"));

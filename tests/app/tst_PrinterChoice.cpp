@@ -69,7 +69,7 @@ protected:
             m_printer = std::make_unique<cPrinter>(service);
             printer = m_printer.get();
         }
-        m_window = std::make_unique<frmMain>(folder.path(), service, *printer);
+        m_window = std::make_unique<frmMain>(FileLocations::besideProgram(folder.path()), service, *printer);
         m_window->finishPrinterRestore();
         return *m_window;
     }

@@ -71,7 +71,7 @@ protected:
     }
     frmMain& open(IPrinter* printer = nullptr)
     {
-        m_window = std::make_unique<frmMain>(folder.path(), service, printer ? *printer : *m_printer);
+        m_window = std::make_unique<frmMain>(FileLocations::besideProgram(folder.path()), service, printer ? *printer : *m_printer);
         m_window->finishPrinterRestore();
         return *m_window;
     }
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, TheWindowDoesNotWaitForThePrintServer)
     const QByteArray server = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", silent.address()); // read by the thread that asks the server
     m_printer = std::make_unique<cPrinter>(service);
-    m_window = std::make_unique<frmMain>(folder.path(), service, *m_printer);
+    m_window = std::make_unique<frmMain>(FileLocations::besideProgram(folder.path()), service, *m_printer);
     EXPECT_FALSE(m_window->printerRestored()) << "the server has not answered yet";
 
     const int ticks = eventloop::runUntil([this] { return m_window->printerRestored(); });

@@ -122,3 +122,38 @@ TEST(EnvelopeRenderer, PaintedAtTheSamePlaceOnEveryDevice)
     EXPECT_NEAR(stamp->box.left(), 10, 0.2);
     EXPECT_NEAR(stamp->box.top(), 10, 0.2);
 }
+
+// A preview's sheet takes its whole millimetres from its twips (div 57): the
+// recipient of a DL sheet starts from (145, 72), where the printed page's
+// starts from (146, 73); with no format the sheet is upright A4.
+TEST(EnvelopeRenderer, OnASheetTheRecipientIsPlacedOnTheSheetsWholeMillimetres)
+{
+    const TextBlock dot = block(QStringLiteral("x"), "Liberation Sans", 1);
+    PageSurface measure;
+    measure.setScale(IPageSurface::Scale::Millimetres);
+    measure.setFontName("Liberation Sans");
+    measure.setFontSize(1);
+    double w = 0, h = 0;
+    measure.textWidth(dot.Text, w);
+    measure.textHeight(dot.Text, h);
+    const double halfW = int(std::nearbyint(w)) / 2, halfH = int(std::nearbyint(h)) / 2;
+
+    const PageDescription sheet = EnvelopeRenderer::renderSheet(kSender, dot, QSize(12474, 6237));
+    ASSERT_EQ(sheet.lines().size(), 3);
+    EXPECT_EQ(sheet.lines()[0].topLeft, QPointF(10, 10)) << "the stamp where it is printed";
+    EXPECT_EQ(sheet.lines()[2].topLeft, QPointF(145 - halfW, 72 - halfH));
+    EXPECT_NEAR(sheet.paper().width(), 220, 0.01);
+    const PageDescription printed = EnvelopeRenderer::render(kSender, dot, 0);
+    EXPECT_EQ(printed.lines()[2].topLeft, QPointF(146 - halfW, 73 - halfH));
+
+    // 11907 x 16839 twips: 208 x 295 whole millimetres, a recipient held 10 mm
+    // inside them.
+    const TextBlock wide = block(QString(60, QLatin1Char('W')), "Liberation Sans", 20);
+    const PageDescription a4 = EnvelopeRenderer::renderSheet(kSender, wide, QSize(11907, 16839));
+    measure.setFontSize(20);
+    measure.textWidth(wide.Text, w);
+    const int halfWide = int(std::nearbyint(w)) / 2;
+    ASSERT_EQ(a4.lines().size(), 3);
+    EXPECT_EQ(a4.lines()[2].topLeft.x(), 208 - 10 - 2 * halfWide) << "moved left past the sheet's edge";
+    EXPECT_LT(a4.lines()[2].topLeft.x(), 0);
+}

@@ -1,4 +1,5 @@
 #include "core/EnvoloSettings.h"
+#include "core/FileLocations.h"
 
 #include "common/TempFolder.h"
 
@@ -35,12 +36,12 @@ TEST(EnvoloSettingsTexts, EveryTextRoundTripsThroughTheFile)
     TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EnvoloSettings settings(folder.path());
+        EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
         TextBlock sender;
         sender.Text = c.text;
         ASSERT_EQ(settings.saveFormatAndBlocks(0, TextBlock{}, sender), EnvoloSettings::Error::None);
         ASSERT_EQ(settings.setPdfFolder(c.text), EnvoloSettings::Error::None);
-        const EnvoloSettings reread(folder.path());
+        const EnvoloSettings reread(FileLocations::besideProgram(folder.path()));
         EXPECT_EQ(reread.senderText(), c.text);
         EXPECT_EQ(reread.pdfFolder(), c.text);
 
@@ -71,6 +72,6 @@ TEST(EnvoloSettingsTexts, HandWrittenValues)
         SCOPED_TRACE(c.what);
         TempFolder folder;
         folder.writeText(EnvoloSettings::FileName, QStringLiteral("[Expéditeur]\nAlignement=2\n%1\n").arg(c.line));
-        EXPECT_EQ(EnvoloSettings(folder.path()).senderText(), c.text);
+        EXPECT_EQ(EnvoloSettings(FileLocations::besideProgram(folder.path())).senderText(), c.text);
     }
 }

@@ -75,12 +75,26 @@ ProgramRun::ProgramRun(const QString& folder, const QMap<QString, QString>& envi
     const QString target = QDir(folder).filePath(QStringLiteral("envolo"));
     QFile::remove(target);
     QFile::copy(source, target);
+    start(target, environment);
+}
+
+ProgramRun::ProgramRun(AsInstalled, const QString& program, const QMap<QString, QString>& environment)
+{
+    start(program, environment);
+}
+
+void ProgramRun::start(const QString& program, const QMap<QString, QString>& environment)
+{
     QProcessEnvironment env = displayEnvironment();
-    for (auto it = environment.begin(); it != environment.end(); ++it)
-        env.insert(it.key(), it.value());
+    for (auto it = environment.begin(); it != environment.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(target, {});
+    m_process.start(program, {});
     m_process.waitForStarted(5000);
 }
 

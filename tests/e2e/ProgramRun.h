@@ -17,6 +17,12 @@ public:
     // Copies the program into folder (its program folder) and starts it there,
     // with these environment variables changed (HOME, say).
     explicit ProgramRun(const QString& folder, const QMap<QString, QString>& environment = {});
+    // Starts the program file as it lies (an installed program), with these
+    // environment variables changed (an empty value removes the variable).
+    struct AsInstalled
+    {
+    };
+    ProgramRun(AsInstalled, const QString& program, const QMap<QString, QString>& environment = {});
     ~ProgramRun();
 
     bool waitForWindow(int msecs = 15000);
@@ -40,6 +46,7 @@ public:
     QString status() const;
 
 private:
+    void start(const QString& program, const QMap<QString, QString>& environment);
     QString waitForWindowMatching(const QString& pattern, int msecs) const;
 
     QProcess m_process;

@@ -1,5 +1,6 @@
 #include "platform/widgets/PrintSetupDialog.h"
 
+#include "platform/PrinterDiscovery.h"
 #include "platform/PrinterService.h"
 #include "system/ModalAnswers.h"
 
@@ -72,6 +73,9 @@ PrintSetupDialog::PrintSetupDialog(Kind kind, const PrinterService& service,
                          | Qt::MSWindowsFixedSizeDialogHint),
       m_kind(kind), m_service(service), m_printers(printers)
 {
+    m_discovery = new PrinterDiscovery(service, this);
+    connect(m_discovery, &PrinterDiscovery::found, this, &PrintSetupDialog::addFound);
+    connect(m_discovery, &PrinterDiscovery::prepared, this, &PrintSetupDialog::onPrepared);
     setObjectName(QStringLiteral("PrintSetupDialog"));
     setWindowTitle(kind == Kind::Setup ? QStringLiteral("Configuration de l'impression") : QStringLiteral("Imprimer"));
 
@@ -154,6 +158,12 @@ PrintSetupDialog::PrintSetupDialog(Kind kind, const PrinterService& service,
     connect(cboNom, &QComboBox::currentIndexChanged, this, &PrintSetupDialog::showPrinter);
     cboNom->setFocus();
     setFixedSize(sizeHint());
+}
+
+PrintSetupDialog::~PrintSetupDialog()
+{
+    // The search stops before the controls it fills go.
+    delete m_discovery;
 }
 
 void PrintSetupDialog::buildSetupPart(QWidget* parent, QHBoxLayout* row)
@@ -249,10 +259,54 @@ void PrintSetupDialog::buildPrintPart(QWidget* parent, QHBoxLayout* row)
 
 const PrinterFacts& PrintSetupDialog::factsFor(int index) const
 {
-    auto it = m_facts.find(index);
-    if (it == m_facts.end())
-        it = m_facts.emplace(index, m_service.facts(m_printers.value(index))).first;
+    const printing::PrinterEntry entry = m_printers.value(index);
+    auto it = m_facts.find(entry.deviceName);
+    if (it == m_facts.end()) {
+        // A printer without its queue yet cannot be asked: nothing to offer.
+        PrinterFacts facts;
+        facts.entry = entry;
+        if (!m_service.needsPreparing(entry.deviceName))
+            facts = m_service.facts(entry);
+        it = m_facts.emplace(entry.deviceName, facts).first;
+    }
     return it->second;
+}
+
+void PrintSetupDialog::addFound(const cupsDiscovery::Found& printer)
+{
+    for (const auto& entry : m_printers)
+        if (entry.deviceName == printer.name)
+            return;
+    int at = int(m_printers.size());
+    if (at > 0 && PrinterService::isPdfPrinter(m_printers.last().deviceName))
+        --at;
+    m_printers.insert(at, printing::PrinterEntry{printer.name, printer.deviceUri});
+    const QSignalBlocker quiet(cboNom); // the printer shown stays shown
+    cboNom->insertItem(at, printer.name);
+}
+
+void PrintSetupDialog::showPreparing(const cupsDiscovery::Found& printer)
+{
+    lblEtat->setText(QStringLiteral("Préparation de l'imprimante..."));
+    lblType->setText(printer.makeAndModel);
+    lblOu->setText(printer.deviceUri);
+    lblCommentaire->setText(printer.info);
+    cmdOK->setEnabled(false);
+    m_discovery->prepare(printer.name);
+}
+
+void PrintSetupDialog::onPrepared(const QString& name, bool ok)
+{
+    if (name != cboNom->currentText())
+        return;
+    if (!ok) {
+        lblEtat->setText(QStringLiteral("Imprimante injoignable"));
+        return;
+    }
+    m_facts.erase(name);
+    m_service.forget(name);
+    m_shownPrinter.clear();
+    showPrinter(cboNom->currentIndex());
 }
 
 const PrinterFacts& PrintSetupDialog::currentFacts() const
@@ -266,11 +320,14 @@ void PrintSetupDialog::showPrinter(int index)
         return;
     // The paper size stays when the newly chosen printer has it; the source
     // becomes the printer's own default.
-    const PrinterFacts::Paper previous =
-        m_shownPrinter >= 0 && cboTaille->currentIndex() >= 0 ? factsFor(m_shownPrinter).papers.value(cboTaille->currentIndex())
-                                                              : PrinterFacts::Paper();
-    m_shownPrinter = index;
+    const QString name = m_printers[index].deviceName;
+    const auto shown = m_facts.find(m_shownPrinter);
+    const PrinterFacts::Paper previous = shown != m_facts.end() && cboTaille->currentIndex() >= 0
+                                             ? shown->second.papers.value(cboTaille->currentIndex())
+                                             : PrinterFacts::Paper();
+    m_shownPrinter = name;
     const PrinterFacts& facts = factsFor(index);
+    cmdOK->setEnabled(true);
     lblEtat->setText(facts.stateText());
     lblType->setText(facts.makeAndModel);
     lblOu->setText(facts.location.isEmpty() ? facts.entry.port : facts.location);
@@ -288,6 +345,8 @@ void PrintSetupDialog::showPrinter(int index)
     cboTaille->setEnabled(!facts.papers.isEmpty());
     const int kept = facts.paperIndex(previous.code, previous.width, previous.length);
     cboTaille->setCurrentIndex(kept >= 0 ? kept : facts.defaultPaper);
+    if (m_service.needsPreparing(name))
+        showPreparing(m_service.discovered(name));
 }
 
 bool PrintSetupDialog::selectPrinter(const QString& name)
@@ -353,6 +412,7 @@ PrintSetupDialog::Settings PrintSetupDialog::settings() const
 
 int PrintSetupDialog::exec()
 {
+    m_discovery->browse();
     Shown s;
     s.title = windowTitle();
     s.kind = m_kind;

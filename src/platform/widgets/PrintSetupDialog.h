@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PrinterFacts.h"
+#include "system/cupsDiscovery.h"
 #include "system/printing.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 
+class PrinterDiscovery;
 class PrinterService;
 class QCheckBox;
 class QComboBox;
@@ -33,6 +35,11 @@ class QSpinBox;
 // opening. A test that wants the real window instead drives it from a QTimer:
 // the dialog is then QApplication::activeModalWidget(), objectName
 // "PrintSetupDialog".
+//
+// While it is open the dialog looks for printers on the network that the
+// print server has no queue for; each one found joins the list, and choosing
+// it has the server make its queue (the dialog says so and waits for it, OK
+// being unavailable meanwhile).
 class PrintSetupDialog : public QDialog
 {
     Q_OBJECT
@@ -58,6 +65,7 @@ public:
 
     PrintSetupDialog(Kind kind, const PrinterService& service, const QList<printing::PrinterEntry>& printers,
                      const Settings& start, QWidget* owner = nullptr);
+    ~PrintSetupDialog() override;
 
     Kind kind() const { return m_kind; }
     // The choice as the controls hold it.
@@ -121,12 +129,17 @@ private:
     void updateOrientationPicture();
     void updateRange();
     const PrinterFacts& factsFor(int index) const;
+    // A printer found on the network joins the list, before the PDF printer.
+    void addFound(const cupsDiscovery::Found& printer);
+    void showPreparing(const cupsDiscovery::Found& printer);
+    void onPrepared(const QString& name, bool ok);
 
     Kind m_kind;
     const PrinterService& m_service;
     QList<printing::PrinterEntry> m_printers;
     // Asked once per printer; references to them stay valid as others are added.
-    mutable std::map<int, PrinterFacts> m_facts;
+    mutable std::map<QString, PrinterFacts> m_facts;
     QLabel* imaOrientation = nullptr;
-    int m_shownPrinter = -1;
+    QString m_shownPrinter;
+    PrinterDiscovery* m_discovery = nullptr;
 };

@@ -1,0 +1,50 @@
+# The files that lie beside the program (the help document and its pictures),
+# the program's icon, and what `cmake --install` puts where.
+
+# ---- The help document, in the program folder
+set(ENVOLO_HELP_PICTURES)
+foreach(p sup90 sup270 inf90 inf270)
+  list(APPEND ENVOLO_HELP_PICTURES ${ENVOLO_BIN_DIR}/aide/alimentation-${p}.png)
+endforeach()
+# Drawn by the code that draws them in the main window.
+add_executable(envolo_helppictures tools/helppictures/helppictures.cpp)
+target_link_libraries(envolo_helppictures PRIVATE envolo_app)
+set_target_properties(envolo_helppictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+add_custom_command(OUTPUT ${ENVOLO_HELP_PICTURES}
+  COMMAND envolo_helppictures ${ENVOLO_BIN_DIR}/aide
+  DEPENDS envolo_helppictures
+  COMMENT "Drawing the help document's pictures")
+add_custom_command(OUTPUT ${ENVOLO_BIN_DIR}/Envolo.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/Envolo.html ${ENVOLO_BIN_DIR}/Envolo.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/Envolo.html)
+add_custom_target(envolo_help ALL DEPENDS ${ENVOLO_BIN_DIR}/Envolo.html ${ENVOLO_HELP_PICTURES})
+
+# ---- The icon: drawn once as SVG, turned into the sizes desktops ask for
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ENVOLO_ICON_SIZES 16 24 32 48 64 128 256)
+set(ENVOLO_ICONS)
+foreach(size ${ENVOLO_ICON_SIZES})
+  set(png ${CMAKE_BINARY_DIR}/icons/envolo-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_SOURCE_DIR}/data/envolo.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/envolo.svg)
+  list(APPEND ENVOLO_ICONS ${png})
+endforeach()
+# Built into the program for its windows' icon.
+qt_add_resources(envolo envolo_icons PREFIX /icons BASE ${CMAKE_BINARY_DIR}/icons FILES ${ENVOLO_ICONS})
+
+# ---- Installing: the program in bin/, what it reads in share/envolo/, the
+# desktop entry and the icons where desktop menus look for them.
+install(TARGETS envolo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(ENVOLO_SHARE ${CMAKE_INSTALL_DATADIR}/envolo)
+install(FILES ${ENVOLO_BIN_DIR}/Envolo.html DESTINATION ${ENVOLO_SHARE})
+install(FILES ${ENVOLO_HELP_PICTURES} DESTINATION ${ENVOLO_SHARE}/aide)
+# The postal-code file, once the build makes it.
+install(FILES ${ENVOLO_BIN_DIR}/CP.dat DESTINATION ${ENVOLO_SHARE} OPTIONAL)
+install(FILES data/envolo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/envolo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size ${ENVOLO_ICON_SIZES})
+  install(FILES ${CMAKE_BINARY_DIR}/icons/envolo-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME envolo.png)
+endforeach()

@@ -1,0 +1,70 @@
+#include "preview/PreviewSheet.h"
+
+#include "core/EnvelopeFormats.h"
+#include "core/EnvelopeRenderer.h"
+#include "system/systemColors.h"
+
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// The program's 56.7 twips to a millimetre, as a fraction, so that the
+// whole part of a product is exact.
+int twips(int mm)
+{
+    return mm * 567 / 10;
+}
+
+QColor systemColor(int index, QRgb fallback)
+{
+    const auto rgb = systemColors::color(index);
+    return QColor::fromRgb(rgb ? systemColors::toArgb(*rgb) : fallback);
+}
+
+} // namespace
+
+namespace PreviewSheet {
+
+QSize sizeTwips(int format)
+{
+    if (!EnvelopeFormats::isValid(format))
+        return QSize(11907, 16839);
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    return QSize(twips(f.widthMm), twips(f.heightMm));
+}
+
+double physicalDpi(const QScreen* screen)
+{
+    const double dpi = screen ? screen->physicalDotsPerInch() : 0;
+    return std::isfinite(dpi) && dpi >= 30 && dpi <= 1000 ? dpi : 96;
+}
+
+QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& sizeTwips, double pixelsPerTwip,
+            double devicePixelRatio)
+{
+    const QSize logical(int(std::lround(sizeTwips.width() * pixelsPerTwip)),
+                        int(std::lround(sizeTwips.height() * pixelsPerTwip)));
+    QImage image(logical * devicePixelRatio, QImage::Format_RGB32);
+    // The page is drawn for a 96-dpi image, scaled to this screen's pixels.
+    constexpr double kImageDpi = 96;
+    image.setDotsPerMeterX(int(std::lround(kImageDpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(kImageDpi / 0.0254)));
+    image.fill(systemColor(systemColors::Window, qRgb(255, 255, 255)));
+
+    const PageDescription page = EnvelopeRenderer::renderSheet(sender, recipient, sizeTwips);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const double pixelsPerMm = pixelsPerTwip * 1440 / 25.4 * devicePixelRatio;
+        const double scale = pixelsPerMm / (kImageDpi / 25.4);
+        painter.scale(scale, scale);
+        page.paint(painter, systemColor(systemColors::WindowText, qRgb(0, 0, 0)));
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+} // namespace PreviewSheet

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/TextBlock.h"
+
+#include <QImage>
+#include <QSize>
+
+class QScreen;
+
+// The preview's sheet: its size, and the envelope drawn on it once, at the
+// screen's real size.
+namespace PreviewSheet {
+
+// The sheet of a format in twips: the envelope lying in landscape, each side
+// the whole part of its millimetres x 56.7. With no format (an index outside
+// the table), an upright A4 sheet: 11907 x 16839.
+QSize sizeTwips(int format);
+
+// Pixels per real inch on the screen (device-independent pixels, as windows
+// are measured); 96 when the screen does not say, or says something no
+// screen is (under 30 or over 1000).
+double physicalDpi(const QScreen* screen);
+
+// The sheet as an image of sizeTwips at pixelsPerTwip (device-independent
+// pixels; the image itself has devicePixelRatio times as many): the system's
+// window colour, the sender stamp and the recipient drawn in the window-text
+// colour as the printer's page lays them out on a sheet of that size.
+QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& sizeTwips, double pixelsPerTwip,
+            double devicePixelRatio = 1.0);
+
+} // namespace PreviewSheet

@@ -1,0 +1,278 @@
+#include "preview/frmApercu.h"
+
+#include "core/IEnvelopeState.h"
+#include "core/SettingsText.h"
+#include "core/Units.h"
+#include "platform/mSubClass.h"
+#include "preview/PreviewSheet.h"
+#include "system/ModalAnswers.h"
+#include "system/messageCodes.h"
+#include "system/systemColors.h"
+#include "system/widgets/SystemMessageBox.h"
+#include "system/widgets/WindowScrollBars.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+// When the sheet is drawn and first shown, for the benchmarks:
+// QT_LOGGING_RULES="envolo.preview.debug=true".
+Q_LOGGING_CATEGORY(lcPreview, "envolo.preview", QtWarningMsg)
+
+namespace {
+
+// The sheet's margin from the client area's corner, in twips.
+constexpr int kMargin = 200;
+// The client area as designed, in the program's twips.
+constexpr int kDesignClientWidth = 11265;
+constexpr int kDesignClientHeight = 9360;
+
+} // namespace
+
+frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
+    : QDialog(owner), m_settings(locations)
+{
+    // The handle first, before the menu bar watches the window's keys, so
+    // that what this window hands on reaches the menu bar too.
+    m_hwnd = windowMessages::handleOf(this);
+    buildParts();
+    load(envelope);
+}
+
+frmApercu::~frmApercu() = default;
+
+void frmApercu::buildParts()
+{
+    setObjectName(QStringLiteral("frmAperçu"));
+    setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    mnuClose = menuBar->addAction(QStringLiteral("&Fermer"));
+    mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    connect(mnuClose, &QAction::triggered, this, &QDialog::reject);
+
+    bars = new WindowScrollBars(this, this);
+    QWidget* client = bars->clientArea();
+    client->setAutoFillBackground(true);
+    const std::uint32_t workspace = systemColors::color(systemColors::AppWorkspace).value_or(0xABABAB);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(systemColors::toArgb(workspace)));
+    client->setPalette(palette);
+
+    picApercu = new QLabel(client);
+    picApercu->setObjectName(QStringLiteral("picAperçu"));
+    picApercu->setFrameShape(QFrame::NoFrame);
+    if (lcPreview().isDebugEnabled())
+        picApercu->installEventFilter(this);
+
+    const int menuHeight = menuBar->sizeHint().height();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // About the smallest window the system allows: its menu and its bars.
+    setMinimumSize(112, menuHeight + 2 * extent);
+    resize(Units::pixels(kDesignClientWidth), Units::pixels(kDesignClientHeight) + menuHeight);
+    placeParts();
+}
+
+void frmApercu::load(const IEnvelopeState& envelope)
+{
+    mSubClass::SubClassWindow(m_hwnd, *this);
+
+    m_msb.Create(m_hwnd);
+    m_msb.setSmallChange(1, 100);
+    m_msb.setLargeChange(1, 1300);
+    m_msb.setSmallChange(0, 100);
+    m_msb.setLargeChange(0, 1000);
+    m_msb.setBarVisible(3, true);
+    connect(&m_msb, &cScrollBar::Change, this, &frmApercu::moveSheet);
+
+    applyStoredSize();
+
+    const QScreen* screen = homeScreen();
+    m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
+    m_sheetTwips = PreviewSheet::sizeTwips(envelope.format());
+    m_sheet = PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), m_sheetTwips,
+                                 m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0);
+    qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
+            m_pixelsPerTwip * 1440);
+    picApercu->setPixmap(QPixmap::fromImage(m_sheet));
+    picApercu->setGeometry(pixels(kMargin), pixels(kMargin), pixels(m_sheetTwips.width()),
+                           pixels(m_sheetTwips.height()));
+
+    placeParts();
+    computeScrollRanges();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    m_loaded = true;
+}
+
+void frmApercu::applyStoredSize()
+{
+    // The outer size as stored, within what the screen can show.
+    const QScreen* screen = homeScreen();
+    const QSize most = screen ? screen->availableVirtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize size = this->size();
+    if (const QString width = m_settings.previewWidth(); !width.isEmpty())
+        size.setWidth(std::clamp(Units::pixels(SettingsText::leadingNumber(width)), 0, most.width()));
+    if (const QString height = m_settings.previewHeight(); !height.isEmpty())
+        size.setHeight(std::clamp(Units::pixels(SettingsText::leadingNumber(height)), 0, most.height()));
+    resize(size.expandedTo(minimumSize()));
+}
+
+QScreen* frmApercu::homeScreen() const
+{
+    // Not shown yet, the window opens where its owner is.
+    return parentWidget() ? parentWidget()->screen() : screen();
+}
+
+int frmApercu::pixels(double twips) const
+{
+    return int(std::lround(twips * m_pixelsPerTwip));
+}
+
+QSizeF frmApercu::clientTwips() const
+{
+    const QSize client = bars->clientArea()->size();
+    return QSizeF(client.width() / m_pixelsPerTwip, client.height() / m_pixelsPerTwip);
+}
+
+void frmApercu::placeParts()
+{
+    const int menuHeight = std::max(menuBar->heightForWidth(width()), menuBar->sizeHint().height());
+    menuBar->setGeometry(0, 0, width(), menuHeight);
+    bars->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+    bars->layOut();
+}
+
+void frmApercu::computeScrollRanges()
+{
+    const QSizeF client = clientTwips();
+    const auto maximum = [](double sheet, double client) {
+        const double m = std::nearbyint(sheet - client + 2 * kMargin);
+        return m < 1 ? 0 : int(std::min<double>(m, std::numeric_limits<std::int32_t>::max()));
+    };
+
+    const int vertical = maximum(m_sheetTwips.height(), client.height());
+    m_msb.setMax(1, vertical);
+    if (m_msb.Value(1) > vertical)
+        m_msb.setValue(1, vertical);
+    // A third of what the client area shows below the sheet's top; at least
+    // a twip, so that Page Down never moves the sheet the wrong way in a
+    // window too low to show the sheet at all.
+    const double top = kMargin - m_msb.Value(1);
+    m_msb.setLargeChange(1, std::max(1, int(std::floor((client.height() - top) / 3))));
+
+    const int horizontal = maximum(m_sheetTwips.width(), client.width());
+    m_msb.setMax(0, horizontal);
+    if (m_msb.Value(0) > horizontal)
+        m_msb.setValue(0, horizontal);
+}
+
+void frmApercu::moveSheet(int bar)
+{
+    if (bar == 1)
+        picApercu->move(picApercu->x(), pixels(kMargin - m_msb.Value(1)));
+    else
+        picApercu->move(pixels(kMargin - m_msb.Value(0)), picApercu->y());
+}
+
+windowMessages::Result frmApercu::Message(windowMessages::Handle hwnd, windowMessages::Message msg,
+                                          windowMessages::WParam wParam, windowMessages::LParam lParam)
+{
+    if (msg == messageCodes::HScroll || msg == messageCodes::VScroll)
+        m_msb.SubClass(msg, wParam);
+    return mSubClass::CallOrgWndProc(hwnd, msg, wParam, lParam);
+}
+
+void frmApercu::keyPressEvent(QKeyEvent* event)
+{
+    const auto step = [this](int bar, int sign) {
+        const long long next = (long long)m_msb.Value(bar) + (long long)sign * m_msb.LargeChange(bar);
+        m_msb.setValue(bar, int(sign > 0 ? std::min<long long>(next, m_msb.Max(bar)) : std::max<long long>(next, 0)));
+    };
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        step(1, +1);
+        break;
+    case Qt::Key_PageUp:
+        step(1, -1);
+        break;
+    case Qt::Key_Right:
+        step(0, +1);
+        break;
+    case Qt::Key_Left:
+        step(0, -1);
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void frmApercu::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeParts();
+    if (m_loaded && !isMinimized())
+        computeScrollRanges();
+}
+
+bool frmApercu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picApercu && event->type() == QEvent::Paint) {
+        picApercu->removeEventFilter(this);
+        qCDebug(lcPreview, "sheet shown");
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int frmApercu::exec()
+{
+    if (const auto answer = ModalAnswers::opening<frmApercu>(
+            Shown{windowTitle(), m_sheetTwips, size() * Units::TwipsPerPixel})) {
+        // Modal as exec() makes it, without waiting for a person.
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        (*answer)(*this);
+        if (!m_unloaded)
+            done(QDialog::Rejected);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void frmApercu::done(int result)
+{
+    unload();
+    QDialog::done(result);
+}
+
+void frmApercu::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // Whatever size the window has now, maximised or minimised too.
+    const QSize outer = size() * Units::TwipsPerPixel;
+    const auto error = m_settings.setPreviewSize(outer.width(), outer.height());
+    mSubClass::UnSubClassWindow(m_hwnd);
+    if (error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(this, m_settings.previewSizeNotSavedMessage(error));
+}
+
+void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
+{
+    frmApercu window(envelope, locations, owner);
+    window.exec();
+}

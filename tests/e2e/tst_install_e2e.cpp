@@ -1,0 +1,155 @@
+#include "ProgramRun.h"
+#include "common/TempFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// Every file and folder under root, with what a write would change.
+QStringList snapshot(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(QDir(root).relativeFilePath(info.filePath()))
+                       .arg(info.isDir() ? -1 : info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+// The files of that name anywhere under root.
+QStringList find(const QString& root, const QString& name)
+{
+    QStringList found;
+    QDirIterator it(root, {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+// Envolo installed into a temporary prefix, once for the test program.
+class InstallE2E : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix = new TempFolder;
+        bool ok = false;
+        installLog = runTool(QStringLiteral("cmake"),
+                             {QStringLiteral("--install"), qEnvironmentVariable("ENVOLO_BUILD_DIR"),
+                              QStringLiteral("--prefix"), prefix->path()},
+                             120000, &ok);
+        installed = ok;
+    }
+    static void TearDownTestSuite()
+    {
+        runTool(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), prefix->path()});
+        delete prefix;
+    }
+    void SetUp() override { ASSERT_TRUE(installed) << installLog.toStdString(); }
+    static QString at(const QString& relative) { return QDir(prefix->path()).filePath(relative); }
+
+    static inline TempFolder* prefix = nullptr;
+    static inline bool installed = false;
+    static inline QString installLog;
+};
+
+TEST_F(InstallE2E, TheProgramItsFilesTheDesktopEntryAndTheIconsGoWhereTheyBelong)
+{
+    for (const char* file : {"bin/envolo", "share/envolo/Envolo.html", "share/envolo/aide/alimentation-sup90.png",
+                             "share/envolo/aide/alimentation-inf270.png", "share/applications/envolo.desktop",
+                             "share/icons/hicolor/scalable/apps/envolo.svg",
+                             "share/icons/hicolor/16x16/apps/envolo.png", "share/icons/hicolor/48x48/apps/envolo.png",
+                             "share/icons/hicolor/256x256/apps/envolo.png"})
+        EXPECT_TRUE(QFileInfo(at(QString::fromLatin1(file))).isFile()) << file;
+    EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/envolo"))).isExecutable());
+    EXPECT_TRUE(find(at(QStringLiteral("bin")), QStringLiteral("*")).size() == 1) << "nothing but the program in bin/";
+    bool valid = false;
+    const QString out = runTool(QStringLiteral("desktop-file-validate"),
+                                {at(QStringLiteral("share/applications/envolo.desktop"))}, 15000, &valid);
+    EXPECT_TRUE(valid) << out.toStdString();
+}
+
+TEST_F(InstallE2E, RunFromAReadOnlyPlaceItKeepsItsFilesInTheUsersFolders)
+{
+    if (ProgramRun::display().isEmpty())
+        GTEST_SKIP() << "Xvfb could not start";
+    runTool(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), prefix->path()});
+    const QStringList before = snapshot(prefix->path());
+    // The desktop's opener, standing in: it notes what it was asked to open.
+    TempFolder tools;
+    tools.write(QStringLiteral("xdg-open"), QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/opened'\n")
+                                                 .arg(tools.path())
+                                                 .toUtf8());
+    QFile::setPermissions(tools.file(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::ExeOwner);
+
+    TempFolder home;
+    const struct
+    {
+        QString configHome, dataHome; // empty: not set
+        QString settingsFolder, addressFolder;
+    } cases[] = {
+        {QString(), QString(), home.file(QStringLiteral(".config/envolo")),
+         home.file(QStringLiteral(".local/share/envolo"))},
+        {home.file(QStringLiteral("cfg")), home.file(QStringLiteral("dat")), home.file(QStringLiteral("cfg/envolo")),
+         home.file(QStringLiteral("dat/envolo"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settingsFolder.toStdString());
+        QFile::remove(tools.file(QStringLiteral("opened")));
+        // The address file the case before made in its own folder.
+        for (const QString& dat : find(home.path(), QStringLiteral("Envolo.dat")))
+            QFile::remove(dat);
+        ProgramRun run(ProgramRun::AsInstalled{}, at(QStringLiteral("bin/envolo")),
+                       {{QStringLiteral("HOME"), home.path()},
+                        {QStringLiteral("XDG_CONFIG_HOME"), c.configHome},
+                        {QStringLiteral("XDG_DATA_HOME"), c.dataHome},
+                        {QStringLiteral("PATH"), tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")}});
+        ASSERT_TRUE(run.waitForWindow()) << "the main window did not open: " << run.status().toStdString();
+
+        // Task bars know it by its name and show its icon.
+        const QString wmClass =
+            runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), run.windowId(), QStringLiteral("WM_CLASS")});
+        EXPECT_TRUE(wmClass.contains(QStringLiteral("\"envolo\", \"Envolo\""))) << wmClass.toStdString();
+        const QString icon = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), run.windowId(), QStringLiteral("-len"),
+                                                                QStringLiteral("16"), QStringLiteral("_NET_WM_ICON")});
+        EXPECT_TRUE(icon.contains(QStringLiteral("_NET_WM_ICON(CARDINAL) ="))) << icon.toStdString();
+
+        // "?", "Aide sur Envolo": the help document installed with it.
+        ASSERT_TRUE(run.sendKeys(QStringList{QStringLiteral("alt+question"), QStringLiteral("a")}));
+        for (int i = 0; i < 50 && !QFileInfo::exists(tools.file(QStringLiteral("opened"))); ++i)
+            QThread::msleep(100);
+        EXPECT_EQ(tools.read(QStringLiteral("opened")).trimmed(), at(QStringLiteral("share/envolo/Envolo.html")).toUtf8());
+
+        ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
+        ASSERT_TRUE(run.waitForExit()) << "the program did not quit: " << run.status().toStdString();
+
+        const QString settings = QDir(c.settingsFolder).filePath(QStringLiteral("Envolo.ini"));
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no settings in the user's folder";
+        EXPECT_TRUE(file.readAll().contains("Enveloppe=0"));
+        EXPECT_TRUE(QFileInfo(c.addressFolder).isDir()) << "the address file's folder is made";
+        // Wherever the address file is, it is in the user's data folder.
+        for (const QString& dat : find(home.path(), QStringLiteral("Envolo.dat")))
+            EXPECT_EQ(dat, QDir(c.addressFolder).filePath(QStringLiteral("Envolo.dat")));
+    }
+    EXPECT_EQ(snapshot(prefix->path()), before) << "something was written under the prefix";
+    EXPECT_TRUE(find(prefix->path(), QStringLiteral("Envolo.*")).filter(QRegularExpression(QStringLiteral("\\.(ini|dat)$"))).isEmpty());
+}
+
+} // namespace
+
+#endif
