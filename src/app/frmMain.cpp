@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "addressbook/AddressCommands.h"
 #include "app/EnvelopePrinting.h"
 #include "app/EnvelopeSketch.h"
 #include "app/HelpCommands.h"
@@ -8,18 +9,21 @@
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
+#include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "postalcodes/frmCP.h"
 #include "preview/frmApercu.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -84,6 +88,15 @@ void frmMain::connectCommands()
         connect(m_ui.cmdVirgule[i], &QPushButton::clicked, this,
                 [this, role] { TextBlocks::removeCommas(m_state, role); });
     }
+    for (int i = 0; i < 2; ++i) {
+        const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
+        connect(i == 0 ? m_ui.tvxEdit : m_ui.tvxEditExpediteur, &tvxCommonCommand::Click, this,
+                [this, role] { AddressCommands::fetch(m_state, m_addresses, role, this); });
+        connect(i == 0 ? m_ui.tvxSave : m_ui.tvxSaveExpediteur, &tvxCommonCommand::Click, this,
+                [this, role] { AddressCommands::save(m_state, m_addresses, role, this); });
+        connect(m_ui.mnuAdresses[i], &QAction::triggered, this,
+                [this, role] { AddressCommands::remove(m_addresses, role, this); });
+    }
     for (int i = 0; i < 3; ++i) {
         const auto alignment = static_cast<std::int16_t>(i);
         connect(m_ui.optAlignement[i], &QRadioButton::toggled, this, [this, alignment](bool on) {
@@ -129,9 +142,19 @@ void frmMain::startUp()
     m_printerStartup = new PrinterStartup(
         m_printers, m_settings.printer(), [this](const PrinterService::Startup& answer) { restorePrinter(answer); },
         this);
-    // The address file opens here.
+    // The address file opens on a thread of its own: its password takes a
+    // deliberate while to check, and the window paints first.
+    m_addresses.open(m_locations.addressFile(), m_settings.databasePassword(), this,
+                     [this] { disableAddressCommands(); });
     MainSettings::restoreSenderText(m_state, m_settings);
     MainSettings::restoreFormatAndBlocks(m_state, m_settings);
+}
+
+void frmMain::disableAddressCommands()
+{
+    for (tvxCommonCommand* command : {m_ui.tvxEdit, m_ui.tvxEditExpediteur, m_ui.tvxSave, m_ui.tvxSaveExpediteur})
+        command->setEnabled(false);
+    m_ui.mnuInutilise[0]->menuAction()->setEnabled(false);
 }
 
 void frmMain::restorePrinter(const PrinterService::Startup& answer)
@@ -162,6 +185,7 @@ void frmMain::shutDown()
     if (const auto error = MainSettings::save(m_state, m_settings); error != EnvoloSettings::Error::None)
         SystemMessageBox::show(this, m_settings.notSavedMessage(error));
     qCDebug(lcStartup, "settings written");
+    m_addresses.close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

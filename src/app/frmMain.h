@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addressbook/AddressBook.h"
 #include "app/MainWindowState.h"
 #include "app/PrinterStartup.h"
 #include "app/frmMainUi.h"
@@ -32,6 +33,9 @@ public:
     // that need the printer).
     void finishPrinterRestore();
     bool printerRestored() const;
+    // The address file opens on a thread of its own; this waits for it (for
+    // tests: a file that cannot be used is told and the commands disabled).
+    void finishAddressFileOpen() { m_addresses.finishOpening(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +48,7 @@ private:
     void restorePrinter(const PrinterService::Startup& answer);
     // Shows one block's frame and marks its button; nothing when it is already shown.
     void showFrame(BlockRole role);
+    void disableAddressCommands();
 
     frmMainUi m_ui;
     MainWindowState m_state{m_ui};
@@ -53,4 +58,5 @@ private:
     IPrinter& m_printer;
     bool m_shutDown = false;
     PrinterStartup* m_printerStartup = nullptr;
+    AddressBook m_addresses;
 };

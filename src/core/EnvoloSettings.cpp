@@ -83,6 +83,12 @@ QString EnvoloSettings::envelope() const
     return value(kDefaut, QStringLiteral("Enveloppe"));
 }
 
+QString EnvoloSettings::databasePassword() const
+{
+    const QString password = value(kDefaut, QStringLiteral("MotDePasse"));
+    return password.isEmpty() ? QStringLiteral("730415 Rimbo") : password;
+}
+
 QString EnvoloSettings::pdfFolder() const
 {
     return SettingsText::unescapeText(value(kDefaut, kDossierPdf));

@@ -1,4 +1,11 @@
+#include "addressbook/frmAdresses.h"
+#include "addressbook/frmSupprAdresses.h"
+#include "addressbook/mAddressFile.h"
 #include "common/TempFolder.h"
+#include "controls/tvxCommonCommand.h"
+#include "dialogs/frmMsgBox.h"
+#include "platform/DBEngine.h"
+#include "system/dbConnection.h"
 #include "core/PaperBins.h"
 #include "app/EnvelopeSketch.h"
 #include "app/cTextBox.h"
@@ -21,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
@@ -531,4 +539,99 @@ TEST_F(MainWindowTest, FrameCaptionsSitOnTheFramesTopLine)
                 EXPECT_GT(child->y() * scale + box.top(), line) << child->objectName().toStdString();
             }
     }
+}
+
+// The address file at start-up: a file that cannot be used is told once
+// and disables the address commands; the rest of the window works on. The
+// file's password is the setting MotDePasse when there is one.
+TEST_F(MainWindowTest, AnAddressFileThatCannotBeUsedIsToldAndItsCommandsDisabled)
+{
+    const QString dat = folder.file(QStringLiteral("Envolo.dat"));
+    const QString message = QStringLiteral("Le fichier d'adresses Envolo.dat n'a pas été trouvé.\r\n"
+                                           "Vous ne pouvez pas utliser les fonctions de sauvegarde d'adresses.");
+    const struct
+    {
+        const char* what;
+        QString ini;
+        std::function<void()> make;
+        bool usable;
+    } cases[] = {
+        {"no file yet", QString(), [] {}, true},
+        {"its own password", QStringLiteral("[Défaut]\nMotDePasse=un secret\n"),
+         [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); }, true},
+        {"an empty password setting", QStringLiteral("[Défaut]\nMotDePasse=\n"), [] {}, true},
+        {"another password", QString(), [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); }, false},
+        {"zeros", QString(), [&] { folder.write(QStringLiteral("Envolo.dat"), QByteArray(8192, '\0')); }, false},
+        {"cut short", QString(), [&] {
+             mAddressFile::CreateAddressFile(dat, QStringLiteral("730415 Rimbo"));
+             folder.write(QStringLiteral("Envolo.dat"), folder.read(QStringLiteral("Envolo.dat")).left(4096));
+         }, false},
+        {"a database without password", QString(), [&] {
+             dbConnection::open(dat, QByteArray(), dbConnection::Mode::Create).value()->execute(QStringLiteral("CREATE TABLE Destinataire(Nom)"));
+         }, false},
+        {"a table missing", QString(), [&] {
+             mAddressFile::CreateAddressFile(dat, QStringLiteral("730415 Rimbo"));
+             DBEngine::OpenDatabase(dat, QStringLiteral("730415 Rimbo")).value().connection()->execute(QStringLiteral("DROP TABLE Destinataire"));
+         }, false},
+    };
+    NoPrinter none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dat);
+        folder.writeText(QStringLiteral("Envolo.ini"), c.ini);
+        c.make();
+        if (!c.usable)
+            ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        open(&none);
+        m_window->finishAddressFileOpen();
+        const QList<SystemMessageBox::Shown> shown = ModalAnswers::shown<SystemMessageBox>();
+        ASSERT_EQ(shown.size(), c.usable ? 0 : 1);
+        if (!c.usable) {
+            EXPECT_EQ(shown[0].text, message);
+        }
+        for (QWidget* w : {ui().tvxEdit, ui().tvxEditExpediteur, ui().tvxSave, ui().tvxSaveExpediteur})
+            EXPECT_EQ(w->isEnabled(), c.usable) << w->objectName().toStdString();
+        EXPECT_EQ(ui().mnuInutilise[0]->menuAction()->isEnabled(), c.usable);
+        EXPECT_TRUE(ui().cmdImprimer->isEnabled());
+        EXPECT_TRUE(ui().mnuInutilise[1]->menuAction()->isEnabled());
+        quit();
+        EXPECT_EQ(ini().count(QStringLiteral("MotDePasse")), c.ini.count(QStringLiteral("MotDePasse")))
+            << "the password is read, never written";
+        ModalAnswers::reset();
+    }
+}
+
+// The buttons and the menu reach the address commands, which work on the
+// window's blocks: the alignment option follows a fetched entry.
+TEST_F(MainWindowTest, AddressButtonsAndMenuRunTheirCommands)
+{
+    NoPrinter none;
+    open(&none);
+    m_window->finishAddressFileOpen();
+    ui().txtDestinataire->setText(QStringLiteral("Madame Alice Martin\r\n75011 PARIS"));
+    ui().optAlignement[1]->click();
+    ModalAnswers::queue<frmAdresses>(frmAdresses::Answer::type(QStringLiteral("Alice")));
+    QTest::mouseClick(ui().tvxSave, Qt::LeftButton);
+
+    ui().txtDestinataire->setText(QString());
+    ui().optAlignement[0]->click();
+    ModalAnswers::queue<frmAdresses>(frmAdresses::Answer::pick(0));
+    QTest::mouseClick(ui().tvxEdit, Qt::LeftButton);
+    EXPECT_EQ(ui().txtDestinataire->text(), QStringLiteral("Madame Alice Martin\r\n75011 PARIS"));
+    EXPECT_TRUE(ui().optAlignement[1]->isChecked());
+    EXPECT_EQ(ui().txtDestinataire->alignment(), 1);
+
+    ui().cmdExpediteur->click();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    QTest::mouseClick(ui().tvxEditExpediteur, Qt::LeftButton);
+    ModalAnswers::queue<frmSupprAdresses>(frmSupprAdresses::Answer::confirm());
+    ModalAnswers::queue<frmMsgBox>(1);
+    ui().mnuAdresses[0]->trigger();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    ui().mnuAdresses[0]->trigger();
+    QStringList texts;
+    for (const SystemMessageBox::Shown& s : ModalAnswers::shown<SystemMessageBox>())
+        texts << s.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Il n'y a pas encore de tampon-expéditeur enregistré dans le fichier d'adresses."),
+                                  QStringLiteral("Il n'y a pas encore d'adresse enregistrée dans le fichier des adresses.")}));
 }

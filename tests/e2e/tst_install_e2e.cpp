@@ -110,6 +110,9 @@ TEST_F(InstallE2E, RunFromAReadOnlyPlaceItKeepsItsFilesInTheUsersFolders)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settingsFolder.toStdString());
         QFile::remove(tools.file(QStringLiteral("opened")));
+        // The address file the case before made in its own folder.
+        for (const QString& dat : find(home.path(), QStringLiteral("Envolo.dat")))
+            QFile::remove(dat);
         ProgramRun run(ProgramRun::AsInstalled{}, at(QStringLiteral("bin/envolo")),
                        {{QStringLiteral("HOME"), home.path()},
                         {QStringLiteral("XDG_CONFIG_HOME"), c.configHome},

@@ -1,0 +1,261 @@
+#include "addressbook/AddressCommands.h"
+
+#include "addressbook/AddressBook.h"
+#include "addressbook/AddressStore.h"
+#include "addressbook/cSaveNameBox.h"
+#include "addressbook/frmAdresses.h"
+#include "addressbook/frmSupprAdresses.h"
+#include "addressbook/mAddressFile.h"
+#include "core/IEnvelopeState.h"
+#include "dialogs/frmMsgBox.h"
+#include "system/rounding.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace AddressCommands {
+
+namespace {
+
+constexpr int kLongestName = 100;  // characters
+constexpr double kLargestSize = 255; // points
+
+bool ready(AddressBook& book)
+{
+    book.finishOpening();
+    return book.usable();
+}
+
+void tell(QWidget* owner, const QString& text)
+{
+    SystemMessageBox::show(owner, text);
+}
+
+// Opens the role's table into tbl; tells the user when it cannot.
+bool openTable(AddressBook& book, BlockRole role, Recordset::Type type, QWidget* owner)
+{
+    dbResult<Recordset> rs = book.bdAdr().OpenRecordset(AddressStore::query(role), type);
+    if (!rs) {
+        tell(owner, mAddressFile::commandFailureMessage(rs.error()));
+        return false;
+    }
+    book.tbl() = std::move(rs.value());
+    return true;
+}
+
+// Every name of tbl, in its order.
+dbResult<QStringList> namesOf(Recordset& tbl)
+{
+    QStringList names;
+    names.reserve(tbl.RecordCount());
+    for (tbl.MoveFirst(); !tbl.Eof(); tbl.MoveNext()) {
+        const dbResult<QVariant> name = tbl.Fields(QStringLiteral("Nom"));
+        if (!name)
+            return name.error();
+        names << name.value().toString();
+    }
+    return names;
+}
+
+// The names of the role's table, or a message and a closed tbl.
+std::optional<QStringList> listedNames(AddressBook& book, QWidget* owner)
+{
+    dbResult<QStringList> names = namesOf(book.tbl());
+    if (names)
+        return names.value();
+    tell(owner, mAddressFile::commandFailureMessage(names.error()));
+    book.tbl().Close();
+    return std::nullopt;
+}
+
+// Only the space counts as blank: a block of line breaks or tabs is saved.
+bool blank(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+// Why a name cannot be saved; empty when it can.
+QString nameRefusal(const QString& name, BlockRole role)
+{
+    if (name.trimmed().isEmpty())
+        return role == BlockRole::Recipient ? QStringLiteral("Indiquez un nom pour cette adresse.")
+                                            : QStringLiteral("Indiquez un nom pour ce tampon.");
+    if (name.size() > kLongestName)
+        return QStringLiteral("Le nom ne doit pas dépasser %1 caractères.").arg(kLongestName);
+    return QString();
+}
+
+QString storeFailure(const dbError& error, BlockRole role)
+{
+    if (error.kind != dbError::Kind::Invalid)
+        return mAddressFile::commandFailureMessage(error);
+    return role == BlockRole::Recipient
+               ? QStringLiteral("Cette adresse n'a pas pu être enregistrée : le fichier d'adresses refuse sa police.")
+               : QStringLiteral("Ce tampon n'a pas pu être enregistré : le fichier d'adresses refuse sa police.");
+}
+
+} // namespace
+
+void fetch(IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner)
+{
+    if (!ready(book) || !openTable(book, role, Recordset::dbOpenSnapshot, owner))
+        return;
+    Recordset& tbl = book.tbl();
+    if (tbl.RecordCount() == 0) {
+        tell(owner, role == BlockRole::Recipient
+                        ? QStringLiteral("Il n'y a pas encore d'adresse enregistrée dans le fichier d'adresses.")
+                        : QStringLiteral("Il n'y a pas encore de tampon-expéditeur enregistré dans le fichier d'adresses."));
+        tbl.Close();
+        return;
+    }
+    const std::optional<QStringList> names = listedNames(book, owner);
+    if (!names)
+        return;
+    frmAdresses dialog(tbl, owner);
+    dialog.setPickNames(*names);
+    dialog.cboAdresses->setCurrentIndex(0);
+    dialog.cboAdresses->show();
+    dialog.lblInfo->setText(QStringLiteral("Sélectionner un nom dans la liste."));
+    dialog.cmdGo->setText(QStringLiteral("&Sélectionner"));
+    dialog.exec();
+    if (dialog.Tag() == QLatin1String("Cancel")) {
+        tbl.Close();
+        return;
+    }
+    dbResult<TextBlock> entry = tbl.setAbsolutePosition(dialog.cboAdresses->currentIndex()).ok()
+                                    ? AddressStore::entryOf(tbl)
+                                    : dbResult<TextBlock>(dbError::make(dbError::Kind::NoCurrentRow, QString()));
+    if (!entry) {
+        if (entry.error().kind == dbError::Kind::RowDeleted)
+            tell(owner, role == BlockRole::Recipient
+                            ? QStringLiteral("Cette adresse a été supprimée entre-temps par une autre copie d'Envolo.")
+                            : QStringLiteral("Ce tampon a été supprimé entre-temps par une autre copie d'Envolo."));
+        else
+            tell(owner, mAddressFile::commandFailureMessage(entry.error()));
+        return;
+    }
+    // The font, then the alignment option (which aligns the block), then the text.
+    state.setBlockStyle(role, entry.value());
+    state.setBlockText(role, entry.value().Text);
+}
+
+void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner)
+{
+    if (!ready(book))
+        return;
+    const bool recipient = role == BlockRole::Recipient;
+    const TextBlock block = state.block(role);
+    if (blank(block.Text)) {
+        tell(owner, recipient ? QStringLiteral("Créez d'abord une adresse dans la zone de saisie.")
+                              : QStringLiteral("Créez d'abord un tampon-expéditeur dans la zone de saisie."));
+        return;
+    }
+    if (roundHalfEven(block.FontSize) > kLargestSize) {
+        tell(owner, recipient ? QStringLiteral("La police de cette adresse est trop grande pour être enregistrée : "
+                                               "choisissez une taille de 255 points au plus.")
+                              : QStringLiteral("La police de ce tampon est trop grande pour être enregistrée : "
+                                               "choisissez une taille de 255 points au plus."));
+        return;
+    }
+    if (!openTable(book, role, Recordset::dbOpenDynaset, owner))
+        return;
+    Recordset& tbl = book.tbl();
+    const std::optional<QStringList> names = listedNames(book, owner);
+    if (!names)
+        return;
+    frmAdresses dialog(tbl, owner);
+    dialog.setSaveNames(*names);
+    dialog.cboAdressesSave->show();
+    dialog.lblInfo->setText(
+        recipient ? QStringLiteral("Donner un nom unique à cette adresse ou sélectionner un nom existant pour écraser l'adresse") +
+                        QStringLiteral(" correspondante.")
+                  : QStringLiteral("Donner un nom unique à ce tampon ou sélectionner un nom existant pour écraser le tampon") +
+                        QStringLiteral(" correspondant."));
+    dialog.cmdGo->setText(QStringLiteral("&Sauvegarder"));
+    // A name the file cannot take is refused with the dialog still open, as typed.
+    dialog.setGoCheck([&dialog, role] { return nameRefusal(dialog.cboAdressesSave->text(), role); });
+    dialog.exec();
+    if (dialog.Tag() == QLatin1String("Cancel")) {
+        tbl.Close();
+        return;
+    }
+    if (const dbError e = AddressStore::store(tbl, dialog.cboAdressesSave->text(), block); !e.ok())
+        tell(owner, storeFailure(e, role));
+    tbl.Close();
+}
+
+namespace {
+
+bool confirmed(int count, BlockRole role)
+{
+    frmMsgBox box(nullptr);
+    box.setMessage(QStringLiteral("Veuillez confirmer la suppression des ") + QString::number(count) +
+                   (role == BlockRole::Recipient ? QStringLiteral(" adresse(s).") : QStringLiteral(" tampon(s).")));
+    box.setPictureType(4);
+    box.setFormType(2);
+    box.exec();
+    return box.Tag() == QLatin1String("1");
+}
+
+// Deletes the rows of tbl named at rows of names, all of them or none. A
+// name another copy removed meanwhile is passed over.
+dbError deleteNames(AddressBook& book, const QStringList& names, const QList<int>& rows)
+{
+    Recordset& tbl = book.tbl();
+    dbResult<dbTransaction> transaction = book.bdAdr().BeginTrans();
+    if (!transaction)
+        return transaction.error();
+    for (int row : rows) {
+        dbError error = tbl.FindFirst(QStringLiteral("Nom"), names[row]);
+        if (error.ok() && !tbl.NoMatch())
+            error = tbl.Delete();
+        if (!error.ok() && error.kind != dbError::Kind::RowDeleted)
+            return error; // rolled back
+    }
+    return transaction->commit();
+}
+
+} // namespace
+
+void remove(AddressBook& book, BlockRole role, QWidget* owner)
+{
+    if (!ready(book) || !openTable(book, role, Recordset::dbOpenDynaset, owner))
+        return;
+    const bool addresses = role == BlockRole::Recipient;
+    Recordset& tbl = book.tbl();
+    if (tbl.RecordCount() == 0) {
+        tell(owner, QStringLiteral("Il n'y a pas encore ") +
+                        (addresses ? QStringLiteral("d'adresse enregistrée dans le fichier des adresses.")
+                                   : QStringLiteral("de tampons-expéditeur enregistré dans le fichier des tampons.")));
+        tbl.Close();
+        return;
+    }
+    const std::optional<QStringList> names = listedNames(book, owner);
+    if (!names)
+        return;
+    frmSupprAdresses dialog(tbl, owner);
+    dialog.lblInfo->setText(QStringLiteral("Sélectionner ") + (addresses ? QStringLiteral("les adresses à supprimer.")
+                                                                         : QStringLiteral("les tampons-expéditeur à supprimer.")));
+    dialog.setNames(*names);
+    dialog.setCurrentRow(0);
+    dialog.exec();
+    if (dialog.Tag() != QLatin1String("Cancel")) {
+        const QList<int> rows = dialog.selectedRows();
+        if (rows.isEmpty())
+            tell(owner, QStringLiteral("Vous n'avez pas sélectionné ") +
+                            (addresses ? QStringLiteral("d'adresse à supprimer.") : QStringLiteral("de tampon à supprimer.")));
+        else if (confirmed(int(rows.size()), role)) {
+            // Told once the transaction has ended: no lock is held while the user reads.
+            if (const dbError e = deleteNames(book, *names, rows); !e.ok())
+                tell(owner, mAddressFile::commandFailureMessage(e));
+        }
+    }
+    tbl.Close();
+}
+
+} // namespace AddressCommands

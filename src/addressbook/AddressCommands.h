@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/TextBlock.h"
+
+class AddressBook;
+class IEnvelopeState;
+class QWidget;
+
+// The address-book commands of the main window. Each works on the envelope
+// state and the address book the window holds, with owner as the owner of
+// the windows it opens; none does anything while the address file is not
+// usable. A command that cannot read or write the file says so and changes
+// nothing.
+namespace AddressCommands {
+
+// Fetches a stored entry into the block: its text, font and alignment.
+void fetch(IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner);
+// Saves the block under a name the user types or picks.
+void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner);
+// Deletes the stored entries the user selects, after a confirmation: the
+// recipient addresses, or the sender stamps.
+void remove(AddressBook& book, BlockRole role, QWidget* owner);
+
+} // namespace AddressCommands

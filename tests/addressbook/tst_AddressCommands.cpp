@@ -1,0 +1,353 @@
+#include "addressbook/AddressBook.h"
+#include "addressbook/AddressCommands.h"
+#include "addressbook/AddressStore.h"
+#include "addressbook/frmAdresses.h"
+#include "addressbook/frmSupprAdresses.h"
+#include "common/EventLoop.h"
+#include "common/TempFolder.h"
+#include "core/EnvelopeState.h"
+#include "dialogs/frmMsgBox.h"
+#include "platform/DBEngine.h"
+#include "system/ModalAnswers.h"
+#include "system/dbConnection.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = frmAdresses::Answer;
+using Delete = frmSupprAdresses::Answer;
+constexpr BlockRole Recipient = BlockRole::Recipient;
+constexpr BlockRole Sender = BlockRole::Sender;
+
+TextBlock block(const QString& text, const QString& font = QStringLiteral("DejaVu Serif"), float size = 12,
+                std::int16_t alignment = TextBlock::Left, bool bold = false, bool italic = false)
+{
+    TextBlock b;
+    b.Text = text;
+    b.FontName = font;
+    b.FontSize = size;
+    b.FontBold = bold;
+    b.FontItalic = italic;
+    b.Alignment = alignment;
+    return b;
+}
+
+class AddressCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        book.open(folder.file(QStringLiteral("Envolo.dat")), QStringLiteral("730415 Rimbo"), nullptr, {});
+        book.finishOpening();
+        ASSERT_TRUE(book.usable());
+    }
+
+    // Saves b as the role's block under name, answering the dialog.
+    void save(BlockRole role, const TextBlock& b, const QString& name)
+    {
+        state.setBlockText(role, b.Text);
+        state.setBlockStyle(role, b);
+        ModalAnswers::queue<frmAdresses>(Answer::type(name));
+        AddressCommands::save(state, book, role, nullptr);
+    }
+    // The stored names of the role's table, in order.
+    QStringList stored(BlockRole role)
+    {
+        dbResult<Recordset> rs = book.bdAdr().OpenRecordset(AddressStore::query(role), Recordset::dbOpenSnapshot);
+        QStringList names;
+        for (; rs.ok() && !rs->Eof(); rs->MoveNext())
+            names << rs->Fields(QStringLiteral("Nom")).value().toString();
+        return names;
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const SystemMessageBox::Shown& s : ModalAnswers::shown<SystemMessageBox>())
+            texts << s.text;
+        return texts;
+    }
+
+    TempFolder folder;
+    AddressBook book;
+    EnvelopeState state;
+};
+
+} // namespace
+
+// What is saved comes back whole: text, face, size in whole points, bold,
+// italic and alignment, each kind of block in its own table.
+TEST_F(AddressCommandsTest, ASavedEntryIsFetchedBackWithItsFontAndAlignment)
+{
+    const TextBlock address = block(QStringLiteral("Madame Alice Martin\r\n12 rue des Lilas\r\n\r\n75011 PARIS"),
+                                    QStringLiteral("DejaVu Serif"), 9.75f, TextBlock::Centred, true, false);
+    save(Recipient, address, QStringLiteral("Alice"));
+    const TextBlock stamp = block(QStringLiteral("Moi\r\nIci"), QStringLiteral("DejaVu Sans Mono"), 8.25f, TextBlock::Right,
+                                  false, true);
+    save(Sender, stamp, QStringLiteral("Moi"));
+    save(Recipient, block(QStringLiteral("Bruno")), QStringLiteral("Bruno"));
+
+    const QList<frmAdresses::Shown> saves = ModalAnswers::shown<frmAdresses>();
+    ASSERT_EQ(saves.size(), 3);
+    EXPECT_EQ(saves[0].title, QStringLiteral("Adresses"));
+    EXPECT_EQ(saves[0].list, QStringLiteral("cboAdressesSave"));
+    EXPECT_EQ(saves[0].goCaption, QStringLiteral("&Sauvegarder"));
+    EXPECT_EQ(saves[0].info, QStringLiteral("Donner un nom unique à cette adresse ou sélectionner un nom existant pour "
+                                            "écraser l'adresse correspondante."));
+    EXPECT_EQ(saves[1].info, QStringLiteral("Donner un nom unique à ce tampon ou sélectionner un nom existant pour "
+                                            "écraser le tampon correspondant."));
+    EXPECT_TRUE(saves[0].names.isEmpty()) << "an empty table still opens the dialog";
+    EXPECT_EQ(saves[2].names, QStringList{QStringLiteral("Alice")});
+    EXPECT_EQ(saves[2].selected, -1);
+    EXPECT_FALSE(saves[2].preview) << "nothing preselected, nothing previewed";
+    EXPECT_EQ(stored(Recipient), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bruno")}));
+    EXPECT_EQ(stored(Sender), QStringList{QStringLiteral("Moi")});
+
+    EnvelopeState fetched;
+    ModalAnswers::queue<frmAdresses>(Answer::pick(0));
+    AddressCommands::fetch(fetched, book, Recipient, nullptr);
+    TextBlock expected = address;
+    expected.FontSize = 10;
+    EXPECT_EQ(fetched.block(Recipient), expected);
+    ModalAnswers::queue<frmAdresses>(Answer::pick(0));
+    AddressCommands::fetch(fetched, book, Sender, nullptr);
+    expected = stamp;
+    expected.FontSize = 8;
+    EXPECT_EQ(fetched.block(Sender), expected);
+
+    const frmAdresses::Shown pick = ModalAnswers::shown<frmAdresses>()[3];
+    EXPECT_EQ(pick.list, QStringLiteral("cboAdresses"));
+    EXPECT_EQ(pick.info, QStringLiteral("Sélectionner un nom dans la liste."));
+    EXPECT_EQ(pick.goCaption, QStringLiteral("&Sélectionner"));
+    EXPECT_EQ(pick.names, (QStringList{QStringLiteral("Alice"), QStringLiteral("Bruno")}));
+    EXPECT_EQ(pick.selected, 0);
+    ASSERT_TRUE(pick.preview) << "the first entry is previewed at once";
+    EXPECT_EQ(pick.previewEntry.Text, address.Text);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(AddressCommandsTest, FetchingPicksTheRowOfTheChosenNameAndCancelChangesNothing)
+{
+    for (const char* name : {"Charles", "alice", "Élodie", "Bruno"})
+        save(Recipient, block(QStringLiteral("Texte de ") + QString::fromUtf8(name)), QString::fromUtf8(name));
+    const TextBlock before = block(QStringLiteral("Ne pas toucher"), QStringLiteral("Liberation Sans"), 11, TextBlock::Right);
+    for (const Answer& answer : {Answer::cancel(), Answer::closeBox()}) {
+        state.setBlockText(Recipient, before.Text);
+        state.setBlockStyle(Recipient, before);
+        ModalAnswers::queue<frmAdresses>(answer);
+        AddressCommands::fetch(state, book, Recipient, nullptr);
+        EXPECT_EQ(state.block(Recipient), before);
+    }
+    ModalAnswers::queue<frmAdresses>(Answer::pick(2));
+    AddressCommands::fetch(state, book, Recipient, nullptr);
+    EXPECT_EQ(state.block(Recipient).Text, QStringLiteral("Texte de Charles"));
+    EXPECT_EQ(ModalAnswers::shown<frmAdresses>().last().names,
+              (QStringList{QStringLiteral("alice"), QStringLiteral("Bruno"), QStringLiteral("Charles"), QStringLiteral("Élodie")}));
+    EXPECT_EQ(book.tbl().AbsolutePosition(), 2) << "tbl stays on the fetched row";
+}
+
+TEST_F(AddressCommandsTest, SavingUnderAnExistingNameOverwritesItWithTheNewSpelling)
+{
+    save(Recipient, block(QStringLiteral("ancienne adresse")), QStringLiteral("DUPONT"));
+    save(Recipient, block(QStringLiteral("nouvelle adresse"), QStringLiteral("Liberation Mono"), 14), QStringLiteral("Dupont"));
+    EXPECT_EQ(stored(Recipient), QStringList{QStringLiteral("Dupont")});
+    EXPECT_EQ(ModalAnswers::shown<frmAdresses>().last().names, QStringList{QStringLiteral("DUPONT")});
+
+    // Picking the name in the list, as a person would, overwrites it too.
+    state.setBlockText(Recipient, QStringLiteral("troisième adresse"));
+    ModalAnswers::queue<frmAdresses>(Answer{frmAdresses::Press::Go, 0, QString()});
+    AddressCommands::save(state, book, Recipient, nullptr);
+    ModalAnswers::queue<frmAdresses>(Answer::pick(0));
+    AddressCommands::fetch(state, book, Recipient, nullptr);
+    EXPECT_EQ(stored(Recipient), QStringList{QStringLiteral("Dupont")});
+    EXPECT_EQ(state.block(Recipient).Text, QStringLiteral("troisième adresse"));
+    EXPECT_EQ(state.block(Recipient).FontName, QStringLiteral("Liberation Mono"));
+}
+
+// What cannot be saved is refused before anything is stored, and a refused
+// name leaves the dialog open with what was typed.
+TEST_F(AddressCommandsTest, WhatCannotBeSavedIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        BlockRole role;
+        TextBlock block;
+        QString message; // empty: saved
+    } blocks[] = {
+        {"spaces", Recipient, block(QStringLiteral("   ")), QStringLiteral("Créez d'abord une adresse dans la zone de saisie.")},
+        {"empty stamp", Sender, block(QString()), QStringLiteral("Créez d'abord un tampon-expéditeur dans la zone de saisie.")},
+        {"too large a font", Recipient, block(QStringLiteral("x"), QStringLiteral("Arial"), 300),
+         QStringLiteral("La police de cette adresse est trop grande pour être enregistrée : choisissez une taille de 255 points au plus.")},
+        {"a line break", Recipient, block(QStringLiteral("\r\n")), QString()},
+        {"a tab", Sender, block(QStringLiteral("\t")), QString()},
+        {"255 points", Sender, block(QStringLiteral("x"), QStringLiteral("Arial"), 255.4f), QString()},
+    };
+    for (const auto& c : blocks) {
+        SCOPED_TRACE(c.what);
+        ModalAnswers::reset();
+        if (c.message.isEmpty()) {
+            save(c.role, c.block, QString::fromUtf8(c.what));
+            EXPECT_TRUE(stored(c.role).contains(QString::fromUtf8(c.what)));
+        } else {
+            ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+            state.setBlockText(c.role, c.block.Text);
+            state.setBlockStyle(c.role, c.block);
+            AddressCommands::save(state, book, c.role, nullptr);
+            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_TRUE(ModalAnswers::shown<frmAdresses>().isEmpty()) << "no dialog";
+        }
+    }
+
+    ModalAnswers::reset();
+    state.setBlockText(Recipient, QStringLiteral("une adresse"));
+    const QString tooLong(101, u'n');
+    ModalAnswers::queue<frmAdresses>(Answer::type(QString()));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    ModalAnswers::queue<frmAdresses>(Answer::type(QStringLiteral("   ")));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    ModalAnswers::queue<frmAdresses>(Answer::type(tooLong));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    ModalAnswers::queue<frmAdresses>(Answer::type(tooLong.left(100)));
+    AddressCommands::save(state, book, Recipient, nullptr);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Indiquez un nom pour cette adresse."),
+                                      QStringLiteral("Indiquez un nom pour cette adresse."),
+                                      QStringLiteral("Le nom ne doit pas dépasser 100 caractères.")}));
+    EXPECT_EQ(ModalAnswers::shown<frmAdresses>().size(), 1) << "one dialog, kept open";
+    EXPECT_TRUE(stored(Recipient).contains(tooLong.left(100)));
+
+    const int before = int(stored(Recipient).size());
+    for (const Answer& answer : {Answer::cancel(), Answer::closeBox()}) {
+        Answer typed = answer;
+        typed.name = QStringLiteral("Annulé");
+        ModalAnswers::queue<frmAdresses>(typed);
+        AddressCommands::save(state, book, Recipient, nullptr);
+    }
+    EXPECT_EQ(stored(Recipient).size(), before);
+}
+
+// Names holding the characters a query would give a meaning to are names
+// like any other: saved, listed, fetched and deleted.
+TEST_F(AddressCommandsTest, NamesWithQuotesAndWildCards)
+{
+    const QStringList names{QStringLiteral("Dupont \"Jojo\""), QStringLiteral("l'ami"), QStringLiteral("100%_*[x]"),
+                            QStringLiteral("\" OR \"\"=\"")};
+    for (const QString& name : names)
+        save(Recipient, block(QStringLiteral("Adresse de ") + name), name);
+    save(Recipient, block(QStringLiteral("Adresse de 100% neuf")), QStringLiteral("100%_*[X]"));
+    EXPECT_EQ(stored(Recipient).size(), 4);
+    for (int row = 0; row < 4; ++row) {
+        ModalAnswers::queue<frmAdresses>(Answer::pick(row));
+        AddressCommands::fetch(state, book, Recipient, nullptr);
+        const QString name = stored(Recipient)[row];
+        EXPECT_EQ(state.block(Recipient).Text,
+                  name == QStringLiteral("100%_*[X]") ? QStringLiteral("Adresse de 100% neuf") : QStringLiteral("Adresse de ") + name);
+    }
+    ModalAnswers::queue<frmSupprAdresses>(Delete::rows({0, 1}));
+    ModalAnswers::queue<frmMsgBox>(1);
+    const QStringList before = stored(Recipient);
+    AddressCommands::remove(book, Recipient, nullptr);
+    EXPECT_EQ(stored(Recipient), before.mid(2));
+}
+
+TEST_F(AddressCommandsTest, DeletingRemovesExactlyTheSelectedNamesOnceConfirmed)
+{
+    const QStringList five{QStringLiteral("Alice"), QStringLiteral("Bruno"), QStringLiteral("Chloé"),
+                           QStringLiteral("Denis"), QStringLiteral("Élise")};
+    for (const QString& name : five)
+        save(Recipient, block(QStringLiteral("Adresse de ") + name), name);
+    save(Sender, block(QStringLiteral("Moi")), QStringLiteral("Moi"));
+
+    // Annuler in the confirmation, Annuler in the dialog, nothing selected: nothing goes.
+    ModalAnswers::queue<frmSupprAdresses>(Delete::rows({0, 2, 4}));
+    ModalAnswers::queue<frmMsgBox>(2);
+    AddressCommands::remove(book, Recipient, nullptr);
+    ModalAnswers::queue<frmSupprAdresses>(Delete::cancel());
+    AddressCommands::remove(book, Recipient, nullptr);
+    ModalAnswers::queue<frmSupprAdresses>(Delete::rows({}));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    AddressCommands::remove(book, Recipient, nullptr);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Vous n'avez pas sélectionné d'adresse à supprimer.")});
+    EXPECT_EQ(stored(Recipient), five);
+
+    ModalAnswers::queue<frmSupprAdresses>(Delete::rows({0, 2, 4}));
+    ModalAnswers::queue<frmMsgBox>(1);
+    AddressCommands::remove(book, Recipient, nullptr);
+    EXPECT_EQ(stored(Recipient), (QStringList{QStringLiteral("Bruno"), QStringLiteral("Denis")}));
+    EXPECT_EQ(stored(Sender), QStringList{QStringLiteral("Moi")});
+
+    const frmSupprAdresses::Shown dialog = ModalAnswers::shown<frmSupprAdresses>().first();
+    EXPECT_EQ(dialog.title, QStringLiteral("Adresses"));
+    EXPECT_EQ(dialog.info, QStringLiteral("Sélectionner les adresses à supprimer."));
+    EXPECT_EQ(dialog.names, five);
+    EXPECT_EQ(dialog.current, 0);
+    EXPECT_EQ(dialog.selected, QList<int>{0});
+    EXPECT_EQ(dialog.previewEntry.Text, QStringLiteral("Adresse de Alice"));
+    const frmMsgBox::Shown confirm = ModalAnswers::shown<frmMsgBox>().last();
+    EXPECT_EQ(confirm.message, QStringLiteral("Veuillez confirmer la suppression des 3 adresse(s)."));
+    EXPECT_EQ(confirm.pictureType, 4);
+    EXPECT_EQ(confirm.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annuler")}));
+
+    // Every name of the stamps: the table is empty, and says so.
+    ModalAnswers::queue<frmSupprAdresses>(Delete::rows({0}));
+    ModalAnswers::queue<frmMsgBox>(1);
+    AddressCommands::remove(book, Sender, nullptr);
+    EXPECT_EQ(ModalAnswers::shown<frmMsgBox>().last().message, QStringLiteral("Veuillez confirmer la suppression des 1 tampon(s)."));
+    ModalAnswers::reset();
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    AddressCommands::remove(book, Sender, nullptr);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    AddressCommands::fetch(state, book, Sender, nullptr);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    AddressCommands::remove(book, Sender, nullptr);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Il n'y a pas encore de tampons-expéditeur enregistré dans le fichier des tampons."),
+                                      QStringLiteral("Il n'y a pas encore de tampon-expéditeur enregistré dans le fichier d'adresses."),
+                                      QStringLiteral("Il n'y a pas encore de tampons-expéditeur enregistré dans le fichier des tampons.")}));
+    EXPECT_TRUE(ModalAnswers::shown<frmSupprAdresses>().isEmpty());
+}
+
+// A name another copy of the program removed while the dialog was open is
+// passed over; the others selected still go.
+TEST_F(AddressCommandsTest, ANameRemovedMeanwhileIsSkipped)
+{
+    for (const char* name : {"Alice", "Bruno", "Chloé"})
+        save(Recipient, block(QStringLiteral("x")), QString::fromUtf8(name));
+    Database other = DBEngine::OpenDatabase(folder.file(QStringLiteral("Envolo.dat")), QStringLiteral("730415 Rimbo")).value();
+    // The dialog shown for real: the other copy acts while it is open, then
+    // the user selects the three names and confirms.
+    QTimer::singleShot(0, [&] {
+        other.connection()->execute(QStringLiteral("DELETE FROM Destinataire WHERE Nom = 'Bruno'"));
+        auto* dialog = qobject_cast<frmSupprAdresses*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->lisAdresses->selectAll();
+        dialog->cmdGo->click();
+    });
+    ModalAnswers::queue<frmMsgBox>(1);
+    AddressCommands::remove(book, Recipient, nullptr);
+    EXPECT_TRUE(stored(Recipient).isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// A table gone from the file: each command says the file is damaged and
+// changes nothing.
+TEST_F(AddressCommandsTest, ATableMissingIsToldAsADamagedFile)
+{
+    save(Sender, block(QStringLiteral("Moi")), QStringLiteral("Moi"));
+    book.bdAdr().connection()->execute(QStringLiteral("DROP TABLE Destinataire"));
+    const QString damaged = QStringLiteral("Le fichier d'adresses Envolo.dat est endommagé : Envolo ne peut pas s'en servir.");
+    state.setBlockText(Recipient, QStringLiteral("une adresse"));
+    for (int i = 0; i < 3; ++i)
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    AddressCommands::fetch(state, book, Recipient, nullptr);
+    AddressCommands::save(state, book, Recipient, nullptr);
+    AddressCommands::remove(book, Recipient, nullptr);
+    EXPECT_EQ(messages(), (QStringList{damaged, damaged, damaged}));
+    EXPECT_EQ(state.block(Recipient).Text, QStringLiteral("une adresse"));
+    EXPECT_EQ(stored(Sender), QStringList{QStringLiteral("Moi")});
+}
