@@ -37,13 +37,16 @@ dbError followCollationRules(dbConnection& connection)
 
 } // namespace
 
-dbResult<Database> OpenDatabase(const QString& path, const QString& password)
+dbResult<Database> OpenDatabase(const QString& path, const QString& password, bool readOnly)
 {
     if (const dbError e = dbFiles::inspect(path); !e.ok())
         return e;
-    auto connection = dbConnection::open(path, password.toUtf8(), dbConnection::Mode::Existing);
+    auto connection = dbConnection::open(path, password.toUtf8(),
+                                         readOnly ? dbConnection::Mode::ReadOnly : dbConnection::Mode::Existing);
     if (!connection)
         return connection.error();
+    if (readOnly)
+        return Database(std::move(connection.value()));
     if (connection.value()->isReadOnly())
         return dbError::make(Kind::ReadOnly, QStringLiteral("%1 can only be read").arg(path));
     if (const dbError e = followCollationRules(*connection.value()); !e.ok()) {

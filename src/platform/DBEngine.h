@@ -16,7 +16,10 @@ namespace DBEngine {
 // database at all: the two cannot be told apart), Unreadable or ReadOnly.
 // When the rules that order names have changed since the file's indexes
 // were built, the indexes are rebuilt on the way.
-dbResult<Database> OpenDatabase(const QString& path, const QString& password);
+//
+// Opened readOnly, the file is never written, by this program or for it: it
+// opens where it may only be read, and its indexes stay as they were built.
+dbResult<Database> OpenDatabase(const QString& path, const QString& password, bool readOnly = false);
 
 // A new, empty database at path under password, with the table for its
 // properties. Fails (Duplicate) when something lies at path already.

@@ -27,7 +27,8 @@ dbConnection::~dbConnection()
 dbResult<std::shared_ptr<dbConnection>> dbConnection::open(const QString& path, const QByteArray& password, Mode mode)
 {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     std::shared_ptr<dbConnection> connection(new dbConnection(db, path));
     if (rc != SQLITE_OK)

@@ -23,7 +23,8 @@ class dbConnection
 {
 public:
     static constexpr int BusyTimeoutMs = 5000;
-    enum class Mode { Existing, Create };
+    // ReadOnly opens an existing file that this connection never writes.
+    enum class Mode { Existing, Create, ReadOnly };
 
     // Opens the file at path with the password, and reads its schema so that
     // a password that does not fit or a file that is not a database fails

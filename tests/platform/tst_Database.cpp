@@ -349,3 +349,25 @@ TEST_F(DatabaseTest, IndexesFollowTheCollationRules)
     Recordset rs = open(db);
     EXPECT_EQ(names(rs), (QStringList{"A", "b", "c"}));
 }
+
+TEST_F(DatabaseTest, OpenedReadOnlyTheFileIsNeverWritten)
+{
+    {
+        Database db = create();
+        Recordset rs = open(db);
+        add(rs, QStringLiteral("A"));
+        db.connection()->execute(QStringLiteral("PRAGMA user_version = 1"));
+    }
+    const QByteArray before = folder.read(QStringLiteral("t.dat"));
+    {
+        dbResult<Database> db = DBEngine::OpenDatabase(path(), kPassword, true);
+        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+        // Its indexes stay as they were built, whatever the rules now.
+        EXPECT_EQ(db->connection()->scalar(QStringLiteral("PRAGMA user_version")).value().toInt(), 1);
+        Recordset rs = open(db.value());
+        EXPECT_EQ(names(rs), QStringList{"A"});
+        EXPECT_FALSE(add(rs, QStringLiteral("B")).ok());
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("t.dat")), before);
+    EXPECT_EQ(DBEngine::OpenDatabase(path(), QStringLiteral("autre"), true).error().kind, Kind::WrongPassword);
+}
