@@ -237,6 +237,13 @@ TEST(tvxHeader, StylePropertiesSetTheHeaderWindowsBitsAndReportTheirChange)
     h.setFullDrag(true); // the same value: nothing
     EXPECT_EQ(style() & 0xFF, hc::FullDrag);
     EXPECT_EQ(changed, (QStringList{"FullDrag", "HasButtons", "HotTrack", "DragReOrderColumns"}));
+    // A new font goes to the header window too.
+    QFont big = h.font();
+    big.setPointSize(big.pointSize() + 6);
+    h.setFont(big);
+    EXPECT_EQ(changed.last(), QStringLiteral("Font"));
+    EXPECT_EQ(f.window()->font().pointSize(), big.pointSize());
+    h.setFont(f.top.font());
 
     // Saved, only what differs from the defaults; loaded, nothing reported.
     PropertyBag bag;
