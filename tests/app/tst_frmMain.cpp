@@ -1,6 +1,7 @@
 #include "addressbook/frmAdresses.h"
 #include "addressbook/frmSupprAdresses.h"
 #include "addressbook/mAddressFile.h"
+#include "common/NoPrinter.h"
 #include "common/TempFolder.h"
 #include "controls/tvxCommonCommand.h"
 #include "dialogs/frmMsgBox.h"
@@ -43,20 +44,6 @@
 #endif
 
 namespace {
-
-// A machine with no printer installed.
-class NoPrinter : public IPrinter
-{
-public:
-    QList<printing::PrinterEntry> printers() const override { return {}; }
-    bool setCurrent(const QString&) override { return false; }
-    bool hasCurrent() const override { return false; }
-    QString deviceName() const override { return {}; }
-    QString port() const override { return {}; }
-    bool paperBin(int&) const override { return false; }
-    bool setPaperBin(int) override { return false; }
-    int landscapeRotation() const override { return -1; }
-};
 
 class MainWindowTest : public ::testing::Test
 {
