@@ -1,6 +1,6 @@
 #include "controls/tvxOwnerLBox1.h"
 
-#include "controls/ClassicFont.h"
+#include "core/DialogFont.h"
 #include "controls/ControlError.h"
 #include "controls/PropertyBag.h"
 #include "controls/tvxOwnerLBox1Paint.h"
@@ -48,7 +48,7 @@ tvxOwnerLBox1::tvxOwnerLBox1(QWidget* parent, Host host)
     tvxHC = new tvxHeader(this, host);
     tvxHC->setObjectName(QStringLiteral("tvxHC"));
     tvxHC->setDragReOrderColumns(false);
-    tvxHC->setFont(ClassicFont::sansSerif());
+    tvxHC->setFont(DialogFont::plain());
     tvxHC->setGeometry(0, 0, m_running ? kHeaderWidth : width(), kHeaderHeight);
     connect(tvxHC, &tvxHeader::ColumnWidthChanged, this, [this](int&, int) { headerWidthChanged(); });
     connect(tvxHC, &tvxHeader::ColumnEndDrag, this,

@@ -1,7 +1,7 @@
 #include "postalcodes/frmCP.h"
 
-#include "controls/ClassicFont.h"
 #include "controls/tvxOwnerLBox1.h"
+#include "core/DialogFont.h"
 #include "core/FileLocations.h"
 #include "core/Units.h"
 #include "platform/widgets/mSystemMenu.h"
@@ -28,7 +28,7 @@ W* place(W* w, const char* name, int left, int top, int width, int height)
 {
     w->setObjectName(QString::fromUtf8(name));
     w->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
-    w->setFont(ClassicFont::sansSerif());
+    w->setFont(DialogFont::plain());
     return w;
 }
 
@@ -57,7 +57,7 @@ void frmCP::buildParts()
     setObjectName(QStringLiteral("frmCP"));
     setWindowTitle(QStringLiteral("Codes Postaux"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(ClassicFont::sansSerif());
+    setFont(DialogFont::plain());
     setFixedSize(Units::pixels(8160), Units::pixels(6195));
 
     optChoix[0] = place(new QRadioButton(QStringLiteral("Chercher le code postal d'une ville"), this), "optChoix(0)",
@@ -70,7 +70,7 @@ void frmCP::buildParts()
     txtCherche->setMaxLength(kMaxLength[0]);
     cmdCherche = place(new QPushButton(QStringLiteral("Chercher"), this), "cmdCherche", 6120, 840, 1695, 375);
     lblFound = place(new QLabel(this), "lblFound", 480, 1800, 5535, 255);
-    lblFound->setFont(ClassicFont::sansSerif(8.25, true));
+    lblFound->setFont(DialogFont::sized(8.25, true));
     tvxCherche = place(new tvxOwnerLBox1(this), "tvxCherche", 120, 2160, 7935, 3375);
     cmdQuit = place(new QPushButton(QStringLiteral("Quitter"), this), "cmdQuit", 2993, 5640, 2175, 375);
     // Neither button answers Enter: a search runs from "Chercher" only.

@@ -6,7 +6,7 @@
 //                                      lists draw it (black, the classic
 //                                      font), shows in the window: "x y";
 //                                      exit code 1 when it does not
-#include "controls/ClassicFont.h"
+#include "core/DialogFont.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     }
     const QImage shot =
         QGuiApplication::primaryScreen()->grabWindow(WId(args[2].toULongLong())).toImage().convertToFormat(QImage::Format_RGB32);
-    const QFont font = ClassicFont::sansSerif();
+    const QFont font = DialogFont::plain();
     const QFontMetrics fm(font);
     QImage text(fm.horizontalAdvance(args[3]), fm.height(), QImage::Format_RGB32);
     text.fill(Qt::white);
