@@ -1,6 +1,7 @@
 #include "app/EnvelopePrinting.h"
 
 #include "core/EnvelopeFormats.h"
+#include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
 #include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
@@ -93,23 +94,7 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }
-    const EnvelopeFormats::Format& format = EnvelopeFormats::Table.at(index);
-
-    printer.setOrientation(IPrinter::Landscape);
-
-    // The envelope's own size, or an A4 sheet with the envelope where it lies
-    // when fed: shifted right, or down on printers that turn landscape pages
-    // by 270 degrees.
-    QPointF offset;
-    int kept = 0;
-    const bool taken = printer.setPaperSize(format.paperSize) && printer.paperSize(kept) && kept == format.paperSize;
-    if (!taken) {
-        printer.setPaperSize(EnvelopeFormats::PaperA4);
-        if (state.landscapeRotation() == 270)
-            offset.setY(format.a4OffsetY);
-        else
-            offset.setX(format.a4OffsetX);
-    }
+    const QPointF offset = EnvelopePage::prepare(printer, index, state.landscapeRotation());
 
     // From here on a failed step is skipped and printing goes on.
     EnvelopeRenderer::layOut(printer, sender, recipient, index, offset);
