@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 // Timing of the window's first paint and of the quit, for the benchmarks:
 // QT_LOGGING_RULES="envolo.startup.debug=true".
@@ -42,8 +42,10 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     startUp();
-    if (lcStartup().isDebugEnabled())
-        centralWidget()->installEventFilter(this);
+    centralWidget()->installEventFilter(this);
+    // A window that is never shown (or never painted) still gets its
+    // printer and address file.
+    QTimer::singleShot(FirstPaintWait, this, &frmMain::startBackgroundWork);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -51,6 +53,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && watched == centralWidget()) {
         centralWidget()->removeEventFilter(this);
         qCDebug(lcStartup, "first paint");
+        // What start-up asks of the print server and the address file waits
+        // until the window is on the screen: both take a core for a while.
+        QTimer::singleShot(0, this, &frmMain::startBackgroundWork);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -91,11 +96,20 @@ void frmMain::connectCommands()
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
         connect(i == 0 ? m_ui.tvxEdit : m_ui.tvxEditExpediteur, &tvxCommonCommand::Click, this,
-                [this, role] { AddressCommands::fetch(m_state, m_addresses, role, this); });
+                [this, role] {
+                    startBackgroundWork();
+                    AddressCommands::fetch(m_state, m_addresses, role, this);
+                });
         connect(i == 0 ? m_ui.tvxSave : m_ui.tvxSaveExpediteur, &tvxCommonCommand::Click, this,
-                [this, role] { AddressCommands::save(m_state, m_addresses, role, this); });
+                [this, role] {
+                    startBackgroundWork();
+                    AddressCommands::save(m_state, m_addresses, role, this);
+                });
         connect(m_ui.mnuAdresses[i], &QAction::triggered, this,
-                [this, role] { AddressCommands::remove(m_addresses, role, this); });
+                [this, role] {
+                    startBackgroundWork();
+                    AddressCommands::remove(m_addresses, role, this);
+                });
     }
     for (int i = 0; i < 3; ++i) {
         const auto alignment = static_cast<std::int16_t>(i);
@@ -137,17 +151,30 @@ void frmMain::showFrame(BlockRole role)
 void frmMain::startUp()
 {
     mSystemMenu::SetSystemMenuItemState(this, false);
+    MainSettings::restoreSenderText(m_state, m_settings);
+    MainSettings::restoreFormatAndBlocks(m_state, m_settings);
+}
+
+void frmMain::startBackgroundWork()
+{
+    if (m_backgroundStarted)
+        return;
+    m_backgroundStarted = true;
     // The printer comes when the print server has answered; the window does
     // not wait for it.
     m_printerStartup = new PrinterStartup(
         m_printers, m_settings.printer(), [this](const PrinterService::Startup& answer) { restorePrinter(answer); },
         this);
     // The address file opens on a thread of its own: its password takes a
-    // deliberate while to check, and the window paints first.
+    // deliberate while to check.
     m_addresses.open(m_locations.addressFile(), m_settings.databasePassword(), this,
                      [this] { disableAddressCommands(); });
-    MainSettings::restoreSenderText(m_state, m_settings);
-    MainSettings::restoreFormatAndBlocks(m_state, m_settings);
+}
+
+void frmMain::finishAddressFileOpen()
+{
+    startBackgroundWork();
+    m_addresses.finishOpening();
 }
 
 void frmMain::disableAddressCommands()
@@ -167,12 +194,13 @@ void frmMain::restorePrinter(const PrinterService::Startup& answer)
 
 void frmMain::finishPrinterRestore()
 {
+    startBackgroundWork();
     m_printerStartup->finish();
 }
 
 bool frmMain::printerRestored() const
 {
-    return m_printerStartup->finished();
+    return m_printerStartup && m_printerStartup->finished();
 }
 
 void frmMain::shutDown()

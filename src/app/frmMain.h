@@ -35,7 +35,7 @@ public:
     bool printerRestored() const;
     // The address file opens on a thread of its own; this waits for it (for
     // tests: a file that cannot be used is told and the commands disabled).
-    void finishAddressFileOpen() { m_addresses.finishOpening(); }
+    void finishAddressFileOpen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +45,10 @@ private:
     void connectCommands();
     void startUp();
     void shutDown();
+    // Asks for the printer and opens the address file, once: after the first
+    // paint, or FirstPaintWait after opening for a window not painted by then,
+    // or when a command needs them first.
+    void startBackgroundWork();
     void restorePrinter(const PrinterService::Startup& answer);
     // Shows one block's frame and marks its button; nothing when it is already shown.
     void showFrame(BlockRole role);
@@ -56,7 +60,9 @@ private:
     EnvoloSettings m_settings;
     PrinterService& m_printers;
     IPrinter& m_printer;
+    static constexpr int FirstPaintWait = 400; // ms
     bool m_shutDown = false;
+    bool m_backgroundStarted = false;
     PrinterStartup* m_printerStartup = nullptr;
     AddressBook m_addresses;
 };
