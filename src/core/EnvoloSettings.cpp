@@ -12,6 +12,7 @@ const QString kDefaut = QStringLiteral("Défaut");
 const QString kTexte = QStringLiteral("Texte");
 const QString kDossierPdf = QStringLiteral("DossierPDF");
 const QString kApercu = QStringLiteral("Aperçu");
+const QString kSerie = QStringLiteral("Série");
 
 QString reasonText(EnvoloSettings::Error error)
 {
@@ -153,6 +154,24 @@ EnvoloSettings::Error EnvoloSettings::setPreviewSize(int widthTwips, int heightT
     return ini.setValues({{kApercu, QStringLiteral("Width"), widthTwips}, {kApercu, QStringLiteral("Height"), heightTwips}});
 }
 
+EnvoloSettings::SeriesColumns EnvoloSettings::seriesColumns() const
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    ini.setSection(kSerie);
+    const QString titles = SettingsText::unescapeText(ini.Value(QStringLiteral("Titres")));
+    return SeriesColumns{SettingsText::unescapeText(ini.Value(QStringLiteral("Colonnes"))),
+                         titles.isEmpty() ? QStringList() : titles.split(QLatin1Char('\t'))};
+}
+
+EnvoloSettings::Error EnvoloSettings::setSeriesColumns(const SeriesColumns& columns)
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{kSerie, QStringLiteral("Colonnes"), SettingsText::escapeText(columns.columns)},
+                          {kSerie, QStringLiteral("Titres"), SettingsText::escapeText(columns.titles.join(QLatin1Char('\t')))}});
+}
+
 QString EnvoloSettings::notSavedMessage(Error error) const
 {
     return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : %2.")
@@ -174,5 +193,11 @@ QString EnvoloSettings::printerNotSavedMessage(Error error) const
 QString EnvoloSettings::previewSizeNotSavedMessage(Error error) const
 {
     return QStringLiteral("La taille de l'aperçu n'a pas pu être enregistrée dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+QString EnvoloSettings::seriesColumnsNotSavedMessage(Error error) const
+{
+    return QStringLiteral("Le choix des colonnes n'a pas pu être enregistré dans %1 : %2.")
         .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }

@@ -6,6 +6,7 @@ class FileLocations;
 #include "system/profile.h"
 
 #include <QString>
+#include <QStringList>
 
 // Envolo.ini, the settings file (FileLocations says where): every section and key
 // the program keeps there, read and written in this one place. Values are
@@ -70,12 +71,25 @@ public:
     QString previewHeight() const;
     Error setPreviewSize(int widthTwips, int heightTwips);
 
+    // [Série] Colonnes and Titres: the CSV columns last chosen for each
+    // address line (CsvMapping's text) and the titles of the file they were
+    // chosen for, so that they are offered again for a file like it. Both
+    // kept as escaped texts.
+    struct SeriesColumns
+    {
+        QString columns;
+        QStringList titles;
+    };
+    SeriesColumns seriesColumns() const;
+    Error setSeriesColumns(const SeriesColumns& columns);
+
     // What to tell the user when a write failed, in French, naming the file
     // and the reason.
     QString notSavedMessage(Error error) const;
     QString printerNotSavedMessage(Error error) const;
     QString pdfFolderNotSavedMessage(Error error) const;
     QString previewSizeNotSavedMessage(Error error) const;
+    QString seriesColumnsNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;

@@ -75,10 +75,16 @@ public:
     virtual bool printsToFile() const { return false; }
     virtual void setOutputFile(const QString& /*path*/) {}
 
-    // Ends the document: the page printed so far goes to the printer as one
+    // Ends the page and starts another in the same document, with the same
+    // orientation and paper size (a series of envelopes is one job).
+    virtual bool newPage() { return false; }
+    // Drops the document composed so far, every page of it; nothing is sent.
+    virtual void abortDoc() {}
+
+    // Ends the document: the pages printed so far go to the printer as one
     // job (or to the output file). Nothing is sent when nothing was printed.
-    // True when the page was handed over; how its delivery ended comes to the
-    // job observer, on the UI thread, once it is known.
+    // True when the pages were handed over; how their delivery ended comes to
+    // the job observer, on the UI thread, once it is known.
     virtual bool endDoc() { return false; }
 
     using JobObserver = std::function<void(const JobOutcome&)>;

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 // What each page cost and where it went, for the benchmarks:
@@ -162,7 +163,23 @@ void cPrinter::resetPage()
 {
     m_orientation = Portrait;
     m_paperCode = 0;
+    m_pages.clear();
     m_surface.reset();
+    m_outputFile.clear();
+}
+
+bool cPrinter::newPage()
+{
+    if (!hasCurrent())
+        return false;
+    m_pages << m_surface.takePage();
+    return true;
+}
+
+void cPrinter::abortDoc()
+{
+    m_pages.clear();
+    m_surface.takePage();
     m_outputFile.clear();
 }
 
@@ -270,8 +287,9 @@ bool cPrinter::endDoc()
     if (!hasCurrent())
         return false;
     const QString outputFile = std::exchange(m_outputFile, QString());
-    PageDescription page = m_surface.takePage();
-    if (page.isEmpty())
+    QList<PageDescription> pages = std::exchange(m_pages, {});
+    pages << m_surface.takePage();
+    if (std::all_of(pages.begin(), pages.end(), [](const PageDescription& p) { return p.isEmpty(); }))
         return true;
     if (isPdfPrinter() && outputFile.isEmpty())
         return false;
@@ -280,19 +298,25 @@ bool cPrinter::endDoc()
 
     // Positions were taken from the printable area's corner.
     const QMarginsF margins = printableMarginsMm();
-    page.translate(QPointF(margins.left(), margins.top()));
     const QSize paper = currentPaper();
     const QSizeF upright(paper.width() / 100.0, paper.height() / 100.0);
-    page.setPaper(m_orientation == Landscape ? upright.transposed() : upright);
+    for (PageDescription& page : pages) {
+        page.translate(QPointF(margins.left(), margins.top()));
+        page.setPaper(m_orientation == Landscape ? upright.transposed() : upright);
+    }
 
     PageJob job;
     job.printer = deviceName();
     job.title = QGuiApplication::applicationDisplayName();
-    job.pdf = page.toPdf(job.title);
+    job.pdf = pages.size() == 1 ? pages.first().toPdf(job.title) : PageDescription::toPdf(pages, job.title);
     job.options.mediaSize = paper;
     job.options.mediaSource = paperSource();
     job.options.orientation = jobOrientation();
-    qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", qint64(job.pdf.size()), qint64(timer.elapsed()));
+    if (pages.size() == 1)
+        qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", qint64(job.pdf.size()), qint64(timer.elapsed()));
+    else
+        qCDebug(lcPrint, "%lld pages rendered: %lld bytes in %lld ms", qint64(pages.size()), qint64(job.pdf.size()),
+                qint64(timer.elapsed()));
 
     if (isPdfPrinter()) {
         const JobOutcome outcome = PdfFileSink(outputFile).send(job);

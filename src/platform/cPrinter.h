@@ -16,8 +16,8 @@ class PrinterService;
 // The current printer over the printer service: the printers are listed once,
 // when the object is made; what each offers comes from the service's cache.
 //
-// The page is composed on a page surface and rendered to PDF at the end of
-// the document: a CUPS printer gets it as one job whose media, media source
+// Each page is composed on a page surface; the document's pages are
+// rendered to one PDF at the end of the document: a CUPS printer gets it as one job whose media, media source
 // and orientation are set explicitly; the PDF printer writes it to the file
 // its caller names.
 class cPrinter : public IPrinter
@@ -69,7 +69,9 @@ public:
     bool printsToFile() const override { return isPdfPrinter(); }
     // Where the PDF printer writes the next document; used once.
     void setOutputFile(const QString& path) override { m_outputFile = path; }
-    // CUPS: true once the page is rendered; the job is sent on a thread of
+    bool newPage() override;
+    void abortDoc() override;
+    // CUPS: true once the pages are rendered; the job is sent on a thread of
     // its own and the observer told how it went. PDF printer: true once the
     // file is written; false when no file was named or it could not be written.
     bool endDoc() override;
@@ -101,9 +103,11 @@ private:
     mutable int m_current = -1;
     std::optional<int> m_paperBin;
 
-    // The page being composed on the current printer.
+    // The document being composed on the current printer: the pages ended
+    // so far, and the one on the surface.
     int m_orientation = Portrait;
     int m_paperCode = 0; // 0: the printer's default size
+    QList<PageDescription> m_pages;
     PageSurface m_surface;
     QString m_outputFile;
     JobObserver m_observer;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace {
 
 // Fine enough that no position is visibly rounded; text is laid out at this
@@ -74,7 +76,13 @@ void PageDescription::paint(QPainter& painter, const QColor& ink) const
 
 QByteArray PageDescription::toPdf(const QString& title) const
 {
-    if (m_paper.isEmpty())
+    return toPdf(QList<PageDescription>{*this}, title);
+}
+
+QByteArray PageDescription::toPdf(const QList<PageDescription>& pages, const QString& title)
+{
+    if (pages.isEmpty()
+        || std::any_of(pages.begin(), pages.end(), [](const PageDescription& p) { return p.m_paper.isEmpty(); }))
         return QByteArray();
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -84,14 +92,24 @@ QByteArray PageDescription::toPdf(const QString& title) const
         writer.setResolution(kResolution);
         writer.setTitle(title);
         writer.setCreator(QCoreApplication::applicationName());
-        // QPageSize holds sizes upright; the layout turns the page.
-        const bool landscape = m_paper.width() > m_paper.height();
-        const QSizeF upright = landscape ? m_paper.transposed() : m_paper;
-        writer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+        auto layoutFor = [](const QSizeF& paper) {
+            // QPageSize holds sizes upright; the layout turns the page.
+            const bool landscape = paper.width() > paper.height();
+            const QSizeF upright = landscape ? paper.transposed() : paper;
+            return QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        };
+        writer.setPageLayout(layoutFor(pages.first().m_paper));
         QPainter painter(&writer);
-        paint(painter);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                // A new size applies from the next page on.
+                if (pages.at(i).m_paper != pages.at(i - 1).m_paper)
+                    writer.setPageLayout(layoutFor(pages.at(i).m_paper));
+                writer.newPage();
+            }
+            pages.at(i).paint(painter);
+        }
         // A page with nothing drawn on it is still one page.
         painter.end();
     }

@@ -52,6 +52,9 @@ public:
     // The page as a one-page PDF document; the fonts are embedded (only the
     // glyphs used). Empty when the page has no paper size.
     QByteArray toPdf(const QString& title) const;
+    // Pages as one PDF document, in their order, each on its own paper size.
+    // Empty when there is no page or a page has no paper size.
+    static QByteArray toPdf(const QList<PageDescription>& pages, const QString& title);
 
 private:
     QSizeF m_paper;

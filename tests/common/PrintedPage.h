@@ -79,17 +79,25 @@ inline QRectF boxOf(const QXmlStreamAttributes& a)
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-// Reads the first page of a PDF. A page that the print system turned a
-// quarter turn onto upright paper is turned back, found by the way its lines
-// run (they run left to right on the page as drawn), so that positions are
-// those of the page as the program drew it.
-inline Page read(const QString& pdfPath)
+// The number of pages of a PDF; 0 when it cannot be read.
+inline int pageCount(const QString& pdfPath)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(cupstest::run(QStringLiteral("pdfinfo"), {pdfPath})).captured(1).toInt();
+}
+
+// Reads one page of a PDF (the first by default). A page that the print
+// system turned a quarter turn onto upright paper is turned back, found by
+// the way its lines run (they run left to right on the page as drawn), so
+// that positions are those of the page as the program drew it.
+inline Page read(const QString& pdfPath, int pageNumber = 1)
 {
     Page page;
     bool ran = false;
+    const QString number = QString::number(pageNumber);
     const QString xml = cupstest::run(QStringLiteral("pdftotext"),
-                                      {QStringLiteral("-bbox-layout"), QStringLiteral("-f"), QStringLiteral("1"),
-                                       QStringLiteral("-l"), QStringLiteral("1"), pdfPath, QStringLiteral("-")},
+                                      {QStringLiteral("-bbox-layout"), QStringLiteral("-f"), number,
+                                       QStringLiteral("-l"), number, pdfPath, QStringLiteral("-")},
                                       &ran);
     if (!ran)
         return page;

@@ -288,6 +288,43 @@ TEST_F(cPrinterPdfPage, EndOfDocumentWritesTheFileNamedForIt)
     EXPECT_FALSE(printer.endDoc());
 }
 
+TEST_F(cPrinterPdfPage, PagesMakeOneDocument)
+{
+    for (int i = 1; i <= 3; ++i) {
+        if (i > 1) {
+            ASSERT_TRUE(printer.newPage());
+        }
+        ASSERT_TRUE(printer.setCurrentX(10 * i));
+        ASSERT_TRUE(printer.setCurrentY(20));
+        ASSERT_TRUE(printer.printLine(QStringLiteral("Page %1").arg(i)));
+    }
+    const QString path = folder.file("pages.pdf");
+    printer.setOutputFile(path);
+    ASSERT_TRUE(printer.endDoc());
+    ASSERT_EQ(printedpage::pageCount(path), 3);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const printedpage::Page page = printedpage::read(path, i);
+        ASSERT_EQ(page.lines.size(), 1);
+        EXPECT_EQ(page.text(), QStringLiteral("Page %1").arg(i));
+        EXPECT_NEAR(page.lines[0].box.left(), 10 * i, 0.2);
+        EXPECT_NEAR(page.paper.width(), 220, 0.2) << "every page on the envelope's paper";
+        EXPECT_NEAR(page.paper.height(), 110, 0.2);
+    }
+
+    // A document dropped half-way sends nothing, and the next one starts afresh.
+    ASSERT_TRUE(printer.printLine("Perdue"));
+    ASSERT_TRUE(printer.newPage());
+    ASSERT_TRUE(printer.printLine("Perdue aussi"));
+    printer.abortDoc();
+    ASSERT_TRUE(printer.printLine("Seule"));
+    const QString next = folder.file("next.pdf");
+    printer.setOutputFile(next);
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(printedpage::pageCount(next), 1);
+    EXPECT_EQ(printedpage::read(next).text(), "Seule");
+}
+
 // --- jobs sent to CUPS --------------------------------------------------------
 
 TEST_F(cPrinterCups, EndOfDocumentSendsOneJobWithItsMediaSourceAndOrientation)

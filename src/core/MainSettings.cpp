@@ -1,4 +1,4 @@
-#include "app/MainSettings.h"
+#include "core/MainSettings.h"
 
 #include "core/EnvelopeFormats.h"
 #include "core/EnvoloSettings.h"

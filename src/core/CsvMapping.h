@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/CsvTable.h"
+#include "core/EnvoloSettings.h"
+#include "core/SeriesRecipient.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Which columns of a CSV file make up an address: an ordered list of address
+// lines, each made of one or more columns joined by a space (the postal code
+// and the town make one line: "75011 PARIS").
+class CsvMapping
+{
+public:
+    using Line = QList<int>; // column indexes, from 0
+
+    CsvMapping() = default;
+    explicit CsvMapping(QList<Line> lines) : m_lines(std::move(lines)) {}
+
+    const QList<Line>& lines() const { return m_lines; }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    // Every line names at least one column, and every column is below count.
+    bool fits(int columnCount) const;
+
+    // A row's address, by SeriesRecipient::addressText's rules: empty fields
+    // and empty lines are left out.
+    QString addressOf(const CsvTable::Row& row) const;
+    // One recipient per row, the titles row left out, and rows with less
+    // than two lines of address (a contact with no postal address, an empty
+    // row), whose number goes to skipped.
+    QList<SeriesRecipient> recipients(const CsvTable& table, int* skipped = nullptr) const;
+
+    // The lines the titles name (name, company, street, postal code and
+    // town, country) of the address filled in most often; without titles,
+    // every column on a line of its own.
+    static CsvMapping guess(const CsvTable& table);
+
+    // As kept in the settings file: lines separated by ';', a line's columns
+    // by spaces ("0 1;3;5 6").
+    QString toText() const;
+    static std::optional<CsvMapping> fromText(const QString& text);
+
+    // The mapping last chosen, when it was chosen for a file with the same
+    // columns (the same titles, or as many columns when there are none).
+    static std::optional<CsvMapping> remembered(const EnvoloSettings& settings, const CsvTable& table);
+    EnvoloSettings::Error remember(EnvoloSettings& settings, const CsvTable& table) const;
+
+    bool operator==(const CsvMapping&) const = default;
+
+private:
+    QList<Line> m_lines;
+};

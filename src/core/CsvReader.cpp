@@ -1,0 +1,185 @@
+#include "core/CsvReader.h"
+
+#include "core/CsvTitles.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Parsed
+{
+    QList<CsvTable::Row> rows;
+    SourceError error;
+};
+
+bool isLineEnd(const QString& text, qsizetype i)
+{
+    // CR LF counts once, at its LF.
+    const QChar c = text.at(i);
+    return c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n')));
+}
+
+// The rows of the text with that separator; at most maxRows of them when
+// maxRows is not 0.
+Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
+{
+    Parsed out;
+    const QChar quote = QLatin1Char('"');
+    int line = 1;
+    CsvTable::Row row{line, {}};
+    QString field;
+    bool quoted = false;   // the field began with a quote
+    bool inQuotes = false; // between its quotes
+    int quoteLine = 0;
+    auto endField = [&] {
+        row.fields << field;
+        field.clear();
+        quoted = false;
+    };
+    auto endRow = [&](int nextLine) {
+        const bool blank = row.fields.isEmpty() && field.trimmed().isEmpty() && !quoted;
+        if (!blank) {
+            endField();
+            out.rows << row;
+        }
+        row = CsvTable::Row{nextLine, {}};
+        field.clear();
+        quoted = false;
+    };
+
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (maxRows && out.rows.size() >= maxRows)
+            return out;
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == quote) {
+                if (i + 1 < n && text.at(i + 1) == quote) {
+                    field += quote;
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+                continue;
+            }
+            if (isLineEnd(text, i))
+                ++line;
+            field += c;
+            continue;
+        }
+        if (c == delimiter) {
+            endField();
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            endRow(++line);
+        } else if (c == quote && !quoted && field.trimmed().isEmpty()) {
+            // Spaces before an opening quote, as some programs write them, go.
+            field.clear();
+            quoted = inQuotes = true;
+            quoteLine = line;
+        } else {
+            // A quote inside a field that did not begin with one is text.
+            field += c;
+        }
+    }
+    if (inQuotes) {
+        // The rows before it are kept for telling the separator.
+        out.error = {quoteLine, QStringLiteral("un guillemet ouvert n'est jamais fermé")};
+        return out;
+    }
+    endRow(line);
+    return out;
+}
+
+// How well a separator cuts the first rows: the rows cut into as many fields
+// as the first one, then the number of fields. A separator that leaves the
+// first row whole scores nothing.
+std::pair<qsizetype, qsizetype> score(const QString& text, QChar delimiter)
+{
+    const Parsed sample = parse(text, delimiter, 50);
+    if (sample.rows.isEmpty() || sample.rows.first().fields.size() < 2)
+        return {0, 0};
+    const qsizetype width = sample.rows.first().fields.size();
+    const auto alike = std::count_if(sample.rows.begin(), sample.rows.end(),
+                                     [width](const CsvTable::Row& r) { return r.fields.size() == width; });
+    return {alike, width};
+}
+
+QChar findDelimiter(const QString& text)
+{
+    QChar best = QLatin1Char(',');
+    std::pair<qsizetype, qsizetype> bestScore{0, 0};
+    for (const QChar d : {QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t')}) {
+        const auto s = score(text, d);
+        if (s > bestScore) {
+            best = d;
+            bestScore = s;
+        }
+    }
+    return best;
+}
+
+bool hasDigit(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Titles name known columns ("Nom", "Code postal", "Business City"); failing
+// that, a first row without a digit over rows with digits in its columns
+// (postal codes, street numbers) is taken for titles too.
+bool looksLikeTitles(const QList<CsvTable::Row>& rows)
+{
+    if (rows.isEmpty())
+        return false;
+    const QStringList& first = rows.first().fields;
+    if (std::any_of(first.begin(), first.end(), [](const QString& f) { return CsvTitles::isKnown(f); }))
+        return true;
+    if (rows.size() < 2 || std::any_of(first.begin(), first.end(), hasDigit))
+        return false;
+    for (qsizetype r = 1; r < std::min<qsizetype>(rows.size(), 20); ++r)
+        for (qsizetype c = 0; c < first.size(); ++c)
+            if (!first.at(c).trimmed().isEmpty() && hasDigit(CsvTable::field(rows.at(r), int(c))))
+                return true;
+    return false;
+}
+
+int lineOf(const QString& text, qsizetype at)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < at; ++i)
+        if (isLineEnd(text, i))
+            ++line;
+    return line;
+}
+
+} // namespace
+
+namespace CsvReader {
+
+Result read(const QByteArray& bytes)
+{
+    Result result;
+    const SourceText::Decoded decoded = SourceText::decode(bytes);
+    const QString& text = decoded.text;
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+        result.error = {lineOf(text, nul), QStringLiteral("le fichier n'est pas un fichier texte")};
+        return result;
+    }
+    result.table.encoding = decoded.encoding;
+    result.table.delimiter = findDelimiter(text);
+    Parsed parsed = parse(text, result.table.delimiter);
+    if (parsed.error.isError()) {
+        result.error = parsed.error;
+        return result;
+    }
+    if (parsed.rows.isEmpty()) {
+        result.error = {0, QStringLiteral("le fichier ne contient aucune ligne")};
+        return result;
+    }
+    result.table.hasTitles = looksLikeTitles(parsed.rows);
+    result.table.rows = std::move(parsed.rows);
+    return result;
+}
+
+} // namespace CsvReader

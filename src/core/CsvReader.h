@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/CsvTable.h"
+#include "core/SourceError.h"
+
+#include <QByteArray>
+
+// Reads a CSV file as address books and spreadsheets export it: fields in
+// double quotes may hold separators, line breaks and doubled quotes; the
+// separator (semicolon, comma or tab) and the encoding are found out from
+// the file itself. Blank lines are left out.
+namespace CsvReader {
+
+struct Result
+{
+    CsvTable table;
+    SourceError error; // the first fault; the table is then empty
+    bool ok() const { return !error.isError(); }
+};
+
+Result read(const QByteArray& bytes);
+
+} // namespace CsvReader

@@ -1,0 +1,152 @@
+#include "core/SeriesJob.h"
+
+#include "core/EnvelopeFormats.h"
+#include "core/EnvelopePage.h"
+#include "core/EnvelopeRenderer.h"
+#include "core/mEnvelopeLayout.h"
+#include "platform/IPrinter.h"
+#include "platform/JobSink.h"
+#include "platform/PageSurface.h"
+
+#include <QDir>
+#include <QRectF>
+
+#include <cmath>
+
+namespace {
+
+// The margin the layout keeps from the right and bottom edges, and the
+// sender stamp from the top and left ones.
+constexpr double kMarginMm = 10;
+
+PageSurface measuring(const TextBlock& block)
+{
+    PageSurface surface;
+    surface.setScale(IPageSurface::Scale::Millimetres);
+    surface.setFontName(block.FontName);
+    surface.setFontSize(block.FontSize);
+    surface.setFontBold(block.FontBold);
+    surface.setFontItalic(block.FontItalic);
+    return surface;
+}
+
+QRectF blockRect(const PageSurface& surface, const QString& text, const QPointF& corner)
+{
+    double width = 0, height = 0;
+    surface.textWidth(text, width);
+    surface.textHeight(text, height);
+    return QRectF(corner, QSizeF(width, height));
+}
+
+QString plural(int n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? many : one);
+}
+
+} // namespace
+
+TextBlock SeriesJob::recipientBlock(const QString& text) const
+{
+    TextBlock block = m_setup.recipientStyle;
+    block.Text = text;
+    return block;
+}
+
+SeriesJob::Fit SeriesJob::fit(const QString& text) const
+{
+    Fit fit;
+    if (!EnvelopeFormats::isValid(m_setup.format) || EnvelopeRenderer::isBlank(text))
+        return fit;
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(m_setup.format);
+    const PageSurface surface = measuring(m_setup.recipientStyle);
+    double x = 0, y = 0;
+    if (!mEnvelopeLayout::PlaceRecipientBlock(surface, text, f.widthMm, f.heightMm, x, y))
+        return fit;
+    const QRectF recipient = blockRect(surface, text, QPointF(x, y));
+
+    QStringList reasons;
+    if (x < kMarginMm) {
+        fit.overflowMm = int(std::ceil(kMarginMm - x));
+        reasons << QStringLiteral("dépasse de %1 mm à gauche").arg(fit.overflowMm);
+    }
+    if (y < kMarginMm) {
+        double oneLine = 0;
+        surface.textHeight(QStringLiteral("X"), oneLine);
+        fit.extraLines = oneLine > 0 ? int(std::ceil((kMarginMm - y) / oneLine)) : 1;
+        reasons << plural(fit.extraLines, "ligne de trop", "lignes de trop");
+    }
+    if (!EnvelopeRenderer::isBlank(m_setup.sender.Text)) {
+        const PageSurface stamp = measuring(m_setup.sender);
+        if (blockRect(stamp, m_setup.sender.Text, QPointF(kMarginMm, kMarginMm)).intersects(recipient)) {
+            fit.overlapsSender = true;
+            reasons << QStringLiteral("chevauche le tampon de l'expéditeur");
+        }
+    }
+    fit.fits = reasons.isEmpty();
+    fit.reason = reasons.join(QStringLiteral(", "));
+    return fit;
+}
+
+PageDescription SeriesJob::preview(const QString& text) const
+{
+    return EnvelopeRenderer::render(m_setup.sender, recipientBlock(text), m_setup.format);
+}
+
+void SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
+{
+    const QPointF offset = EnvelopePage::prepare(printer, m_setup.format, printer.landscapeRotation());
+    EnvelopeRenderer::layOut(printer, m_setup.sender, recipient, m_setup.format, offset);
+}
+
+SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,
+                                   const Progress& progress) const
+{
+    if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.format))
+        return Result::NotSent;
+    const int total = int(recipients.size());
+    for (int i = 0; i < total; ++i) {
+        // A failed step is skipped and the page goes on, as for one envelope.
+        if (i > 0)
+            printer.newPage();
+        layOutPage(printer, recipientBlock(recipients.at(i).text));
+        if (progress && !progress(i + 1, total)) {
+            printer.abortDoc();
+            return Result::Cancelled;
+        }
+    }
+    return printer.endDoc() ? Result::Sent : Result::NotSent;
+}
+
+QString SeriesJob::sentText(const JobOutcome& outcome, int pages)
+{
+    const QString envelopes = plural(pages, "enveloppe", "enveloppes");
+    if (!outcome.file.isEmpty())
+        return QStringLiteral("%1 enregistrée%2 dans « %3 ».")
+            .arg(envelopes, pages > 1 ? QStringLiteral("s") : QString(), QDir::toNativeSeparators(outcome.file));
+    return QStringLiteral("%1 envoyée%2 à l'imprimante « %3 » (travail %4).")
+        .arg(envelopes, pages > 1 ? QStringLiteral("s") : QString(), outcome.printer)
+        .arg(outcome.jobId);
+}
+
+QString SeriesJob::failureText(const JobOutcome& outcome)
+{
+    using Failure = JobOutcome::Failure;
+    const QString notPrinted = QStringLiteral("Les enveloppes n'ont pas été imprimées : ");
+    switch (outcome.failure) {
+    case Failure::None:
+        return QString();
+    case Failure::ServerUnreachable:
+        return notPrinted + QStringLiteral("le serveur d'impression ne répond pas.");
+    case Failure::PrinterGone:
+        return notPrinted + QStringLiteral("l'imprimante « %1 » n'existe plus.").arg(outcome.printer);
+    case Failure::NotAccepting:
+        return notPrinted + QStringLiteral("l'imprimante « %1 » n'accepte pas de travaux pour le moment.")
+                                .arg(outcome.printer);
+    case Failure::Refused:
+        return notPrinted + QStringLiteral("le serveur d'impression a refusé le travail.");
+    case Failure::FileNotWritten:
+        return QStringLiteral("Les enveloppes n'ont pas été enregistrées : le fichier « %1 » n'a pas pu être écrit.")
+            .arg(QDir::toNativeSeparators(outcome.file));
+    }
+    return QString();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/SeriesRecipient.h"
+#include "core/TextBlock.h"
+#include "system/PageDescription.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class IPrinter;
+struct JobOutcome;
+
+// Many envelopes in one print job: each recipient laid out by the same rules
+// as a single envelope, in the recipient block's font and alignment, with
+// the same sender stamp and format, one page per recipient.
+class SeriesJob
+{
+public:
+    struct Setup
+    {
+        TextBlock recipientStyle; // the font and alignment of every recipient (its text is not used)
+        TextBlock sender;         // the sender stamp, printed on every envelope
+        int format = -1;          // index in the format list
+    };
+
+    explicit SeriesJob(Setup setup) : m_setup(std::move(setup)) {}
+    const Setup& setup() const { return m_setup; }
+
+    // The recipient's block: the style with this address.
+    TextBlock recipientBlock(const QString& text) const;
+
+    // Whether an address fits the envelope where the layout puts it: 10 mm
+    // from every edge, clear of the sender stamp. reason says, in French,
+    // what is wrong ("dépasse de 12 mm à gauche", "2 lignes de trop",
+    // "chevauche le tampon de l'expéditeur"); empty when it fits.
+    struct Fit
+    {
+        bool fits = true;
+        int overflowMm = 0; // how far the block runs past the left margin
+        int extraLines = 0; // how many lines run past the top margin
+        bool overlapsSender = false;
+        QString reason;
+    };
+    Fit fit(const QString& text) const;
+
+    // One recipient's envelope on a page of the envelope's size, for a preview.
+    PageDescription preview(const QString& text) const;
+
+    // progress(done, total) is called after each page is laid out; false
+    // stops the job, and nothing is printed.
+    using Progress = std::function<bool(int done, int total)>;
+    enum class Result {
+        Sent,      // handed over: the printer's job observer hears how it ended
+        Cancelled, // stopped through progress; nothing sent
+        NotSent,   // nothing to print, no format, or the printer did not take the document
+    };
+    // Lays out one page per recipient on the printer, whose current printer,
+    // bin and (for the PDF printer) output file the caller has set, then ends
+    // the document: one job.
+    Result print(IPrinter& printer, const QList<SeriesRecipient>& recipients, const Progress& progress = {}) const;
+
+    // What the user is told once the job's fate is known.
+    static QString sentText(const JobOutcome& outcome, int pages);
+    static QString failureText(const JobOutcome& outcome);
+
+private:
+    // The one place a series page is set up and laid out.
+    void layOutPage(IPrinter& printer, const TextBlock& recipient) const;
+
+    Setup m_setup;
+};

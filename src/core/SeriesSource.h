@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+
+// An address file given for a series (a CSV or vCard export), read as
+// untrusted: a regular file (a link is followed to one), at most MaxBytes.
+namespace SeriesSource {
+
+inline constexpr qint64 MaxBytes = 20 * 1024 * 1024;
+
+enum class Kind { Csv, VCard };
+
+struct Loaded
+{
+    QByteArray bytes;
+    QString error; // in French, naming the file; empty when it was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+Loaded readFile(const QString& path);
+// Standard input, or any stream, to its end.
+Loaded readStream(std::FILE* stream, const QString& name);
+
+// By the file's extension (.vcf, .vcard; anything else is CSV); for a name
+// without one (standard input), a file that starts with BEGIN:VCARD.
+Kind kindOf(const QString& path, const QByteArray& bytes);
+
+} // namespace SeriesSource

@@ -1,0 +1,85 @@
+#include "core/VCard.h"
+
+#include "core/CsvTitles.h"
+#include "core/SeriesRecipient.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+enum Part { PoBox, Extended, Street, Locality, Region, PostalCode, Country };
+
+QString part(const VCard::Address& address, Part p)
+{
+    return p < address.parts.size() ? address.parts.at(p).trimmed() : QString();
+}
+
+// Countries that write the postal code after the town ("Springfield, IL
+// 62704"); the others, France first, write it before ("75011 Paris").
+bool postalCodeLast(const QString& country)
+{
+    static const QSet<QString> names = {"us", "usa", "united states", "united states of america", "etats unis",
+                                        "canada", "australia", "australie", "uk", "united kingdom", "royaume uni",
+                                        "great britain", "grande bretagne", "england", "angleterre"};
+    return names.contains(CsvTitles::normalized(country));
+}
+
+QString townLine(const VCard::Address& a)
+{
+    const QString town = part(a, Locality), region = part(a, Region), code = part(a, PostalCode);
+    QStringList words;
+    if (postalCodeLast(part(a, Country))) {
+        words << (region.isEmpty() || town.isEmpty() ? town : town + QLatin1Char(',')) << region << code;
+    } else {
+        words << code << town;
+    }
+    words.removeAll(QString());
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+const VCard::Address* VCard::postalAddress() const
+{
+    // The lowest rank; the first of equals.
+    const auto best = std::min_element(addresses.begin(), addresses.end(),
+                                       [](const Address& a, const Address& b) { return a.rank < b.rank; });
+    return best == addresses.end() ? nullptr : &*best;
+}
+
+QString VCard::displayName() const
+{
+    if (!formattedName.trimmed().isEmpty())
+        return formattedName.simplified();
+    // N is family; given; additional; prefixes; suffixes.
+    QStringList words;
+    for (const int i : {3, 1, 2, 0, 4})
+        if (i < name.size())
+            words << name.at(i).simplified();
+    words.removeAll(QString());
+    return words.join(QLatin1Char(' '));
+}
+
+QString VCard::addressText() const
+{
+    const Address* address = postalAddress();
+    if (!address)
+        return QString();
+    const bool structured = std::any_of(address->parts.begin(), address->parts.end(),
+                                        [](const QString& p) { return !p.trimmed().isEmpty(); });
+    const QString postal = structured ? SeriesRecipient::addressText({part(*address, Extended), part(*address, Street),
+                                                                      part(*address, PoBox), townLine(*address),
+                                                                      part(*address, Country)})
+                                      : SeriesRecipient::addressText({address->label});
+    if (postal.isEmpty())
+        return QString();
+    QStringList lines;
+    const QString person = displayName();
+    // A company's card names the company twice.
+    if (organisation.isEmpty() || person != organisation.first().simplified())
+        lines << person;
+    lines << organisation << postal;
+    return SeriesRecipient::addressText(lines);
+}

@@ -1,0 +1,80 @@
+#include "core/CsvMapping.h"
+
+#include "core/CsvReader.h"
+#include "core/FileLocations.h"
+#include "system/cp1252.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CsvTable table(const QByteArray& bytes)
+{
+    const CsvReader::Result r = CsvReader::read(bytes);
+    EXPECT_TRUE(r.ok()) << r.error.text().toStdString();
+    return r.table;
+}
+
+} // namespace
+
+TEST(CsvMapping, ColumnsMakeLines)
+{
+    const CsvTable t = table("Prénom;Nom;Rue;CP;Ville;Pays\n"
+                             "Jean;Dupont;\"4 place Bellecour\nEscalier B\";69002;Lyon;FRANCE\n"
+                             ";Durand;;;;\n"
+                             "Anne;;  1 Main St ;;  Springfield ;USA\n");
+    const CsvMapping mapping({{0, 1}, {2}, {3, 4}, {5}});
+    int skipped = -1;
+    const QList<SeriesRecipient> r = mapping.recipients(t, &skipped);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].text, "Jean Dupont\r\n4 place Bellecour\r\nEscalier B\r\n69002 Lyon")
+        << "a field's own line breaks, and France left out";
+    EXPECT_EQ(r[1].text, "Anne\r\n1 Main St\r\nSpringfield\r\nUSA") << "empty fields and lines left out, spaces trimmed";
+    EXPECT_EQ(r[1].line, 5);
+    EXPECT_EQ(skipped, 1) << "a name alone is no address";
+}
+
+TEST(CsvMapping, TextForTheSettingsFile)
+{
+    const CsvMapping mapping({{3, 1}, {2}, {10, 11}});
+    EXPECT_EQ(mapping.toText(), "3 1;2;10 11");
+    EXPECT_EQ(CsvMapping::fromText(mapping.toText()), mapping);
+    for (const char* bad : {"", "1;;2", "1;x", "-1", "1 2;"})
+        EXPECT_FALSE(CsvMapping::fromText(QString::fromLatin1(bad))) << bad;
+
+    EXPECT_TRUE(mapping.fits(12));
+    EXPECT_FALSE(mapping.fits(11));
+    EXPECT_FALSE(CsvMapping().fits(3));
+}
+
+// The columns chosen for one export are offered again for the next export of
+// the same kind, and only for it.
+TEST(CsvMapping, RememberedForAFileWithTheSameColumns)
+{
+    TempFolder folder;
+    EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
+    const CsvTable first = table("Nom;Adresse;Code postal;Ville\nDupont;4 rue Haute;69002;Lyon\n");
+    EXPECT_FALSE(CsvMapping::remembered(settings, first)) << "nothing kept yet";
+
+    const CsvMapping chosen({{0}, {1}, {2, 3}});
+    ASSERT_EQ(chosen.remember(settings, first), EnvoloSettings::Error::None);
+    EXPECT_TRUE(cp1252::decode(folder.read("Envolo.ini")).contains("[Série]"));
+
+    const CsvTable next = table("Nom;Adresse;Code postal;Ville\nDurand;1 quai Bas;14000;Caen\n");
+    EXPECT_EQ(CsvMapping::remembered(EnvoloSettings(FileLocations::besideProgram(folder.path())), next), chosen);
+    EXPECT_FALSE(CsvMapping::remembered(settings, table("Name;Street;Zip;City\nDoe;1 Main St;12345;Dover\n")))
+        << "other titles";
+
+    // Without titles, a file with as many columns.
+    const CsvTable untitled = table("Dupont,4 rue Haute,69002 Lyon\n");
+    const CsvMapping three({{0}, {1}, {2}});
+    ASSERT_EQ(three.remember(settings, untitled), EnvoloSettings::Error::None);
+    EXPECT_EQ(CsvMapping::remembered(settings, table("Durand,1 quai Bas,14000 Caen\n")), three);
+    EXPECT_FALSE(CsvMapping::remembered(settings, table("Durand,1 quai Bas,14000,Caen\n")));
+
+    // A hand-edited value that names a column the file lacks is not used.
+    ASSERT_EQ(settings.setSeriesColumns({"0;7", first.columnNames()}), EnvoloSettings::Error::None);
+    EXPECT_FALSE(CsvMapping::remembered(settings, first));
+}

@@ -1,0 +1,142 @@
+#include "core/SeriesJob.h"
+
+#include "platform/PrinterService.h"
+#include "platform/cPrinter.h"
+
+#include "common/PrintedPage.h"
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDL = 0, kC6 = 3;
+
+SeriesJob::Setup setup(int format, const QString& sender = QStringLiteral("Jean Dupont\r\n4 place Bellecour\r\n69002 Lyon"))
+{
+    return {TextBlock{{}, "Arial", 12, false, false, TextBlock::Left},
+            TextBlock{sender, "Arial", 10, false, false, TextBlock::Left}, format};
+}
+
+QString lines(int count, const QString& text = QStringLiteral("Ligne"))
+{
+    QStringList l;
+    for (int i = 1; i <= count; ++i)
+        l << QStringLiteral("%1 %2").arg(text).arg(i);
+    return l.join(QLatin1String("\r\n"));
+}
+
+QList<SeriesRecipient> recipients(const QStringList& texts)
+{
+    QList<SeriesRecipient> out;
+    for (const QString& t : texts)
+        out << SeriesRecipient{t, {}, 0};
+    return out;
+}
+
+} // namespace
+
+TEST(SeriesJobFit, AnAddressThatFitsAndOnesThatDoNot)
+{
+    const SeriesJob job(setup(kDL));
+    EXPECT_TRUE(job.fit("Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS").fits);
+
+    // Too high: as many lines too many as it says, and no fewer.
+    const SeriesJob::Fit tall = job.fit(lines(30));
+    ASSERT_FALSE(tall.fits);
+    ASSERT_GT(tall.extraLines, 0);
+    EXPECT_EQ(tall.reason, QStringLiteral("%1 lignes de trop").arg(tall.extraLines));
+    EXPECT_TRUE(job.fit(lines(30 - tall.extraLines)).fits);
+    EXPECT_FALSE(job.fit(lines(30 - tall.extraLines + 1)).fits);
+
+    // Too wide: past the left margin by whole millimetres.
+    const SeriesJob::Fit wide = job.fit(QStringLiteral("Société ") + QString(60, QLatin1Char('W')));
+    ASSERT_FALSE(wide.fits);
+    EXPECT_GT(wide.overflowMm, 0);
+    EXPECT_EQ(wide.reason, QStringLiteral("dépasse de %1 mm à gauche").arg(wide.overflowMm));
+
+    // On a small envelope a long stamp meets the address.
+    const SeriesJob small(setup(kC6, lines(14, QStringLiteral("Tampon de l'expéditeur, une ligne assez longue"))));
+    const SeriesJob::Fit crowded = small.fit(lines(6, QStringLiteral("Une adresse assez longue, ligne")));
+    EXPECT_TRUE(crowded.overlapsSender);
+    EXPECT_EQ(crowded.reason, "chevauche le tampon de l'expéditeur");
+}
+
+class SeriesJobPdf : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName)); }
+
+    TempFolder folder;
+    PrinterService service;
+    cPrinter printer{service};
+};
+
+// One page per recipient, each laid out as one envelope is: the stamp 10 mm
+// from the corner, the address placed by its own size.
+TEST_F(SeriesJobPdf, OnePagePerRecipientInOneDocument)
+{
+    const QStringList addresses = {"Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS",
+                                   "Bruno LEFÈVRE\r\nAtelier Lefèvre & Fils, 3 place du Marché\r\n69002 LYON",
+                                   "M. Gaspard ÉTIENNE\r\n18 bd de la République\r\nAppartement 4\r\n06400 CANNES"};
+    const SeriesJob job(setup(kDL));
+    const QString path = folder.file("serie.pdf");
+    printer.setOutputFile(path);
+    QList<int> progress;
+    ASSERT_EQ(job.print(printer, recipients(addresses), [&progress](int done, int total) {
+        progress << done * 10 + total;
+        return true;
+    }), SeriesJob::Result::Sent);
+    EXPECT_EQ(progress, (QList<int>{13, 23, 33}));
+
+    ASSERT_EQ(printedpage::pageCount(path), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const printedpage::Page page = printedpage::read(path, i + 1);
+        EXPECT_NEAR(page.paper.width(), 220, 0.2);
+        const auto stamp = page.line(QStringLiteral("Dupont"));
+        ASSERT_TRUE(stamp);
+        EXPECT_NEAR(stamp->box.left(), 10, 0.3);
+        EXPECT_NEAR(stamp->box.top(), 10, 0.3);
+
+        const QStringList own = addresses[i].split(QLatin1String("\r\n"));
+        const auto first = page.line(own.first()), last = page.line(own.last());
+        ASSERT_TRUE(first && last) << page.text().toStdString();
+        double widest = 0;
+        for (const QString& l : own)
+            widest = std::max(widest, page.line(l)->box.width());
+        const double height = (last->box.top() - first->box.top()) * own.size() / (own.size() - 1);
+        EXPECT_TRUE(printedpage::nearOneOf(first->box.left(), printedpage::placesFor(widest, 146, 210)));
+        EXPECT_TRUE(printedpage::nearOneOf(first->box.top(), printedpage::placesFor(height, 73, 100)));
+    }
+}
+
+TEST_F(SeriesJobPdf, ACancelledSeriesPrintsNothing)
+{
+    const SeriesJob job(setup(kDL));
+    const QString path = folder.file("serie.pdf");
+    printer.setOutputFile(path);
+    EXPECT_EQ(job.print(printer, recipients({"A\r\nB", "C\r\nD", "E\r\nF"}), [](int done, int) { return done < 2; }),
+              SeriesJob::Result::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // Nothing of it is left for the next document.
+    printer.setOutputFile(path);
+    ASSERT_EQ(job.print(printer, recipients({"G\r\nH"})), SeriesJob::Result::Sent);
+    EXPECT_EQ(printedpage::pageCount(path), 1);
+    EXPECT_FALSE(printedpage::read(path).text().contains(QLatin1Char('A')));
+
+    EXPECT_EQ(job.print(printer, {}), SeriesJob::Result::NotSent);
+    EXPECT_EQ(SeriesJob(setup(-1)).print(printer, recipients({"A\r\nB"})), SeriesJob::Result::NotSent);
+}
+
+TEST(SeriesJobPreview, TheRecipientsEnvelopeAlone)
+{
+    const SeriesJob job(setup(kDL));
+    const PageDescription page = job.preview("Madame Alice MARTIN\r\n75011 PARIS");
+    EXPECT_EQ(page.paper(), QSizeF(220, 110));
+    QStringList texts;
+    for (const PageDescription::Line& l : page.lines())
+        texts << l.text;
+    EXPECT_EQ(texts, (QStringList{"Jean Dupont", "4 place Bellecour", "69002 Lyon", "Madame Alice MARTIN", "75011 PARIS"}));
+}

@@ -1,0 +1,113 @@
+#include "core/VCardReader.h"
+
+#include "common/TestData.h"
+
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList addresses(const QList<SeriesRecipient>& recipients)
+{
+    QStringList out;
+    for (const SeriesRecipient& r : recipients)
+        out << r.text;
+    return out;
+}
+
+} // namespace
+
+// Exports of address books and phones, each card's envelope as it should be
+// printed: the preferred address (else the first), the name (FN, else N),
+// the organisation, France left out.
+TEST(VCardReaderFiles, EachExportGivesItsAddresses)
+{
+    const struct
+    {
+        const char* file;
+        QStringList addresses;
+        int skipped;
+    } cases[] = {
+        {"phone-2.1.vcf", // quoted-printable in UTF-8 with soft line breaks, a photo, N without FN, a LABEL
+         {"M. Gaspard Étienne\r\n18 boulevard de la République\r\nAppartement 4\r\n06400 Cannes",
+          "Mme Inès Claire Moreau\r\n7 rue du Port\r\n29200 Brest",
+          "María García López\r\nCalle de Alcalá 42, 3º izquierda\r\n28014 Madrid\r\nEspaña"},
+         1},
+        {"outlook-2.1.vcf", // Windows-1252, bare PREF, an agent's card inside, a photo over unindented lines
+         {"François Bœuf\r\nBœuf & Cie\r\nComptabilité\r\nZI des Crêts\r\nBât. C\r\n74000 Annecy"},
+         0},
+        {"macos-3.0.vcf", // grouped properties, escapes, a line folded inside a character, a company's card
+         {"Zoé Nguyen\r\nStudio Lumière\r\n8 quai des Chartrons\r\nEntrée B\r\n33000 Bordeaux",
+          "Cabinet Durand & Associés\r\n24, avenue Jean Médecin\r\n06000 Nice",
+          "John Smith\r\nApt 5B\r\n221 Baker Street\r\nSpringfield, IL 62704\r\nUSA"},
+         0},
+        {"thunderbird-4.0.vcf", // PREF=n, a LABEL parameter with a colon, an address given by its label only
+         {"Hélène Lefèvre\r\nBât. A, 2e étage\r\n12, allée des Érables\r\n44000 Nantes",
+          "Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nAllemagne"},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const VCardReader::Result r = VCardReader::read(testdata::read(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+        int skipped = -1;
+        EXPECT_EQ(addresses(VCardReader::recipients(r.cards, &skipped)), c.addresses);
+        EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
+TEST(VCardReaderFiles, RecipientsSayWhichCardTheyComeFrom)
+{
+    const VCardReader::Result r = VCardReader::read(testdata::read("phone-2.1.vcf"));
+    ASSERT_TRUE(r.ok());
+    const QList<SeriesRecipient> recipients = VCardReader::recipients(r.cards);
+    ASSERT_EQ(recipients.size(), 3);
+    EXPECT_EQ(recipients[2].line, 25);
+    EXPECT_EQ(recipients[2].origin, "fiche 4 (ligne 25)");
+}
+
+TEST(VCardReader, CharacterSets)
+{
+    const QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë Œuvre\r\nADR:;;1 rue Haute;Lyon;;69001;\r\nEND:VCARD\r\n");
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 with its mark", utf16.encode(card)},
+        {"Latin-9 named", "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-15:Zo\xEB \xBCuvre\r\n"
+                          "ADR:;;1 rue Haute;Lyon;;69001;\r\nEND:VCARD\r\n"},
+        {"Windows-1252 unnamed", "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Zo\xEB \x8Cuvre\r\n"
+                                 "ADR:;;1 rue Haute;Lyon;;69001;\r\nEND:VCARD\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VCardReader::Result r = VCardReader::read(c.bytes);
+        ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+        EXPECT_EQ(addresses(VCardReader::recipients(r.cards)), QStringList{"Zoë Œuvre\r\n1 rue Haute\r\n69001 Lyon"});
+    }
+}
+
+TEST(VCardReader, FaultsAreToldWithTheirLine)
+{
+    const struct
+    {
+        QByteArray bytes;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"BEGIN:VCARD\r\nFN:A\r\nADR:;;1 rue;Lyon;;69001;\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n", 5,
+         "la fiche commencée à cette ligne n'est jamais terminée (END:VCARD manque)"},
+        {"Nom;Ville\r\nDupont;Lyon\r\n", 0, "le fichier ne contient aucune fiche vCard"},
+        {QByteArrayLiteral("BEGIN:VCARD\nFN:A\0B\nEND:VCARD\n"), 2, "le fichier n'est pas un fichier texte"},
+    };
+    for (const auto& c : cases) {
+        const VCardReader::Result r = VCardReader::read(c.bytes);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error.line, c.line);
+        EXPECT_EQ(r.error.message, QString::fromUtf8(c.message));
+        EXPECT_TRUE(r.cards.isEmpty());
+    }
+}
