@@ -258,4 +258,43 @@ void remove(AddressBook& book, BlockRole role, QWidget* owner)
     tbl.Close();
 }
 
+QList<SeriesRecipient> pickRecipients(AddressBook& book, QWidget* owner)
+{
+    QList<SeriesRecipient> picked;
+    if (!ready(book) || !openTable(book, BlockRole::Recipient, Recordset::dbOpenSnapshot, owner))
+        return picked;
+    Recordset& tbl = book.tbl();
+    if (tbl.RecordCount() == 0) {
+        tell(owner, QStringLiteral("Il n'y a pas encore d'adresse enregistrée dans le fichier d'adresses."));
+        tbl.Close();
+        return picked;
+    }
+    const std::optional<QStringList> names = listedNames(book, owner);
+    if (!names)
+        return picked;
+    frmSupprAdresses dialog(tbl, owner);
+    dialog.lblInfo->setText(QStringLiteral("Sélectionner les adresses à imprimer."));
+    dialog.cmdGo->setText(QStringLiteral("&Ajouter"));
+    dialog.setNames(*names);
+    dialog.setCurrentRow(0);
+    dialog.exec();
+    if (dialog.Tag() != QLatin1String("Cancel")) {
+        for (const int row : dialog.selectedRows()) {
+            dbResult<TextBlock> entry = tbl.setAbsolutePosition(row).ok()
+                                            ? AddressStore::entryOf(tbl)
+                                            : dbResult<TextBlock>(dbError::make(dbError::Kind::NoCurrentRow, QString()));
+            // An entry another copy removed meanwhile is passed over.
+            if (entry)
+                picked << SeriesRecipient{entry.value().Text, (*names)[row], 0};
+            else if (entry.error().kind != dbError::Kind::RowDeleted) {
+                tell(owner, mAddressFile::commandFailureMessage(entry.error()));
+                picked.clear();
+                break;
+            }
+        }
+    }
+    tbl.Close();
+    return picked;
+}
+
 } // namespace AddressCommands

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/SeriesRecipient.h"
 #include "core/TextBlock.h"
+
+#include <QList>
 
 class AddressBook;
 class IEnvelopeState;
@@ -20,5 +23,9 @@ void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidge
 // Deletes the stored entries the user selects, after a confirmation: the
 // recipient addresses, or the sender stamps.
 void remove(AddressBook& book, BlockRole role, QWidget* owner);
+// The stored recipient addresses the user selects (any number of them), for
+// a series of envelopes, each named by its entry's name; none when the user
+// cancels or the file cannot be read (which is told).
+QList<SeriesRecipient> pickRecipients(AddressBook& book, QWidget* owner);
 
 } // namespace AddressCommands

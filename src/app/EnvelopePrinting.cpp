@@ -5,54 +5,14 @@
 #include "core/EnvelopeRenderer.h"
 #include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
+#include "dialogs/PdfOutputFile.h"
 #include "platform/IPrinter.h"
-#include "system/widgets/SaveFileDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
-#include <QStandardPaths>
-
-namespace {
-
-// The folder the save dialog opens in: the one last saved to while it
-// exists, else the documents folder, else the home folder.
-QString startFolder(const EnvoloSettings& settings)
-{
-    const QString remembered = settings.pdfFolder();
-    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
-        return remembered;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
-}
-
-// Where a printer that writes files puts this envelope; empty when the user
-// cancels. The folder chosen is remembered for the next time.
-QString askOutputFile(EnvoloSettings& settings, QWidget* owner)
-{
-    QString path = SaveFileDialog::getSaveFileName(owner, QStringLiteral("Enregistrer l'enveloppe"),
-                                                   QDir(startFolder(settings)).filePath(QStringLiteral("Enveloppe.pdf")),
-                                                   QStringLiteral("Documents PDF (*.pdf)"));
-    if (path.isEmpty())
-        return path;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    const QString folder = QFileInfo(path).absolutePath();
-    if (folder != settings.pdfFolder()) {
-        // The envelope is saved all the same; the user learns why the dialog
-        // will not open here next time.
-        if (const auto error = settings.setPdfFolder(folder); error != EnvoloSettings::Error::None)
-            SystemMessageBox::show(owner, settings.pdfFolderNotSavedMessage(error));
-    }
-    return path;
-}
-
-} // namespace
 
 namespace EnvelopePrinting {
 
@@ -99,7 +59,7 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
     // From here on a failed step is skipped and printing goes on.
     EnvelopeRenderer::layOut(printer, sender, recipient, index, offset);
     if (printer.printsToFile())
-        printer.setOutputFile(askOutputFile(settings, owner));
+        printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"), QStringLiteral("Enveloppe.pdf")));
     // The page is on its way; whether it arrived is told when it is known. A
     // job accepted says nothing more: its progress is the print server's.
     printer.setJobObserver([owner = QPointer<QWidget>(owner)](const JobOutcome& outcome) {

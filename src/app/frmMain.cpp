@@ -5,6 +5,7 @@
 #include "app/EnvelopeSketch.h"
 #include "app/HelpCommands.h"
 #include "app/PrinterChoice.h"
+#include "app/SeriesCommand.h"
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
 #include "controls/tvxCommonCommand.h"
@@ -122,6 +123,10 @@ void frmMain::connectCommands()
                 m_ui.txtExpediteur->setAlignment(alignment);
         });
     }
+    connect(m_ui.mnuSerie, &QAction::triggered, this, [this] {
+        finishPrinterRestore();
+        SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this);
+    });
     connect(m_ui.mnuCP, &QAction::triggered, this,
             [this] { frmCP::lookUp(m_locations, this); });
 }

@@ -198,6 +198,8 @@ void frmMainUi::setupUi(QMainWindow* window)
     mnuAdresses[0]->setObjectName(QStringLiteral("mnuAdresses(0)"));
     mnuAdresses[1] = mnuInutilise[0]->addAction(QStringLiteral("Supprimer des &tampons"));
     mnuAdresses[1]->setObjectName(QStringLiteral("mnuAdresses(1)"));
+    mnuSerie = bar->addAction(QStringLiteral("&Série"));
+    mnuSerie->setObjectName(QStringLiteral("mnuSérie"));
     mnuInutilise[1] = bar->addMenu(QStringLiteral("&?"));
     mnuInutilise[1]->setObjectName(QStringLiteral("mnuInutilisé(1)"));
     mnuAide[0] = mnuInutilise[1]->addAction(QStringLiteral("&Aide sur Envolo"));

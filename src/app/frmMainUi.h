@@ -52,6 +52,7 @@ struct frmMainUi
     QAction* mnuCP = nullptr;
     std::array<QMenu*, 2> mnuInutilise{};
     std::array<QAction*, 2> mnuAdresses{};
+    QAction* mnuSerie = nullptr;
     std::array<QAction*, 2> mnuAide{};
 
     void setupUi(QMainWindow* window);

@@ -1,0 +1,19 @@
+#pragma once
+
+class AddressBook;
+class EnvoloSettings;
+class FileLocations;
+class IEnvelopeState;
+class IPrinter;
+class QWidget;
+
+// "Série": the series window over the envelope as the main window holds it
+// (recipient font and alignment, sender stamp, format, printer and bin),
+// with the address file's recipients when the file can be used, and the
+// preview of one envelope for the address under the cursor.
+namespace SeriesCommand {
+
+void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, AddressBook& book,
+          const FileLocations& locations, QWidget* owner);
+
+} // namespace SeriesCommand

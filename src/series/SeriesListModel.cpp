@@ -1,0 +1,109 @@
+#include "series/SeriesListModel.h"
+
+#include <QApplication>
+#include <QStyle>
+
+int SeriesListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QString SeriesListModel::oneLine(const QString& text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& line : lines)
+        line = line.simplified();
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral(", "));
+}
+
+QVariant SeriesListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.problem.isEmpty() ? oneLine(row.recipient.text)
+                                     : oneLine(row.recipient.text) + QStringLiteral("  (ne tient pas : %1)").arg(row.problem);
+    case Qt::CheckStateRole:
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        if (!row.problem.isEmpty())
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
+    case Qt::ToolTipRole: {
+        QString tip = row.recipient.origin.isEmpty() ? QString() : row.recipient.origin + QLatin1Char('\n');
+        tip += QString(row.recipient.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (!row.problem.isEmpty())
+            tip += QStringLiteral("\n\nCette adresse ne tient pas sur l'enveloppe : %1.").arg(row.problem);
+        return tip;
+    }
+    default:
+        return {};
+    }
+}
+
+bool SeriesListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags SeriesListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+}
+
+void SeriesListModel::add(const QList<SeriesRecipient>& recipients, const SeriesJob& job)
+{
+    if (recipients.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + recipients.size() - 1));
+    for (const SeriesRecipient& recipient : recipients)
+        m_rows.append(Row{recipient, job.fit(recipient.text).reason, true});
+    endInsertRows();
+    emit countsChanged();
+}
+
+void SeriesListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+    emit countsChanged();
+}
+
+void SeriesListModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows[row].checked == checked)
+        return;
+    m_rows[row].checked = checked;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    emit countsChanged();
+}
+
+int SeriesListModel::checkedCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.checked; }));
+}
+
+int SeriesListModel::checkedProblemCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(),
+                             [](const Row& r) { return r.checked && !r.problem.isEmpty(); }));
+}
+
+QList<SeriesRecipient> SeriesListModel::checkedRecipients() const
+{
+    QList<SeriesRecipient> list;
+    for (const Row& row : m_rows)
+        if (row.checked)
+            list << row.recipient;
+    return list;
+}

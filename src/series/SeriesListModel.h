@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/SeriesJob.h"
+#include "core/SeriesRecipient.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+// The recipients of a series as the window lists them: one row per address,
+// on one line, with a check box (checked when added) and, for an address
+// whose block does not fit the envelope, a warning and the reason.
+class SeriesListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit SeriesListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Adds addresses at the end, checked, each checked against the job's envelope.
+    void add(const QList<SeriesRecipient>& recipients, const SeriesJob& job);
+    void clear();
+
+    const SeriesRecipient& recipient(int row) const { return m_rows.at(row).recipient; }
+    bool isChecked(int row) const { return m_rows.at(row).checked; }
+    void setChecked(int row, bool checked);
+    // The reason an address does not fit; empty when it fits.
+    QString problem(int row) const { return m_rows.at(row).problem; }
+
+    int checkedCount() const;
+    // Checked addresses that do not fit.
+    int checkedProblemCount() const;
+    QList<SeriesRecipient> checkedRecipients() const;
+
+    // The address on one line, as listed.
+    static QString oneLine(const QString& text);
+
+Q_SIGNALS:
+    void countsChanged();
+
+private:
+    struct Row
+    {
+        SeriesRecipient recipient;
+        QString problem;
+        bool checked = true;
+    };
+    QList<Row> m_rows;
+};

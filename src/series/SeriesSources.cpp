@@ -1,0 +1,105 @@
+#include "series/SeriesSources.h"
+
+#include "core/CsvMapping.h"
+#include "core/CsvReader.h"
+#include "core/EnvoloSettings.h"
+#include "core/SeriesSource.h"
+#include "core/VCardReader.h"
+#include "series/cCsvColumns.h"
+#include "system/widgets/OpenFileDialog.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace SeriesSources {
+
+namespace {
+
+QString startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// The file's bytes, or the reason told to the user.
+std::optional<QByteArray> load(const QString& path, QWidget* owner)
+{
+    SeriesSource::Loaded loaded = SeriesSource::readFile(path);
+    if (!loaded.ok()) {
+        SystemMessageBox::show(owner, QStringLiteral("Ce fichier n'a pas pu être ouvert : %1.").arg(loaded.error));
+        return std::nullopt;
+    }
+    return loaded.bytes;
+}
+
+void tellFault(const QString& path, const SourceError& error, QWidget* owner)
+{
+    SystemMessageBox::show(owner, QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2.")
+                                      .arg(QDir::toNativeSeparators(path), error.text()));
+}
+
+} // namespace
+
+Added fromCsv(EnvoloSettings& settings, QWidget* owner)
+{
+    const QString path = OpenFileDialog::getOpenFileName(
+        owner, QStringLiteral("Ouvrir un fichier CSV"), startFolder(),
+        QStringLiteral("Fichiers CSV (*.csv *.txt);;Tous les fichiers (*)"));
+    return path.isEmpty() ? Added{} : fromCsvFile(path, settings, owner);
+}
+
+Added fromCsvFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
+{
+    const std::optional<QByteArray> bytes = load(path, owner);
+    if (!bytes)
+        return {};
+    CsvReader::Result read = CsvReader::read(*bytes);
+    if (!read.ok()) {
+        tellFault(path, read.error, owner);
+        return {};
+    }
+    CsvTable& table = read.table;
+    CsvMapping mapping = CsvMapping::remembered(settings, table).value_or(CsvMapping::guess(table));
+    if (!cCsvColumns::ask(table, mapping, owner))
+        return {};
+    if (mapping.isEmpty()) {
+        SystemMessageBox::show(owner, QStringLiteral("Aucune colonne n'a été choisie pour l'adresse : "
+                                                     "aucune adresse n'a été ajoutée."));
+        return {};
+    }
+    // The addresses are added all the same; the choice is only not offered again.
+    if (const auto error = mapping.remember(settings, table); error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(owner, settings.notSavedMessage(error));
+    Added added;
+    added.chosen = true;
+    added.recipients = mapping.recipients(table, &added.skipped);
+    return added;
+}
+
+Added fromVCard(QWidget* owner)
+{
+    const QString path = OpenFileDialog::getOpenFileName(
+        owner, QStringLiteral("Ouvrir un fichier vCard"), startFolder(),
+        QStringLiteral("Fiches vCard (*.vcf *.vcard);;Tous les fichiers (*)"));
+    return path.isEmpty() ? Added{} : fromVCardFile(path, owner);
+}
+
+Added fromVCardFile(const QString& path, QWidget* owner)
+{
+    const std::optional<QByteArray> bytes = load(path, owner);
+    if (!bytes)
+        return {};
+    const VCardReader::Result read = VCardReader::read(*bytes);
+    if (!read.ok()) {
+        tellFault(path, read.error, owner);
+        return {};
+    }
+    Added added;
+    added.chosen = true;
+    added.recipients = VCardReader::recipients(read.cards, &added.skipped);
+    return added;
+}
+
+} // namespace SeriesSources

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/SeriesRecipient.h"
+
+#include <QList>
+#include <QString>
+
+class EnvoloSettings;
+class QWidget;
+
+// Addresses for a series from the files address books export: each command
+// asks for the file, reads it as untrusted, and tells the user (owner's
+// message box) what went wrong, naming the file and the line.
+namespace SeriesSources {
+
+struct Added
+{
+    QList<SeriesRecipient> recipients;
+    int skipped = 0; // entries without a postal address, passed over
+    bool chosen = false; // false: the user cancelled, or the file could not be read (told)
+};
+
+// A CSV file: its columns mapped to address lines by the user (the mapping
+// kept for the next file like it).
+Added fromCsv(EnvoloSettings& settings, QWidget* owner);
+Added fromCsvFile(const QString& path, EnvoloSettings& settings, QWidget* owner);
+// A vCard file: each card with a postal address.
+Added fromVCard(QWidget* owner);
+Added fromVCardFile(const QString& path, QWidget* owner);
+
+} // namespace SeriesSources

@@ -1,0 +1,142 @@
+#include "series/cCsvColumns.h"
+
+#include "system/ModalAnswers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidget* owner)
+    : QDialog(owner), m_table(table)
+{
+    setObjectName(QStringLiteral("cCsvColumns"));
+    setWindowTitle(QStringLiteral("Colonnes du fichier CSV"));
+    auto* layout = new QVBoxLayout(this);
+    auto* info = new QLabel(QStringLiteral("Indiquez sur quelle ligne de l'adresse va chaque colonne. Les colonnes "
+                                           "d'une même ligne sont séparées par une espace (code postal et ville)."),
+                            this);
+    info->setWordWrap(true);
+    layout->addWidget(info);
+    chkTitres = new QCheckBox(QStringLiteral("La première ligne du fichier donne les &titres des colonnes"), this);
+    chkTitres->setObjectName(QStringLiteral("chkTitres"));
+    chkTitres->setChecked(table.hasTitles);
+    layout->addWidget(chkTitres);
+    grdColonnes = new QTableWidget(this);
+    grdColonnes->setObjectName(QStringLiteral("grdColonnes"));
+    grdColonnes->setColumnCount(3);
+    grdColonnes->setHorizontalHeaderLabels(
+        {QStringLiteral("Colonne"), QStringLiteral("Exemple"), QStringLiteral("Ligne")});
+    grdColonnes->verticalHeader()->hide();
+    grdColonnes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdColonnes->setSelectionMode(QAbstractItemView::NoSelection);
+    grdColonnes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    layout->addWidget(grdColonnes, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    grdColonnes->setRowCount(table.columnCount());
+    for (int column = 0; column < table.columnCount(); ++column) {
+        auto* box = new QComboBox(grdColonnes);
+        box->addItem(QStringLiteral("—"));
+        for (int line = 1; line <= MaxLines; ++line)
+            box->addItem(QStringLiteral("Ligne %1").arg(line));
+        grdColonnes->setCellWidget(column, 2, box);
+    }
+    fillRows();
+    setMapping(mapping);
+    connect(chkTitres, &QCheckBox::toggled, this, [this](bool on) {
+        m_table.hasTitles = on;
+        fillRows();
+    });
+    resize(620, 420);
+}
+
+void cCsvColumns::fillRows()
+{
+    const QStringList names = m_table.columnNames();
+    // The example is the first row that is an address.
+    const int first = m_table.hasTitles ? 1 : 0;
+    const CsvTable::Row example = first < m_table.rows.size() ? m_table.rows.at(first) : CsvTable::Row{};
+    for (int column = 0; column < m_table.columnCount(); ++column) {
+        grdColonnes->setItem(column, 0, new QTableWidgetItem(names.value(column)));
+        grdColonnes->setItem(column, 1, new QTableWidgetItem(CsvTable::field(example, column).simplified()));
+    }
+    grdColonnes->resizeColumnToContents(0);
+    grdColonnes->resizeColumnToContents(2);
+}
+
+QComboBox* cCsvColumns::lineBox(int column) const
+{
+    return qobject_cast<QComboBox*>(grdColonnes->cellWidget(column, 2));
+}
+
+int cCsvColumns::lineOf(int column) const
+{
+    const QComboBox* box = lineBox(column);
+    return box ? box->currentIndex() : 0;
+}
+
+void cCsvColumns::setLineOf(int column, int line)
+{
+    if (QComboBox* box = lineBox(column); box && line >= 0 && line <= MaxLines)
+        box->setCurrentIndex(line);
+}
+
+CsvMapping cCsvColumns::mapping() const
+{
+    std::map<int, CsvMapping::Line> lines;
+    for (int column = 0; column < m_table.columnCount(); ++column)
+        if (const int line = lineOf(column); line > 0)
+            lines[line].append(column);
+    QList<CsvMapping::Line> ordered;
+    for (const auto& [line, columns] : lines)
+        ordered.append(columns);
+    return CsvMapping(ordered);
+}
+
+void cCsvColumns::setMapping(const CsvMapping& mapping)
+{
+    for (int column = 0; column < m_table.columnCount(); ++column)
+        setLineOf(column, 0);
+    // Past the table's lines, a line joins the last one.
+    for (int i = 0; i < mapping.lines().size(); ++i)
+        for (const int column : mapping.lines().at(i))
+            setLineOf(column, std::min(i + 1, MaxLines));
+}
+
+bool cCsvColumns::hasTitles() const
+{
+    return chkTitres->isChecked();
+}
+
+int cCsvColumns::exec()
+{
+    const Shown shown{windowTitle(), m_table.columnNames(), mapping().toText(), hasTitles()};
+    if (const auto answer = ModalAnswers::opening<cCsvColumns>(shown)) {
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        (*answer)(*this);
+        if (isVisible())
+            done(QDialog::Rejected);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+bool cCsvColumns::ask(CsvTable& table, CsvMapping& mapping, QWidget* owner)
+{
+    cCsvColumns dialog(table, mapping, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    table.hasTitles = dialog.hasTitles();
+    mapping = dialog.mapping();
+    return true;
+}

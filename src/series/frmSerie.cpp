@@ -1,0 +1,299 @@
+#include "series/frmSerie.h"
+
+#include "core/EnvelopeFormats.h"
+#include "dialogs/PdfOutputFile.h"
+#include "dialogs/frmMsgBox.h"
+#include "platform/IPrinter.h"
+#include "series/SeriesListModel.h"
+#include "series/SeriesSources.h"
+#include "system/ModalAnswers.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString plural(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n > 1 ? many : one));
+}
+
+} // namespace
+
+frmSerie::frmSerie(Context context, QWidget* owner)
+    : QDialog(owner), m_context(std::move(context)), m_job(m_context.setup)
+{
+    setObjectName(QStringLiteral("frmSérie"));
+    setWindowTitle(QStringLiteral("Impression en série"));
+    m_list = new SeriesListModel(this);
+    build();
+    connectCommands();
+    showCounts();
+    resize(640, 480);
+}
+
+frmSerie::~frmSerie() = default;
+
+void frmSerie::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* sources = new QHBoxLayout;
+    sources->addWidget(new QLabel(QStringLiteral("Ajouter :"), this));
+    cmdAdresses = button(this, "cmdAdresses", QStringLiteral("&Adresses enregistrées..."));
+    cmdCsv = button(this, "cmdCsv", QStringLiteral("Fichier &CSV..."));
+    cmdVCard = button(this, "cmdVCard", QStringLiteral("Fichier &vCard..."));
+    cmdVider = button(this, "cmdVider", QStringLiteral("Vider la &liste"));
+    for (QPushButton* b : {cmdAdresses, cmdCsv, cmdVCard})
+        sources->addWidget(b);
+    sources->addStretch();
+    sources->addWidget(cmdVider);
+    layout->addLayout(sources);
+    cmdAdresses->setEnabled(bool(m_context.pickStored));
+
+    lisDestinataires = new QListView(this);
+    lisDestinataires->setObjectName(QStringLiteral("lisDestinataires"));
+    lisDestinataires->setModel(m_list);
+    lisDestinataires->setUniformItemSizes(true);
+    lisDestinataires->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(lisDestinataires, 1);
+
+    lblNombre = new QLabel(this);
+    lblNombre->setObjectName(QStringLiteral("lblNombre"));
+    lblAlerte = new QLabel(this);
+    lblAlerte->setObjectName(QStringLiteral("lblAlerte"));
+    lblAlerte->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblAlerte->setWordWrap(true);
+    layout->addWidget(lblNombre);
+    layout->addWidget(lblAlerte);
+    const QString format = EnvelopeFormats::isValid(m_context.setup.format)
+                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.format).listText)
+                               : QStringLiteral("aucun");
+    auto* lblImprimante = new QLabel(
+        QStringLiteral("Imprimante : %1 — Format : %2").arg(m_context.printerText, format), this);
+    lblImprimante->setObjectName(QStringLiteral("lblImprimante"));
+    lblImprimante->setWordWrap(true);
+    layout->addWidget(lblImprimante);
+
+    auto* progress = new QHBoxLayout;
+    prgSerie = new QProgressBar(this);
+    prgSerie->setObjectName(QStringLiteral("prgSérie"));
+    cmdAnnuler = button(this, "cmdAnnuler", QStringLiteral("Annuler"));
+    progress->addWidget(prgSerie, 1);
+    progress->addWidget(cmdAnnuler);
+    layout->addLayout(progress);
+
+    auto* commands = new QHBoxLayout;
+    cmdApercu = button(this, "cmdAperçu", QStringLiteral("A&perçu"));
+    cmdImprimer = button(this, "cmdImprimer", QStringLiteral("&Imprimer"));
+    cmdFermer = button(this, "cmdFermer", QStringLiteral("&Fermer"));
+    commands->addStretch();
+    for (QPushButton* b : {cmdApercu, cmdImprimer, cmdFermer})
+        commands->addWidget(b);
+    layout->addLayout(commands);
+    setPrinting(false);
+}
+
+void frmSerie::connectCommands()
+{
+    connect(m_list, &SeriesListModel::countsChanged, this, &frmSerie::showCounts);
+    connect(cmdAdresses, &QPushButton::clicked, this, [this] {
+        addRecipients(m_context.pickStored(this));
+    });
+    connect(cmdCsv, &QPushButton::clicked, this, [this] {
+        const SeriesSources::Added added = SeriesSources::fromCsv(m_context.settings, this);
+        if (added.chosen)
+            addRecipients(added.recipients, added.skipped);
+    });
+    connect(cmdVCard, &QPushButton::clicked, this, [this] {
+        const SeriesSources::Added added = SeriesSources::fromVCard(this);
+        if (added.chosen)
+            addRecipients(added.recipients, added.skipped);
+    });
+    connect(cmdVider, &QPushButton::clicked, m_list, &SeriesListModel::clear);
+    connect(lisDestinataires, &QListView::doubleClicked, this, &frmSerie::preview);
+    connect(cmdApercu, &QPushButton::clicked, this, &frmSerie::preview);
+    connect(cmdImprimer, &QPushButton::clicked, this, &frmSerie::print);
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped)
+{
+    const bool first = m_list->rowCount() == 0;
+    m_list->add(recipients, m_job);
+    if (first && m_list->rowCount() > 0)
+        setCurrentRow(0);
+    if (skipped > 0)
+        SystemMessageBox::show(this, skipped > 1 ? QStringLiteral("%1 fiches sans adresse postale ont été laissées de côté.").arg(skipped)
+                                                 : QStringLiteral("Une fiche sans adresse postale a été laissée de côté."));
+    else if (recipients.isEmpty())
+        SystemMessageBox::show(this, QStringLiteral("Ce fichier ne contient aucune adresse postale."));
+}
+
+void frmSerie::setCurrentRow(int row)
+{
+    lisDestinataires->setCurrentIndex(m_list->index(row));
+}
+
+void frmSerie::showCounts()
+{
+    const int total = m_list->rowCount();
+    const int checked = m_list->checkedCount();
+    lblNombre->setText(total == 0 ? QStringLiteral("Aucun destinataire : ajoutez des adresses.")
+                                  : QStringLiteral("%1, %2 à imprimer.")
+                                        .arg(plural(total, "destinataire", "destinataires"))
+                                        .arg(checked));
+    const int problems = m_list->checkedProblemCount();
+    lblAlerte->setText(problems == 0 ? QString()
+                       : problems == 1
+                           ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe (signalée dans la liste).")
+                           : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe (signalées dans la liste).")
+                                 .arg(problems));
+    lblAlerte->setVisible(problems > 0);
+    if (!m_printing) {
+        cmdImprimer->setEnabled(checked > 0);
+        cmdApercu->setEnabled(total > 0);
+    }
+}
+
+void frmSerie::preview()
+{
+    const QModelIndex current = lisDestinataires->currentIndex();
+    if (!current.isValid() || !m_context.preview || m_printing)
+        return;
+    m_context.preview(m_list->recipient(current.row()).text, this);
+}
+
+bool frmSerie::confirmProblems()
+{
+    const int problems = m_list->checkedProblemCount();
+    if (problems == 0)
+        return true;
+    frmMsgBox box(this);
+    box.setPictureType(2);
+    box.setFormType(3);
+    box.setMessage(problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
+                                                  "Imprimer quand même ?")
+                                 : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
+                                                  "Imprimer quand même ?")
+                                       .arg(problems));
+    box.exec();
+    return box.Tag() == QLatin1String("1");
+}
+
+void frmSerie::print()
+{
+    const QList<SeriesRecipient> recipients = m_list->checkedRecipients();
+    if (recipients.isEmpty() || m_printing)
+        return;
+    if (!EnvelopeFormats::isValid(m_context.setup.format)) {
+        SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
+        return;
+    }
+    if (!confirmProblems())
+        return;
+    IPrinter& printer = m_context.printer;
+    if (printer.printsToFile()) {
+        const QString path = PdfOutputFile::ask(m_context.settings, this, QStringLiteral("Enregistrer les enveloppes"),
+                                                QStringLiteral("Enveloppes.pdf"));
+        if (path.isEmpty())
+            return;
+        printer.setOutputFile(path);
+    }
+    const int pages = int(recipients.size());
+    // How the job ended is told once known, even after the window has closed.
+    printer.setJobObserver(
+        [self = QPointer<QWidget>(this), main = QPointer<QWidget>(parentWidget()), pages](const JobOutcome& outcome) {
+            SystemMessageBox::show(self ? self.data() : main.data(),
+                                   outcome.ok() ? SeriesJob::sentText(outcome, pages) : SeriesJob::failureText(outcome));
+        });
+    setPrinting(true);
+    const SeriesJob::Result result = m_job.print(printer, recipients, [this](int done, int total) {
+        prgSerie->setMaximum(total);
+        prgSerie->setValue(done);
+        // The cancel button is heard between pages.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        return !m_cancelled;
+    });
+    setPrinting(false);
+    if (result == SeriesJob::Result::Cancelled) {
+        printer.setJobObserver({});
+        SystemMessageBox::show(this, QStringLiteral("Impression annulée : aucune enveloppe n'a été envoyée."));
+    }
+}
+
+void frmSerie::setPrinting(bool printing)
+{
+    m_printing = printing;
+    m_cancelled = false;
+    prgSerie->setVisible(printing);
+    cmdAnnuler->setVisible(printing);
+    prgSerie->setValue(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdAdresses, cmdCsv, cmdVCard, cmdVider, lisDestinataires,
+                                                      cmdApercu, cmdImprimer, cmdFermer})
+        w->setEnabled(!printing);
+    if (!printing) {
+        cmdAdresses->setEnabled(bool(m_context.pickStored));
+        showCounts();
+    }
+}
+
+void frmSerie::closeEvent(QCloseEvent* event)
+{
+    // Pages being made are cancelled first; the window closes after.
+    if (m_printing) {
+        m_cancelled = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmSerie::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_printing) {
+        m_cancelled = true;
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+int frmSerie::exec()
+{
+    if (parentWidget())
+        move(parentWidget()->frameGeometry().center() - rect().center());
+    const Shown shown{windowTitle(), m_context.printerText, bool(m_context.pickStored)};
+    if (const auto answer = ModalAnswers::opening<frmSerie>(shown)) {
+        // Modal as exec() makes it, without waiting for a person.
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        (*answer)(*this);
+        if (isVisible())
+            done(QDialog::Rejected);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void frmSerie::run(Context context, QWidget* owner)
+{
+    frmSerie window(std::move(context), owner);
+    window.exec();
+}

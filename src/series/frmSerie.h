@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/SeriesJob.h"
+#include "core/SeriesRecipient.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class EnvoloSettings;
+class IPrinter;
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class SeriesListModel;
+
+// "Impression en série": many envelopes in one job. Addresses come from the
+// address file, CSV files and vCard files, in any mix, and are listed with a
+// check box each; each is laid out in the recipient block's font and
+// alignment, with the sender stamp, format, printer and bin of the main
+// window, and one whose block does not fit the envelope is flagged.
+// "Aperçu" shows the envelope of the address under the cursor; "Imprimer"
+// sends one job with a page per checked address, with a progress bar and a
+// cancel button while the pages are made, and tells how it went.
+//
+// Tests answer it through ModalAnswers: the queued function acts on the
+// window as a person would; the window closes after it unless it did.
+class frmSerie : public QDialog
+{
+    Q_OBJECT
+public:
+    // What the series is printed with, and the other windows it opens.
+    struct Context
+    {
+        SeriesJob::Setup setup;
+        IPrinter& printer;
+        EnvoloSettings& settings;
+        QString printerText; // the printer and bin, as the main window shows them
+        // The stored addresses the user picks; none when the address file cannot be used.
+        std::function<QList<SeriesRecipient>(QWidget*)> pickStored;
+        // Shows an envelope with this recipient, as the preview of one envelope does.
+        std::function<void(const QString& recipient, QWidget*)> preview;
+    };
+
+    frmSerie(Context context, QWidget* owner);
+    ~frmSerie() override;
+
+    QPushButton* cmdAdresses = nullptr;
+    QPushButton* cmdCsv = nullptr;
+    QPushButton* cmdVCard = nullptr;
+    QPushButton* cmdVider = nullptr;
+    QListView* lisDestinataires = nullptr;
+    QLabel* lblNombre = nullptr;
+    QLabel* lblAlerte = nullptr;
+    QProgressBar* prgSerie = nullptr;
+    QPushButton* cmdAnnuler = nullptr;
+    QPushButton* cmdApercu = nullptr;
+    QPushButton* cmdImprimer = nullptr;
+    QPushButton* cmdFermer = nullptr;
+
+    SeriesListModel& list() { return *m_list; }
+    // Adds addresses, as the source buttons do, and tells what was passed over.
+    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0);
+    void setCurrentRow(int row);
+
+    int exec() override;
+
+    struct Shown
+    {
+        QString title;
+        QString printer;
+        bool addressFile = false; // the address file can be used
+    };
+    using Answer = std::function<void(frmSerie&)>;
+    static constexpr const char* ModalKind = "frmSérie";
+
+    // Opens the window over owner.
+    static void run(Context context, QWidget* owner);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void connectCommands();
+    void showCounts();
+    void preview();
+    void print();
+    bool confirmProblems();
+    void setPrinting(bool printing);
+
+    Context m_context;
+    SeriesJob m_job;
+    SeriesListModel* m_list = nullptr;
+    bool m_printing = false;
+    bool m_cancelled = false;
+};
