@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +20,9 @@ cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidg
     setWindowTitle(QStringLiteral("Colonnes du fichier CSV"));
     auto* layout = new QVBoxLayout(this);
     auto* info = new QLabel(QStringLiteral("Indiquez sur quelle ligne de l'adresse va chaque colonne. Les colonnes "
-                                           "d'une même ligne sont séparées par une espace (code postal et ville)."),
+                                           "d'une même ligne sont mises bout à bout, séparées par une espace, dans "
+                                           "l'ordre de la liste (code postal puis ville) : « Monter » et "
+                                           "« Descendre » changent cet ordre."),
                             this);
     info->setWordWrap(true);
     layout->addWidget(info);
@@ -34,23 +37,29 @@ cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidg
         {QStringLiteral("Colonne"), QStringLiteral("Exemple"), QStringLiteral("Ligne")});
     grdColonnes->verticalHeader()->hide();
     grdColonnes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdColonnes->setSelectionMode(QAbstractItemView::NoSelection);
+    grdColonnes->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdColonnes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdColonnes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(grdColonnes, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    cmdMonter = buttons->addButton(QStringLiteral("&Monter"), QDialogButtonBox::ActionRole);
+    cmdMonter->setObjectName(QStringLiteral("cmdMonter"));
+    cmdDescendre = buttons->addButton(QStringLiteral("&Descendre"), QDialogButtonBox::ActionRole);
+    cmdDescendre->setObjectName(QStringLiteral("cmdDescendre"));
+    connect(cmdMonter, &QPushButton::clicked, this, [this] { moveRow(grdColonnes->currentRow(), -1); });
+    connect(cmdDescendre, &QPushButton::clicked, this, [this] { moveRow(grdColonnes->currentRow(), +1); });
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     grdColonnes->setRowCount(table.columnCount());
-    for (int column = 0; column < table.columnCount(); ++column) {
+    for (int row = 0; row < table.columnCount(); ++row) {
         auto* box = new QComboBox(grdColonnes);
         box->addItem(QStringLiteral("—"));
         for (int line = 1; line <= MaxLines; ++line)
             box->addItem(QStringLiteral("Ligne %1").arg(line));
-        grdColonnes->setCellWidget(column, 2, box);
+        grdColonnes->setCellWidget(row, 2, box);
     }
-    fillRows();
     setMapping(mapping);
     connect(chkTitres, &QCheckBox::toggled, this, [this](bool on) {
         m_table.hasTitles = on;
@@ -65,9 +74,10 @@ void cCsvColumns::fillRows()
     // The example is the first row that is an address.
     const int first = m_table.hasTitles ? 1 : 0;
     const CsvTable::Row example = first < m_table.rows.size() ? m_table.rows.at(first) : CsvTable::Row{};
-    for (int column = 0; column < m_table.columnCount(); ++column) {
-        grdColonnes->setItem(column, 0, new QTableWidgetItem(names.value(column)));
-        grdColonnes->setItem(column, 1, new QTableWidgetItem(CsvTable::field(example, column).simplified()));
+    for (int row = 0; row < m_order.size(); ++row) {
+        const int column = m_order.at(row);
+        grdColonnes->setItem(row, 0, new QTableWidgetItem(names.value(column)));
+        grdColonnes->setItem(row, 1, new QTableWidgetItem(CsvTable::field(example, column).simplified()));
     }
     grdColonnes->resizeColumnToContents(0);
     grdColonnes->resizeColumnToContents(2);
@@ -75,7 +85,27 @@ void cCsvColumns::fillRows()
 
 QComboBox* cCsvColumns::lineBox(int column) const
 {
-    return qobject_cast<QComboBox*>(grdColonnes->cellWidget(column, 2));
+    return qobject_cast<QComboBox*>(grdColonnes->cellWidget(int(m_order.indexOf(column)), 2));
+}
+
+void cCsvColumns::moveRow(int row, int delta)
+{
+    const int to = row + delta;
+    if (row < 0 || to < 0 || row >= m_order.size() || to >= m_order.size())
+        return;
+    auto* from = qobject_cast<QComboBox*>(grdColonnes->cellWidget(row, 2));
+    auto* other = qobject_cast<QComboBox*>(grdColonnes->cellWidget(to, 2));
+    const int line = from->currentIndex();
+    from->setCurrentIndex(other->currentIndex());
+    other->setCurrentIndex(line);
+    m_order.swapItemsAt(row, to);
+    fillRows();
+    grdColonnes->selectRow(to);
+}
+
+void cCsvColumns::moveColumn(int column, int delta)
+{
+    moveRow(int(m_order.indexOf(column)), delta);
 }
 
 int cCsvColumns::lineOf(int column) const
@@ -92,8 +122,9 @@ void cCsvColumns::setLineOf(int column, int line)
 
 CsvMapping cCsvColumns::mapping() const
 {
+    // Columns of one line in the order of the list.
     std::map<int, CsvMapping::Line> lines;
-    for (int column = 0; column < m_table.columnCount(); ++column)
+    for (const int column : m_order)
         if (const int line = lineOf(column); line > 0)
             lines[line].append(column);
     QList<CsvMapping::Line> ordered;
@@ -104,6 +135,16 @@ CsvMapping cCsvColumns::mapping() const
 
 void cCsvColumns::setMapping(const CsvMapping& mapping)
 {
+    // The mapped columns first, in the mapping's order, then the others in the file's.
+    m_order.clear();
+    for (const CsvMapping::Line& line : mapping.lines())
+        for (const int column : line)
+            if (column >= 0 && column < m_table.columnCount() && !m_order.contains(column))
+                m_order.append(column);
+    for (int column = 0; column < m_table.columnCount(); ++column)
+        if (!m_order.contains(column))
+            m_order.append(column);
+    fillRows();
     for (int column = 0; column < m_table.columnCount(); ++column)
         setLineOf(column, 0);
     // Past the table's lines, a line joins the last one.

@@ -11,14 +11,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QTableWidget;
 
 // "Colonnes du fichier CSV": which columns make each line of the address.
 // One row per column of the file, with its title and an example taken from
 // the first address; the user gives each column the address line it goes on
 // ("Ligne 1" to "Ligne 6", or none). Columns on the same line are joined by a
-// space in the file's order (postal code and town: "75011 PARIS"). A check
-// box says whether the first row holds the titles.
+// space in the list's order, which the user may change (postal code before
+// town: "75011 PARIS"). A check box says whether the first row holds the
+// titles.
 //
 // Tests answer it through ModalAnswers: the queued function acts on the
 // window as a person would, then presses a button (or not: Cancel).
@@ -32,10 +34,15 @@ public:
 
     QCheckBox* chkTitres = nullptr;
     QTableWidget* grdColonnes = nullptr;
+    QPushButton* cmdMonter = nullptr;
+    QPushButton* cmdDescendre = nullptr;
 
     // The line (1..MaxLines) a column goes on; 0 for none.
     int lineOf(int column) const;
     void setLineOf(int column, int line);
+    // Moves a column up (-1) or down (+1) the list, as "Monter" and
+    // "Descendre" do: columns of one line are joined in the list's order.
+    void moveColumn(int column, int delta);
     // The mapping the table shows; empty when no column is on a line.
     CsvMapping mapping() const;
     void setMapping(const CsvMapping& mapping);
@@ -60,7 +67,9 @@ public:
 
 private:
     void fillRows();
+    void moveRow(int row, int delta);
     QComboBox* lineBox(int column) const;
 
     CsvTable m_table;
+    QList<int> m_order; // the file's column shown on each row
 };

@@ -1,0 +1,170 @@
+#include "series/frmSerie.h"
+
+#include "core/EnvoloSettings.h"
+#include "core/FileLocations.h"
+#include "dialogs/frmMsgBox.h"
+#include "platform/PrinterService.h"
+#include "platform/cPrinter.h"
+#include "series/SeriesListModel.h"
+#include "series/cCsvColumns.h"
+#include "system/ModalAnswers.h"
+#include "system/widgets/OpenFileDialog.h"
+#include "system/widgets/SaveFileDialog.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "common/PrintedPage.h"
+#include "common/TempFolder.h"
+
+namespace {
+
+// Three people of a spreadsheet saved as CSV, the town before the postal
+// code; the second one's street is far too long for a DL envelope.
+const QByteArray kCsv = "Nom;Rue;Ville;Code postal\r\n"
+                        "Mme Alice MARTIN;12 rue des Lilas;PARIS;75011\r\n"
+                        "M. Bruno PETIT;"
+                        "Résidence des Grands Chênes Centenaires, bâtiment B, escalier 4, porte 12, "
+                        "au fond de la cour à droite;LYON;69003\r\n"
+                        "Claire DURAND;3 place du Marché;NANTES;44000\r\n";
+
+class SeriesWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
+        ASSERT_TRUE(pdf.setCurrent(PrinterService::PdfPrinterName));
+        folder.write(QStringLiteral("adresses.csv"), kCsv);
+    }
+
+    frmSerie::Context context()
+    {
+        TextBlock recipient{{}, QStringLiteral("DejaVu Sans"), 12, false, false, TextBlock::Left};
+        TextBlock sender{QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n35000 RENNES"), QStringLiteral("DejaVu Sans"),
+                         9, false, false, TextBlock::Left};
+        return {{recipient, sender, 0}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {}};
+    }
+    // Opens the window; act does what a person would in it.
+    void open(std::function<void(frmSerie&)> act)
+    {
+        ModalAnswers::queue<frmSerie>(std::move(act));
+        frmSerie::run(context(), nullptr);
+    }
+    // The CSV file added, its postal code put before the town on line 3.
+    void addCsv(frmSerie& window)
+    {
+        ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("adresses.csv")));
+        ModalAnswers::queue<cCsvColumns>([](cCsvColumns& columns) {
+            columns.setLineOf(0, 1);
+            columns.setLineOf(1, 2);
+            columns.setLineOf(3, 3);
+            columns.setLineOf(2, 3);
+            columns.moveColumn(3, -1); // the postal code before the town
+            columns.accept();
+        });
+        window.cmdCsv->click();
+    }
+
+    TempFolder folder;
+    TempFolder programFolder;
+    EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
+    PrinterService printers;
+    cPrinter pdf{printers};
+};
+
+TEST_F(SeriesWindowTest, ACsvFileIsListedCheckedWithItsUnfitAddressFlagged)
+{
+    open([this](frmSerie& window) {
+        EXPECT_FALSE(window.cmdImprimer->isEnabled()) << "nothing to print yet";
+        addCsv(window);
+        SeriesListModel& list = window.list();
+        ASSERT_EQ(list.rowCount(), 3);
+        EXPECT_EQ(list.recipient(0).text, QStringLiteral("Mme Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS"));
+        EXPECT_EQ(list.checkedCount(), 3);
+        EXPECT_EQ(window.lblNombre->text(), QStringLiteral("3 destinataires, 3 à imprimer."));
+        EXPECT_TRUE(list.problem(0).isEmpty());
+        EXPECT_FALSE(list.problem(1).isEmpty()) << "the long street does not fit a DL envelope";
+        EXPECT_FALSE(window.lblAlerte->isHidden());
+
+        list.setChecked(1, false);
+        EXPECT_EQ(window.lblNombre->text(), QStringLiteral("3 destinataires, 2 à imprimer."));
+        EXPECT_TRUE(window.lblAlerte->isHidden()) << "the flagged address is no longer checked";
+    });
+    // The columns chosen are offered again for a file with the same titles.
+    const auto shown = ModalAnswers::shown<cCsvColumns>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].columns, QStringList({"Nom", "Rue", "Ville", "Code postal"}));
+    EXPECT_EQ(settings.seriesColumns().columns, QStringLiteral("0;1;3 2"));
+}
+
+TEST_F(SeriesWindowTest, PrintsOnePagePerCheckedAddressInOneDocument)
+{
+    const QString out = folder.file(QStringLiteral("serie.pdf"));
+    open([&](frmSerie& window) {
+        addCsv(window);
+        window.list().setChecked(1, false);
+        ModalAnswers::queue<SaveFileDialog>(out);
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        window.cmdImprimer->click();
+        EXPECT_TRUE(window.prgSerie->isHidden());
+    });
+    ASSERT_EQ(printedpage::pageCount(out), 2);
+    EXPECT_TRUE(printedpage::read(out, 1).line(QStringLiteral("MARTIN")));
+    EXPECT_TRUE(printedpage::read(out, 2).line(QStringLiteral("DURAND")));
+    EXPECT_TRUE(printedpage::read(out, 2).line(QStringLiteral("Dupont"))) << "the sender stamp on every page";
+    const auto told = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("2 enveloppes enregistrées"))) << told[0].text.toStdString();
+}
+
+TEST_F(SeriesWindowTest, AnUnfitAddressIsConfirmedAndCancellingPrintsNothing)
+{
+    const QString out = folder.file(QStringLiteral("serie.pdf"));
+    open([&](frmSerie& window) {
+        addCsv(window);
+        // "Non" to printing an address that does not fit: nothing is asked or printed.
+        ModalAnswers::queue<frmMsgBox>(2);
+        window.cmdImprimer->click();
+        EXPECT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), 0);
+
+        // "Oui", then Annuler while the pages are made.
+        ModalAnswers::queue<frmMsgBox>(1);
+        ModalAnswers::queue<SaveFileDialog>(out);
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        QTimer::singleShot(0, window.cmdAnnuler, &QPushButton::click);
+        window.cmdImprimer->click();
+    });
+    EXPECT_FALSE(QFile::exists(out));
+    const auto told = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text, QStringLiteral("Impression annulée : aucune enveloppe n'a été envoyée."));
+}
+
+TEST_F(SeriesWindowTest, ASourceWithAFaultIsToldWithItsLineAndAddsNothing)
+{
+    folder.write(QStringLiteral("cassé.csv"), "Nom;Ville\r\nAlice;PARIS\r\n\"Bruno;LYON\r\n");
+    folder.write(QStringLiteral("vide.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Sans Adresse\r\nEND:VCARD\r\n");
+    open([&](frmSerie& window) {
+        ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("cassé.csv")));
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        window.cmdCsv->click();
+        ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("vide.vcf")));
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        window.cmdVCard->click();
+        EXPECT_EQ(window.list().rowCount(), 0);
+    });
+    const auto told = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("ligne 3"))) << told[0].text.toStdString();
+    EXPECT_EQ(told[1].text, QStringLiteral("Une fiche sans adresse postale a été laissée de côté."));
+}
+
+} // namespace
