@@ -1,5 +1,6 @@
 #include "series/cCsvColumns.h"
 
+#include "core/DialogFont.h"
 #include "system/ModalAnswers.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@ cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidg
 {
     setObjectName(QStringLiteral("cCsvColumns"));
     setWindowTitle(QStringLiteral("Colonnes du fichier CSV"));
+    // The program's windows share one font.
+    setFont(DialogFont::plain());
     auto* layout = new QVBoxLayout(this);
     auto* info = new QLabel(QStringLiteral("Indiquez sur quelle ligne de l'adresse va chaque colonne. Les colonnes "
                                            "d'une même ligne sont mises bout à bout, séparées par une espace, dans "

@@ -1,5 +1,6 @@
 #include "series/frmSerie.h"
 
+#include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
@@ -42,6 +43,8 @@ frmSerie::frmSerie(Context context, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmSérie"));
     setWindowTitle(QStringLiteral("Impression en série"));
+    // The program's windows share one font.
+    setFont(DialogFont::plain());
     m_list = new SeriesListModel(this);
     build();
     connectCommands();
