@@ -59,7 +59,8 @@ cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidg
     for (int row = 0; row < table.columnCount(); ++row) {
         auto* box = new QComboBox(grdColonnes);
         box->addItem(QStringLiteral("—"));
-        for (int line = 1; line <= MaxLines; ++line)
+        // As many lines as columns: each column may have a line of its own.
+        for (int line = 1; line <= table.columnCount(); ++line)
             box->addItem(QStringLiteral("Ligne %1").arg(line));
         grdColonnes->setCellWidget(row, 2, box);
     }
@@ -119,7 +120,7 @@ int cCsvColumns::lineOf(int column) const
 
 void cCsvColumns::setLineOf(int column, int line)
 {
-    if (QComboBox* box = lineBox(column); box && line >= 0 && line <= MaxLines)
+    if (QComboBox* box = lineBox(column); box && line >= 0 && line < box->count())
         box->setCurrentIndex(line);
 }
 
@@ -150,10 +151,9 @@ void cCsvColumns::setMapping(const CsvMapping& mapping)
     fillRows();
     for (int column = 0; column < m_table.columnCount(); ++column)
         setLineOf(column, 0);
-    // Past the table's lines, a line joins the last one.
     for (int i = 0; i < mapping.lines().size(); ++i)
         for (const int column : mapping.lines().at(i))
-            setLineOf(column, std::min(i + 1, MaxLines));
+            setLineOf(column, i + 1);
 }
 
 bool cCsvColumns::hasTitles() const

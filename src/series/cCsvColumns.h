@@ -17,7 +17,7 @@ class QTableWidget;
 // "Colonnes du fichier CSV": which columns make each line of the address.
 // One row per column of the file, with its title and an example taken from
 // the first address; the user gives each column the address line it goes on
-// ("Ligne 1" to "Ligne 6", or none). Columns on the same line are joined by a
+// ("Ligne 1", "Ligne 2"... or none). Columns on the same line are joined by a
 // space in the list's order, which the user may change (postal code before
 // town: "75011 PARIS"). A check box says whether the first row holds the
 // titles.
@@ -28,8 +28,6 @@ class cCsvColumns : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int MaxLines = 6;
-
     cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidget* owner);
 
     QCheckBox* chkTitres = nullptr;
@@ -37,7 +35,7 @@ public:
     QPushButton* cmdMonter = nullptr;
     QPushButton* cmdDescendre = nullptr;
 
-    // The line (1..MaxLines) a column goes on; 0 for none.
+    // The line (from 1; at most as many as columns) a column goes on; 0 for none.
     int lineOf(int column) const;
     void setLineOf(int column, int line);
     // Moves a column up (-1) or down (+1) the list, as "Monter" and
