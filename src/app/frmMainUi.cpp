@@ -198,6 +198,12 @@ void frmMainUi::setupUi(QMainWindow* window)
     mnuAdresses[0]->setObjectName(QStringLiteral("mnuAdresses(0)"));
     mnuAdresses[1] = mnuInutilise[0]->addAction(QStringLiteral("Supprimer des &tampons"));
     mnuAdresses[1]->setObjectName(QStringLiteral("mnuAdresses(1)"));
+    mnuOptions = bar->addMenu(QStringLiteral("Op&tions"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuCalage = mnuOptions->addAction(QStringLiteral("&Calage de l'imprimante..."));
+    mnuCalage->setObjectName(QStringLiteral("mnuCalage"));
+    mnuPosition = mnuOptions->addAction(QStringLiteral("&Position du destinataire..."));
+    mnuPosition->setObjectName(QStringLiteral("mnuPosition"));
     mnuInutilise[1] = bar->addMenu(QStringLiteral("&?"));
     mnuInutilise[1]->setObjectName(QStringLiteral("mnuInutilisé(1)"));
     mnuAide[0] = mnuInutilise[1]->addAction(QStringLiteral("&Aide sur Envolo"));

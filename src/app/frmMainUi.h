@@ -52,6 +52,9 @@ struct frmMainUi
     QAction* mnuCP = nullptr;
     std::array<QMenu*, 2> mnuInutilise{};
     std::array<QAction*, 2> mnuAdresses{};
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuCalage = nullptr;
+    QAction* mnuPosition = nullptr;
     std::array<QAction*, 2> mnuAide{};
 
     void setupUi(QMainWindow* window);
