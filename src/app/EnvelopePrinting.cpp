@@ -3,9 +3,11 @@
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
+#include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
 #include "dialogs/PdfOutputFile.h"
+#include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -13,6 +15,27 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+
+namespace {
+
+// A recipient too large for the window it is placed in: true when the user
+// prints all the same.
+bool printDespiteWindow(const TextBlock& recipient, int format, const RecipientPlacement& placement, QWidget* owner)
+{
+    if (placement.mode != RecipientPlacement::Window)
+        return true;
+    const QString overflow = EnvelopeWindow::overflowText(EnvelopeWindow::overflow(recipient, format));
+    if (overflow.isEmpty())
+        return true;
+    frmMsgBox box(owner);
+    box.setPictureType(2);
+    box.setFormType(3);
+    box.setMessage(overflow + QStringLiteral("\r\n\r\nImprimer l'enveloppe quand même ?"));
+    box.exec();
+    return box.Tag() == QLatin1String("1");
+}
+
+} // namespace
 
 namespace EnvelopePrinting {
 
@@ -54,10 +77,18 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }
-    const QPointF offset = EnvelopePage::prepare(printer, index, state.landscapeRotation());
+    const RecipientPlacement placement = settings.recipientPlacement();
+    if (!printDespiteWindow(recipient, index, placement, owner))
+        return;
+    const QPointF offset = EnvelopePage::prepare(printer, index, state.landscapeRotation(), settings);
 
     // From here on a failed step is skipped and printing goes on.
-    EnvelopeRenderer::layOut(printer, sender, recipient, index, offset);
+    EnvelopeRenderer::layOut(printer, sender, recipient, index, offset, placement);
+    finishPage(printer, settings, owner);
+}
+
+void finishPage(IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
+{
     if (printer.printsToFile())
         printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"), QStringLiteral("Enveloppe.pdf")));
     // The page is on its way; whether it arrived is told when it is known. A

@@ -2,7 +2,9 @@
 
 #include "addressbook/AddressBook.h"
 #include "addressbook/AddressCommands.h"
+#include "core/EnvelopePage.h"
 #include "core/EnvelopeState.h"
+#include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "preview/frmApercu.h"
 #include "series/frmSerie.h"
@@ -38,7 +40,8 @@ QString printerText(const IEnvelopeState& state)
 void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, AddressBook& book,
           const FileLocations& locations, QWidget* owner)
 {
-    frmSerie::Context context{{state.block(BlockRole::Recipient), state.block(BlockRole::Sender), state.format()},
+    frmSerie::Context context{{state.block(BlockRole::Recipient), state.block(BlockRole::Sender), state.format(),
+                               settings.recipientPlacement(), EnvelopePage::storedShift(printer, settings)},
                               printer,
                               settings,
                               printerText(state),
@@ -48,10 +51,10 @@ void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settin
     if (book.usable())
         context.pickStored = [&book](QWidget* window) { return AddressCommands::pickRecipients(book, window); };
     const EnvelopeState envelope = copyOf(state);
-    context.preview = [envelope, &locations](const QString& recipient, QWidget* window) {
+    context.preview = [envelope, &locations, shift = context.setup.shift](const QString& recipient, QWidget* window) {
         EnvelopeState one = envelope;
         one.setBlockText(BlockRole::Recipient, recipient);
-        frmApercu::preview(one, locations, window);
+        frmApercu::preview(one, locations, window, shift);
     };
     frmSerie::run(std::move(context), owner);
 }

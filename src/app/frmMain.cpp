@@ -4,11 +4,14 @@
 #include "app/EnvelopePrinting.h"
 #include "app/EnvelopeSketch.h"
 #include "app/HelpCommands.h"
+#include "app/PrinterCalibration.h"
 #include "app/PrinterChoice.h"
 #include "app/SeriesCommand.h"
 #include "app/TextBlocks.h"
 #include "app/cTextBox.h"
+#include "app/frmPosition.h"
 #include "controls/tvxCommonCommand.h"
+#include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
 #include "platform/IPrinter.h"
@@ -79,7 +82,18 @@ void frmMain::connectCommands()
                 finishPrinterRestore();
                 PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this);
             });
-    connect(m_ui.cmdApercu, &QPushButton::clicked, this, [this] { frmApercu::preview(m_state, m_locations, this); });
+    connect(m_ui.cmdApercu, &QPushButton::clicked, this, [this] {
+        // The preview does not wait for the print server: until it has
+        // answered, no calibration is outlined.
+        const QPointF shift = printerRestored() ? EnvelopePage::storedShift(m_printer, m_settings) : QPointF();
+        frmApercu::preview(m_state, m_locations, this, shift);
+    });
+    connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
+        finishPrinterRestore();
+        PrinterCalibration::calibrate(m_state, m_printer, m_settings, this);
+    });
+    connect(m_ui.mnuPosition, &QAction::triggered, this,
+            [this] { frmPosition::choose(m_state.format(), m_settings, this); });
     connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations); });
     connect(m_ui.mnuAide[1], &QAction::triggered, this, [] { HelpCommands::showAbout(); });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);

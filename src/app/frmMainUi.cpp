@@ -200,6 +200,12 @@ void frmMainUi::setupUi(QMainWindow* window)
     mnuAdresses[1]->setObjectName(QStringLiteral("mnuAdresses(1)"));
     mnuSerie = bar->addAction(QStringLiteral("&Série"));
     mnuSerie->setObjectName(QStringLiteral("mnuSérie"));
+    mnuOptions = bar->addMenu(QStringLiteral("Op&tions"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuCalage = mnuOptions->addAction(QStringLiteral("&Calage de l'imprimante..."));
+    mnuCalage->setObjectName(QStringLiteral("mnuCalage"));
+    mnuPosition = mnuOptions->addAction(QStringLiteral("&Position du destinataire..."));
+    mnuPosition->setObjectName(QStringLiteral("mnuPosition"));
     mnuInutilise[1] = bar->addMenu(QStringLiteral("&?"));
     mnuInutilise[1]->setObjectName(QStringLiteral("mnuInutilisé(1)"));
     mnuAide[0] = mnuInutilise[1]->addAction(QStringLiteral("&Aide sur Envolo"));

@@ -53,6 +53,9 @@ struct frmMainUi
     std::array<QMenu*, 2> mnuInutilise{};
     std::array<QAction*, 2> mnuAdresses{};
     QAction* mnuSerie = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuCalage = nullptr;
+    QAction* mnuPosition = nullptr;
     std::array<QAction*, 2> mnuAide{};
 
     void setupUi(QMainWindow* window);

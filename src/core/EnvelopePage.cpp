@@ -1,11 +1,12 @@
 #include "core/EnvelopePage.h"
 
 #include "core/EnvelopeFormats.h"
+#include "core/EnvoloSettings.h"
 #include "platform/IPrinter.h"
 
 namespace EnvelopePage {
 
-QPointF prepare(IPrinter& printer, int format, int landscapeRotation)
+QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPointF& shift)
 {
     const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
     printer.setOrientation(IPrinter::Landscape);
@@ -19,7 +20,20 @@ QPointF prepare(IPrinter& printer, int format, int landscapeRotation)
         else
             offset.setX(f.a4OffsetX);
     }
-    return offset;
+    return offset + shift;
+}
+
+QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const EnvoloSettings& settings)
+{
+    return prepare(printer, format, landscapeRotation, storedShift(printer, settings));
+}
+
+QPointF storedShift(const IPrinter& printer, const EnvoloSettings& settings)
+{
+    int bin = 0;
+    if (!printer.hasCurrent() || !printer.paperBin(bin))
+        return QPointF();
+    return settings.printerShift(printer.deviceName(), bin);
 }
 
 } // namespace EnvelopePage

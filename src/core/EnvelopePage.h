@@ -2,18 +2,30 @@
 
 #include <QPointF>
 
+class EnvoloSettings;
 class IPrinter;
 
 // The printer's page for one envelope format: landscape, on the envelope's
 // own paper size or, when the printer refuses it, on an A4 sheet with the
 // envelope where it lies when fed into that printer. Every page that prints
-// an envelope (one envelope, a series) is set up here.
+// an envelope (one envelope, a series, the calibration page) is set up here,
+// so the calibration of the printer and bin applies to each.
 namespace EnvelopePage {
 
 // Sets orientation and paper size on the printer and returns where the
 // envelope's corner lies on the page, in millimetres: (0, 0) on the
 // envelope's own size; on A4, shifted right, or down on printers that turn
-// landscape pages by 270 degrees. format must be a valid index.
-QPointF prepare(IPrinter& printer, int format, int landscapeRotation);
+// landscape pages by 270 degrees; then moved by the shift stored for the
+// printer's current printer and bin (x to the right, y down, on the page as
+// drawn). format must be a valid index.
+QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const EnvoloSettings& settings);
+
+// The same, moved by the shift given in place of the stored one (the
+// calibration page checks a shift before it is stored).
+QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPointF& shift);
+
+// The shift stored for the printer's current printer and bin; (0, 0) when
+// none is, or without a printer.
+QPointF storedShift(const IPrinter& printer, const EnvoloSettings& settings);
 
 } // namespace EnvelopePage

@@ -5,6 +5,9 @@
 #include "platform/CINIFile.h"
 
 #include <QDir>
+#include <QUrl>
+
+#include <cmath>
 
 namespace {
 
@@ -13,6 +16,22 @@ const QString kTexte = QStringLiteral("Texte");
 const QString kDossierPdf = QStringLiteral("DossierPDF");
 const QString kApercu = QStringLiteral("Aperçu");
 const QString kSerie = QStringLiteral("Série");
+const QString kCalage = QStringLiteral("Calage");
+const QString kPosition = QStringLiteral("Position");
+const QString kPositionX = QStringLiteral("PositionX");
+const QString kPositionY = QStringLiteral("PositionY");
+
+// Two numbers, each within limit of zero (or from 0 to limit when
+// nonNegative), as "x y"; nullopt for anything else.
+std::optional<QPointF> pointOf(const QString& x, const QString& y, double limit, bool nonNegative)
+{
+    const auto a = SettingsText::toMillimetres(x);
+    const auto b = SettingsText::toMillimetres(y);
+    const auto within = [&](double v) { return std::fabs(v) <= limit && (!nonNegative || v >= 0); };
+    if (!a || !b || !within(*a) || !within(*b))
+        return std::nullopt;
+    return QPointF(*a, *b);
+}
 
 QString reasonText(EnvoloSettings::Error error)
 {
@@ -172,6 +191,61 @@ EnvoloSettings::Error EnvoloSettings::setSeriesColumns(const SeriesColumns& colu
                           {kSerie, QStringLiteral("Titres"), SettingsText::escapeText(columns.titles.join(QLatin1Char('\t')))}});
 }
 
+RecipientPlacement EnvoloSettings::recipientPlacement() const
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    ini.setSection(sectionOf(BlockRole::Recipient));
+    const QString mode = ini.Value(kPosition).trimmed();
+    RecipientPlacement placement;
+    if (mode == QLatin1String("1")) {
+        placement.mode = RecipientPlacement::Window;
+    } else if (mode == QLatin1String("2")) {
+        if (const auto corner = pointOf(ini.Value(kPositionX), ini.Value(kPositionY), MaxFreeMm, true)) {
+            placement.mode = RecipientPlacement::Free;
+            placement.freeMm = *corner;
+        }
+    }
+    return placement;
+}
+
+EnvoloSettings::Error EnvoloSettings::setRecipientPlacement(const RecipientPlacement& placement)
+{
+    const QString section = sectionOf(BlockRole::Recipient);
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{section, kPosition, static_cast<int>(placement.mode)},
+                          {section, kPositionX, SettingsText::millimetresText(placement.freeMm.x())},
+                          {section, kPositionY, SettingsText::millimetresText(placement.freeMm.y())}});
+}
+
+QString EnvoloSettings::shiftKey(const QString& printer, int paperBin)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(printer)) + QLatin1Char('@') + QString::number(paperBin);
+}
+
+QPointF EnvoloSettings::printerShift(const QString& printer, int paperBin) const
+{
+    if (printer.isEmpty())
+        return QPointF();
+    const QStringList parts = value(kCalage, shiftKey(printer, paperBin)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return QPointF();
+    return pointOf(parts[0], parts[1], MaxShiftMm, false).value_or(QPointF());
+}
+
+EnvoloSettings::Error EnvoloSettings::setPrinterShift(const QString& printer, int paperBin, const QPointF& shiftMm)
+{
+    const QString key = shiftKey(printer, paperBin);
+    if (shiftMm.isNull())
+        return profile::WritePrivateProfileChanges({{kCalage, key, std::nullopt}}, m_path);
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{kCalage, key,
+                           SettingsText::millimetresText(shiftMm.x()) + QLatin1Char(' ')
+                               + SettingsText::millimetresText(shiftMm.y())}});
+}
+
 QString EnvoloSettings::notSavedMessage(Error error) const
 {
     return QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1 : %2.")
@@ -199,5 +273,17 @@ QString EnvoloSettings::previewSizeNotSavedMessage(Error error) const
 QString EnvoloSettings::seriesColumnsNotSavedMessage(Error error) const
 {
     return QStringLiteral("Le choix des colonnes n'a pas pu être enregistré dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+QString EnvoloSettings::placementNotSavedMessage(Error error) const
+{
+    return QStringLiteral("La position du destinataire n'a pas pu être enregistrée dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+QString EnvoloSettings::shiftNotSavedMessage(Error error) const
+{
+    return QStringLiteral("Le calage de l'imprimante n'a pas pu être enregistré dans %1 : %2.")
         .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/RecipientPlacement.h"
 #include "core/TextBlock.h"
-
-class FileLocations;
 #include "system/profile.h"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+
+class FileLocations;
 
 // Envolo.ini, the settings file (FileLocations says where): every section and key
 // the program keeps there, read and written in this one place. Values are
@@ -83,6 +85,29 @@ public:
     SeriesColumns seriesColumns() const;
     Error setSeriesColumns(const SeriesColumns& columns);
 
+    // [Destinataire] Position (0 automatic, 1 window, 2 free), PositionX and
+    // PositionY (the free corner, millimetres with a decimal point), written
+    // together the moment the user chooses them. Read as a placement: an
+    // unknown mode, or a free corner that is not two numbers from 0 to
+    // MaxFreeMm, is the automatic placement.
+    static constexpr double MaxFreeMm = 400;
+    RecipientPlacement recipientPlacement() const;
+    Error setRecipientPlacement(const RecipientPlacement& placement);
+
+    // [Calage]: how far the pages of one printer and bin are moved so that
+    // they land where they should, in millimetres (x to the right, y down on
+    // the page as drawn), one key per printer and bin. The key is the
+    // printer's name in UTF-8, percent-encoded but for ASCII letters, digits
+    // and - . _ ~ (so no name can break the file; letter case does not count,
+    // as in the print server's names), then '@' and the bin's code; the value
+    // is "x y" with decimal points (commas are read too). A missing value,
+    // or one that is not two numbers within MaxShiftMm, is no shift.
+    static constexpr double MaxShiftMm = 20;
+    QPointF printerShift(const QString& printer, int paperBin) const;
+    // A shift of (0, 0) removes the key.
+    Error setPrinterShift(const QString& printer, int paperBin, const QPointF& shiftMm);
+    static QString shiftKey(const QString& printer, int paperBin);
+
     // What to tell the user when a write failed, in French, naming the file
     // and the reason.
     QString notSavedMessage(Error error) const;
@@ -90,6 +115,8 @@ public:
     QString pdfFolderNotSavedMessage(Error error) const;
     QString previewSizeNotSavedMessage(Error error) const;
     QString seriesColumnsNotSavedMessage(Error error) const;
+    QString placementNotSavedMessage(Error error) const;
+    QString shiftNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;

@@ -3,6 +3,7 @@
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
+#include "core/EnvelopeWindow.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/IPrinter.h"
 #include "platform/JobSink.h"
@@ -59,9 +60,30 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
         return fit;
     const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(m_setup.format);
     const PageSurface surface = measuring(m_setup.recipientStyle);
-    double x = 0, y = 0;
-    if (!mEnvelopeLayout::PlaceRecipientBlock(surface, text, f.widthMm, f.heightMm, x, y))
+    const std::optional<QPointF> corner = m_setup.placement.fixedCorner(m_setup.format);
+    if (corner && m_setup.placement.mode == RecipientPlacement::Window) {
+        // Behind a window, the window's edges are what the block must keep to.
+        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipientBlock(text), m_setup.format);
+        QStringList reasons;
+        if (out.widthMm > 0) {
+            fit.overflowMm = int(std::ceil(out.widthMm));
+            reasons << QStringLiteral("dépasse de la fenêtre de %1 mm à droite").arg(fit.overflowMm);
+        }
+        if (out.lines > 0) {
+            fit.extraLines = out.lines;
+            reasons << plural(out.lines, "ligne de trop pour la fenêtre", "lignes de trop pour la fenêtre");
+        }
+        fit.fits = reasons.isEmpty();
+        fit.reason = reasons.join(QStringLiteral(", "));
         return fit;
+    }
+    double x = 0, y = 0;
+    if (corner) {
+        x = corner->x();
+        y = corner->y();
+    } else if (!mEnvelopeLayout::PlaceRecipientBlock(surface, text, f.widthMm, f.heightMm, x, y)) {
+        return fit;
+    }
     const QRectF recipient = blockRect(surface, text, QPointF(x, y));
 
     QStringList reasons;
@@ -89,13 +111,13 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
 
 PageDescription SeriesJob::preview(const QString& text) const
 {
-    return EnvelopeRenderer::render(m_setup.sender, recipientBlock(text), m_setup.format);
+    return EnvelopeRenderer::render(m_setup.sender, recipientBlock(text), m_setup.format, m_setup.placement);
 }
 
 void SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
 {
-    const QPointF offset = EnvelopePage::prepare(printer, m_setup.format, printer.landscapeRotation());
-    EnvelopeRenderer::layOut(printer, m_setup.sender, recipient, m_setup.format, offset);
+    const QPointF offset = EnvelopePage::prepare(printer, m_setup.format, printer.landscapeRotation(), m_setup.shift);
+    EnvelopeRenderer::layOut(printer, m_setup.sender, recipient, m_setup.format, offset, m_setup.placement);
 }
 
 SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/RecipientPlacement.h"
 #include "core/SeriesRecipient.h"
 #include "core/TextBlock.h"
 #include "system/PageDescription.h"
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,8 @@ public:
         TextBlock recipientStyle; // the font and alignment of every recipient (its text is not used)
         TextBlock sender;         // the sender stamp, printed on every envelope
         int format = -1;          // index in the format list
+        RecipientPlacement placement; // where the recipient goes on the envelope
+        QPointF shift; // the printer and bin's calibration, millimetres (EnvelopePage::storedShift)
     };
 
     explicit SeriesJob(Setup setup) : m_setup(std::move(setup)) {}

@@ -80,6 +80,23 @@ std::optional<bool> toBoolean(const QString& text)
     return std::nullopt;
 }
 
+QString millimetresText(double mm)
+{
+    // No "-0" for a value that rounds to nothing.
+    return QString::number(mm == 0 ? 0.0 : mm, 'g', 10);
+}
+
+std::optional<double> toMillimetres(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 namespace {
 
 bool isEdgeSpace(QChar c)

@@ -18,6 +18,13 @@ std::optional<float> toSingle(const QString& text);
 // True/False as written at quit; also Vrai/Faux and numbers (0 is false).
 std::optional<bool> toBoolean(const QString& text);
 
+// Millimetres as the settings file keeps them whatever the user's locale: a
+// decimal point, the shortest digits ("2", "-1.5"). Reading takes a decimal
+// comma too, as a hand-edited French file may hold; nullopt for a text that
+// is not one finite number.
+QString millimetresText(double mm);
+std::optional<double> toMillimetres(const QString& text);
+
 // A free text (several lines, any character) as one value of the settings
 // file, and back. The file holds one line per key, in Windows-1252, and its
 // reader trims spaces around values; so a backslash is doubled, each CR LF

@@ -2,6 +2,7 @@
 
 #include "platform/ITextSurface.h"
 
+#include <QLineF>
 #include <QString>
 
 // A surface that text blocks are printed on: a text surface whose unit and
@@ -23,4 +24,8 @@ public:
     virtual bool setFontSize(float points) = 0;
     virtual bool setFontBold(bool bold) = 0;
     virtual bool setFontItalic(bool italic) = 0;
+
+    // A straight line, from and to positions in the surface's unit, with a
+    // pen that wide in the same unit. A surface that only takes text fails.
+    virtual bool drawLine(const QLineF& /*line*/, double /*penWidth*/) { return false; }
 };

@@ -90,6 +90,14 @@ bool PageSurface::printLine(const QString& line)
     return true;
 }
 
+bool PageSurface::drawLine(const QLineF& line, double penWidth)
+{
+    if (!(penWidth > 0))
+        return false;
+    m_page.addRule(QLineF(toMm(line.x1()), toMm(line.y1()), toMm(line.x2()), toMm(line.y2())), toMm(penWidth));
+    return true;
+}
+
 PageDescription PageSurface::takePage()
 {
     PageDescription page = m_page;

@@ -6,9 +6,9 @@
 #include <QFont>
 
 // A page surface that keeps what is printed on it as a page description:
-// lines placed in millimetres from the surface's origin, in the font they were
-// measured in. The printer composes its page on one; a preview lays the same
-// envelope out on one and paints the result.
+// lines of text and rules placed in millimetres from the surface's origin,
+// the text in the font it was measured in. The printer composes its page on
+// one; a preview lays the same envelope out on one and paints the result.
 class PageSurface : public IPageSurface
 {
 public:
@@ -22,6 +22,7 @@ public:
     bool setCurrentX(double x) override;
     bool setCurrentY(double y) override;
     bool printLine(const QString& line) override;
+    bool drawLine(const QLineF& line, double penWidth) override;
 
     const PageDescription& page() const { return m_page; }
     // Hands the page over and starts an empty one; font and scale stay.

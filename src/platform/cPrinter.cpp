@@ -262,6 +262,7 @@ bool cPrinter::setFontItalic(bool italic) { return hasCurrent() && m_surface.set
 bool cPrinter::setCurrentX(double x) { return hasCurrent() && m_surface.setCurrentX(x); }
 bool cPrinter::setCurrentY(double y) { return hasCurrent() && m_surface.setCurrentY(y); }
 bool cPrinter::printLine(const QString& line) { return hasCurrent() && m_surface.printLine(line); }
+bool cPrinter::drawLine(const QLineF& line, double penWidth) { return hasCurrent() && m_surface.drawLine(line, penWidth); }
 
 bool cPrinter::textWidth(const QString& text, double& width) const
 {

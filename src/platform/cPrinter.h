@@ -65,6 +65,7 @@ public:
     bool setCurrentX(double x) override;
     bool setCurrentY(double y) override;
     bool printLine(const QString& line) override;
+    bool drawLine(const QLineF& line, double penWidth) override;
 
     bool printsToFile() const override { return isPdfPrinter(); }
     // Where the PDF printer writes the next document; used once.

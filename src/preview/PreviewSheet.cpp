@@ -5,6 +5,7 @@
 #include "system/systemColors.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 
 #include <cmath>
@@ -22,6 +23,17 @@ QColor systemColor(int index, QRgb fallback)
 {
     const auto rgb = systemColors::color(index);
     return QColor::fromRgb(rgb ? systemColors::toArgb(*rgb) : fallback);
+}
+
+void outline(QPainter& painter, const QRectF& mm, QRgb color, double pixelsPerMm)
+{
+    painter.save();
+    // In pixels, so the line stays one pixel thin at any scale.
+    painter.resetTransform();
+    painter.setPen(QPen(QColor::fromRgb(color), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
 }
 
 } // namespace
@@ -43,7 +55,7 @@ double physicalDpi(const QScreen* screen)
 }
 
 QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& sizeTwips, double pixelsPerTwip,
-            double devicePixelRatio)
+            double devicePixelRatio, const Marks& marks)
 {
     const QSize logical(int(std::lround(sizeTwips.width() * pixelsPerTwip)),
                         int(std::lround(sizeTwips.height() * pixelsPerTwip)));
@@ -54,11 +66,15 @@ QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& si
     image.setDotsPerMeterY(int(std::lround(kImageDpi / 0.0254)));
     image.fill(systemColor(systemColors::Window, qRgb(255, 255, 255)));
 
-    const PageDescription page = EnvelopeRenderer::renderSheet(sender, recipient, sizeTwips);
+    const PageDescription page = EnvelopeRenderer::renderSheet(sender, recipient, sizeTwips, marks.recipientCorner);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const double pixelsPerMm = pixelsPerTwip * 1440 / 25.4 * devicePixelRatio;
+        if (marks.window)
+            outline(painter, *marks.window, WindowColor, pixelsPerMm);
+        if (!marks.shift.isNull())
+            outline(painter, QRectF(marks.shift, page.paper()), InkColor, pixelsPerMm);
         const double scale = pixelsPerMm / (kImageDpi / 25.4);
         painter.scale(scale, scale);
         page.paint(painter, systemColor(systemColors::WindowText, qRgb(0, 0, 0)));

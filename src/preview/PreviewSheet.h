@@ -3,7 +3,11 @@
 #include "core/TextBlock.h"
 
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
+
+#include <optional>
 
 class QScreen;
 
@@ -21,11 +25,28 @@ QSize sizeTwips(int format);
 // screen is (under 30 or over 1000).
 double physicalDpi(const QScreen* screen);
 
+// What the sheet shows besides the blocks, in millimetres from its corner.
+struct Marks
+{
+    // The recipient's top-left corner when its placement fixes it.
+    std::optional<QPointF> recipientCorner;
+    // The envelope's window, outlined.
+    std::optional<QRectF> window;
+    // The printer's calibration: the sheet's outline moved by it shows where
+    // the paper really takes the ink. (0, 0) draws none.
+    QPointF shift;
+};
+
 // The sheet as an image of sizeTwips at pixelsPerTwip (device-independent
 // pixels; the image itself has devicePixelRatio times as many): the system's
 // window colour, the sender stamp and the recipient drawn in the window-text
-// colour as the printer's page lays them out on a sheet of that size.
+// colour as the printer's page lays them out on a sheet of that size, and the
+// marks' outlines in thin broken lines (the window in blue, the ink's in red).
 QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& sizeTwips, double pixelsPerTwip,
-            double devicePixelRatio = 1.0);
+            double devicePixelRatio = 1.0, const Marks& marks = Marks());
+
+// The outlines' colours.
+inline constexpr QRgb WindowColor = 0xff0050c8;
+inline constexpr QRgb InkColor = 0xffd00000;
 
 } // namespace PreviewSheet

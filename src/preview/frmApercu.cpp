@@ -1,5 +1,6 @@
 #include "preview/frmApercu.h"
 
+#include "core/EnvelopeWindow.h"
 #include "core/IEnvelopeState.h"
 #include "core/SettingsText.h"
 #include "core/Units.h"
@@ -38,14 +39,15 @@ constexpr int kDesignClientHeight = 9360;
 
 } // namespace
 
-frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
+frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
+                     const QPointF& shift)
     : QDialog(owner), m_settings(locations)
 {
     // The handle first, before the menu bar watches the window's keys, so
     // that what this window hands on reaches the menu bar too.
     m_hwnd = windowMessages::handleOf(this);
     buildParts();
-    load(envelope);
+    load(envelope, shift);
 }
 
 frmApercu::~frmApercu() = default;
@@ -84,7 +86,7 @@ void frmApercu::buildParts()
     placeParts();
 }
 
-void frmApercu::load(const IEnvelopeState& envelope)
+void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
 {
     mSubClass::SubClassWindow(m_hwnd, *this);
 
@@ -100,9 +102,16 @@ void frmApercu::load(const IEnvelopeState& envelope)
 
     const QScreen* screen = homeScreen();
     m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
-    m_sheetTwips = PreviewSheet::sizeTwips(envelope.format());
+    const int format = envelope.format();
+    m_sheetTwips = PreviewSheet::sizeTwips(format);
+    const RecipientPlacement placement = m_settings.recipientPlacement();
+    PreviewSheet::Marks marks;
+    marks.recipientCorner = placement.fixedCorner(format);
+    if (placement.mode == RecipientPlacement::Window)
+        marks.window = EnvelopeWindow::rect(format);
+    marks.shift = shift;
     m_sheet = PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), m_sheetTwips,
-                                 m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0);
+                                 m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0, marks);
     qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
             m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));
@@ -271,8 +280,9 @@ void frmApercu::unload()
         SystemMessageBox::show(this, m_settings.previewSizeNotSavedMessage(error));
 }
 
-void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner)
+void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
+                        const QPointF& shift)
 {
-    frmApercu window(envelope, locations, owner);
+    frmApercu window(envelope, locations, owner, shift);
     window.exec();
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -43,11 +44,16 @@ class frmApercu : public QDialog, public IMessageTarget
 {
     Q_OBJECT
 public:
-    frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner = nullptr);
+    // shift: the calibration of the printer the envelope goes to, outlined
+    // on the sheet; the placement of the recipient (its window outlined) is
+    // the settings'.
+    frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner = nullptr,
+              const QPointF& shift = QPointF());
     ~frmApercu() override;
 
     // Opens the preview of the envelope over its owner; returns once closed.
-    static void preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner);
+    static void preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
+                        const QPointF& shift = QPointF());
 
     int exec() override;
     void done(int result) override;
@@ -88,7 +94,7 @@ protected:
 
 private:
     void buildParts();
-    void load(const IEnvelopeState& envelope);
+    void load(const IEnvelopeState& envelope, const QPointF& shift);
     void applyStoredSize();
     void placeParts();
     void computeScrollRanges();

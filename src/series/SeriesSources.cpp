@@ -71,7 +71,7 @@ Added fromCsvFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
     }
     // The addresses are added all the same; the choice is only not offered again.
     if (const auto error = mapping.remember(settings, table); error != EnvoloSettings::Error::None)
-        SystemMessageBox::show(owner, settings.notSavedMessage(error));
+        SystemMessageBox::show(owner, settings.seriesColumnsNotSavedMessage(error));
     Added added;
     added.chosen = true;
     added.recipients = mapping.recipients(table, &added.skipped);

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -48,10 +49,17 @@ void PageDescription::addLine(const QPointF& topLeft, const QFont& font, const Q
     m_lines << Line{topLeft, font, text};
 }
 
+void PageDescription::addRule(const QLineF& line, double widthMm)
+{
+    m_rules << Rule{line, widthMm};
+}
+
 void PageDescription::translate(const QPointF& by)
 {
     for (Line& line : m_lines)
         line.topLeft += by;
+    for (Rule& rule : m_rules)
+        rule.line.translate(by);
 }
 
 void PageDescription::paint(QPainter& painter, const QColor& ink) const
@@ -62,6 +70,10 @@ void PageDescription::paint(QPainter& painter, const QColor& ink) const
     // Drawn in the reference device's dots, with fonts sized so that a point
     // is as large in them as on the reference device.
     painter.scale(dpi / kResolution, dpi / kResolution);
+    for (const Rule& rule : m_rules) {
+        painter.setPen(QPen(ink, rule.widthMm / kMmPerDot, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QLineF(rule.line.p1() / kMmPerDot, rule.line.p2() / kMmPerDot));
+    }
     painter.setPen(ink);
     for (const Line& line : m_lines) {
         QFont font = line.font;

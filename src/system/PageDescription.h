@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -10,8 +11,9 @@
 
 class QPainter;
 
-// One page of text lines, each placed in millimetres from the top-left corner
-// of the paper: what the printer prints and what a preview shows. Text is
+// One page of text lines and drawn rules, each placed in millimetres from the
+// top-left corner of the paper: what the printer prints and what a preview
+// shows. Text is
 // measured on a reference device, at the resolution a printed page is drawn
 // at, so that a measured width is the width drawn on any device.
 class PageDescription
@@ -22,6 +24,12 @@ public:
         QPointF topLeft; // millimetres
         QFont font;
         QString text;
+    };
+    // A straight line drawn in ink, such as a ruler's tick.
+    struct Rule
+    {
+        QLineF line;     // millimetres
+        double widthMm;  // the pen's width
     };
 
     // Width of one line of text (no line breaks) in the font, in millimetres.
@@ -37,16 +45,22 @@ public:
 
     void addLine(const QPointF& topLeft, const QFont& font, const QString& text);
     const QList<Line>& lines() const { return m_lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
-    void clear() { m_lines.clear(); }
-    // Every line moved by the same distance (millimetres).
+    void addRule(const QLineF& line, double widthMm);
+    const QList<Rule>& rules() const { return m_rules; }
+    bool isEmpty() const { return m_lines.isEmpty() && m_rules.isEmpty(); }
+    void clear()
+    {
+        m_lines.clear();
+        m_rules.clear();
+    }
+    // Every line and rule moved by the same distance (millimetres).
     void translate(const QPointF& by);
 
     // Draws the lines through any painter. The page's corner is the painter's
     // origin, and one millimetre is the painter's device resolution over 25.4
     // in the painter's units: a caller scales or moves the painter first to
     // show the page larger or elsewhere. Lines are laid out as they were
-    // measured, whatever the device's resolution. Text is drawn in ink.
+    // measured, whatever the device's resolution. Text and rules are drawn in ink.
     void paint(QPainter& painter, const QColor& ink = Qt::black) const;
 
     // The page as a one-page PDF document; the fonts are embedded (only the
@@ -59,4 +73,5 @@ public:
 private:
     QSizeF m_paper;
     QList<Line> m_lines;
+    QList<Rule> m_rules;
 };

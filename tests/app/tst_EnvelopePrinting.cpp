@@ -3,6 +3,7 @@
 #include "core/EnvelopeState.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
+#include "dialogs/frmMsgBox.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/ModalAnswers.h"
@@ -259,6 +260,79 @@ TEST_F(EnvelopePrintingTest, EnvelopeSizeOrA4ShiftedTheWayThePrinterTurnsPages)
     }
 }
 
+// The shift stored for the printer and its bin moves the whole page, on the
+// envelope's size and on the A4 sheet alike; one stored for another bin of
+// the same printer does not.
+TEST_F(EnvelopePrintingTest, TheShiftOfThePrinterAndBinMovesEveryBlock)
+{
+    ASSERT_EQ(settings.setPrinterShift("Recorder", 7, QPointF(2, -1.5)), EnvoloSettings::Error::None);
+    const struct
+    {
+        const char* what;
+        QSet<int> sizes;
+        int rotation;
+        QPointF stamp, recipient;
+    } cases[] = {
+        {"DL taken", {27, 9}, 90, {12, 8.5}, {118, 61.5}},
+        {"DL refused, turned by 270", {9}, 270, {12, 108.5}, {118, 161.5}},
+        {"DL refused, turned by 90", {9}, 90, {89, 8.5}, {195, 61.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrinter p;
+        p.sizes = c.sizes;
+        p.widths = printer.widths;
+        compose(state, kRecipient, kSender, 0, c.rotation);
+        print(p);
+        ASSERT_EQ(p.drawn.size(), 6);
+        EXPECT_EQ(p.drawn[0].at, c.stamp);
+        EXPECT_EQ(p.drawn[2].at, c.recipient);
+        EXPECT_EQ(p.drawn[5].at, c.recipient + QPointF(0, 15));
+    }
+
+    ASSERT_EQ(settings.setPrinterShift("Recorder", 7, QPointF()), EnvoloSettings::Error::None);
+    ASSERT_EQ(settings.setPrinterShift("Recorder", 15, QPointF(2, -1.5)), EnvoloSettings::Error::None);
+    compose(state, kRecipient, kSender);
+    print(printer);
+    ASSERT_EQ(printer.drawn.size(), 6);
+    EXPECT_EQ(printer.drawn[0].at, QPointF(10, 10));
+    EXPECT_EQ(printer.drawn[2].at, QPointF(116, 63));
+}
+
+// With a window envelope the address starts at the window's corner; one that
+// runs out of the window is told before anything is printed, and printed
+// only when the user wants it all the same.
+TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
+{
+    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Window, {}}), EnvoloSettings::Error::None);
+    compose(state, kRecipient, kSender);
+    print(printer);
+    EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
+    ASSERT_EQ(printer.drawn.size(), 6);
+    EXPECT_EQ(printer.drawn[2].at, QPointF(100, 50));
+
+    QStringList lines;
+    for (int i = 1; i <= 14; ++i)
+        lines << QStringLiteral("Ligne %1").arg(i);
+    compose(state, lines.join("\r\n"), kSender);
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        RecordingPrinter p;
+        ModalAnswers::reset();
+        ModalAnswers::queue<frmMsgBox>(answer);
+        print(p);
+        ASSERT_EQ(ModalAnswers::shown<frmMsgBox>().size(), 1);
+        const frmMsgBox::Shown shown = ModalAnswers::shown<frmMsgBox>()[0];
+        EXPECT_TRUE(shown.message.startsWith("L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse de "))
+            << shown.message.toStdString();
+        EXPECT_TRUE(shown.message.contains(" lignes en bas.")) << shown.message.toStdString();
+        EXPECT_TRUE(shown.message.endsWith("Imprimer l'enveloppe quand même ?"));
+        EXPECT_EQ(shown.buttons, QStringList({"&Oui", "&Non"}));
+        EXPECT_EQ(p.drawn.size(), answer == 1 ? 16 : 0);
+        EXPECT_EQ(p.ends, answer == 1 ? 1 : 0);
+    }
+}
+
 TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)
 {
     compose(state, kRecipient, kSender);
@@ -343,6 +417,32 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
         << first->box.left() << " for a block " << widest << " mm wide";
     EXPECT_TRUE(printedpage::nearOneOf(first->box.top(), printedpage::placesFor(height, 73, 100)))
         << first->box.top() << " for a block " << height << " mm high";
+}
+
+// Read back from the saved page: the address at the window's corner, and the
+// whole page moved by the shift stored for the PDF printer.
+TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowAndTheShiftHold)
+{
+    cPrinter& pdf = pdfPrinter();
+    int bin = 0;
+    ASSERT_TRUE(pdf.paperBin(bin));
+    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Window, {}}), EnvoloSettings::Error::None);
+    for (const QPointF shift : {QPointF(), QPointF(2, -1.5)}) {
+        SCOPED_TRACE(shift.x());
+        ASSERT_EQ(settings.setPrinterShift(pdf.deviceName(), bin, shift), EnvoloSettings::Error::None);
+        const QString path = folder.file(QStringLiteral("window%1.pdf").arg(shift.x()));
+        ModalAnswers::queue<SaveFileDialog>(path);
+        print(pdf);
+        const printedpage::Page page = printedpage::read(path);
+        ASSERT_TRUE(page.ok);
+        const auto stamp = page.line("Dupont");
+        const auto first = page.line("MARTIN");
+        ASSERT_TRUE(stamp && first) << page.text().toStdString();
+        EXPECT_NEAR(stamp->box.left(), 10 + shift.x(), 0.2);
+        EXPECT_NEAR(stamp->box.top(), 10 + shift.y(), 0.2);
+        EXPECT_NEAR(first->box.left(), 100 + shift.x(), 0.5);
+        EXPECT_NEAR(first->box.top(), 50 + shift.y(), 0.5);
+    }
 }
 
 TEST_F(EnvelopePrintingTest, ThePdfPrinterAsksWhereToSave)

@@ -2,18 +2,34 @@
 #include "common/TempFolder.h"
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
+#include "app/frmPosition.h"
+#include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "platform/IPrinter.h"
 #include "platform/PrinterService.h"
+#include "platform/cPrinter.h"
+#include "preview/PreviewSheet.h"
 #include "preview/frmApercu.h"
 #include "system/ModalAnswers.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAction>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
+
+bool holds(const QImage& image, QRgb color)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) == color)
+                return true;
+    return false;
+}
 
 } // namespace
 
@@ -44,5 +60,40 @@ TEST(frmMainPreview, TheButtonOpensThePreviewOfTheEnvelope)
     EXPECT_EQ(ModalAnswers::shown<frmApercu>()[0].sheetTwips, QSize(12984, 6463));
     EXPECT_EQ(window.state().block(BlockRole::Recipient), before);
     EXPECT_EQ(window.state().format(), 4);
+    window.close();
+}
+
+// The preview outlines the shift stored for the current printer and bin, and
+// the window once "Position du destinataire..." has chosen it.
+TEST(frmMainPreview, ThePrintersShiftAndTheWindowChosenAreOutlined)
+{
+    TempFolder folder;
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=Fichier PDF\nEnveloppe=0\n"));
+    PrinterService service;
+    cPrinter printer(service);
+    frmMain window(FileLocations::besideProgram(folder.path()), service, printer);
+    window.finishPrinterRestore();
+    int bin = 0;
+    ASSERT_TRUE(printer.paperBin(bin));
+    EnvoloSettings(FileLocations::besideProgram(folder.path()))
+        .setPrinterShift(PrinterService::PdfPrinterName, bin, QPointF(2, -1.5));
+
+    QList<bool> windowOutlined, inkOutlined;
+    const auto look = [&](frmApercu& preview) {
+        windowOutlined << holds(preview.sheetImage(), PreviewSheet::WindowColor);
+        inkOutlined << holds(preview.sheetImage(), PreviewSheet::InkColor);
+    };
+    ModalAnswers::queue<frmApercu>(look);
+    window.ui().cmdApercu->click();
+    ModalAnswers::queue<frmPosition>([](frmPosition& d) {
+        d.optPosition[1]->click();
+        d.accept();
+    });
+    window.ui().mnuPosition->trigger();
+    ModalAnswers::queue<frmApercu>(look);
+    window.ui().cmdApercu->click();
+
+    EXPECT_EQ(windowOutlined, QList<bool>({false, true}));
+    EXPECT_EQ(inkOutlined, QList<bool>({true, true}));
     window.close();
 }

@@ -3,6 +3,7 @@
 
 #include "common/TempFolder.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -73,5 +74,126 @@ TEST(EnvoloSettingsTexts, HandWrittenValues)
         TempFolder folder;
         folder.writeText(EnvoloSettings::FileName, QStringLiteral("[Expéditeur]\nAlignement=2\n%1\n").arg(c.line));
         EXPECT_EQ(EnvoloSettings(FileLocations::besideProgram(folder.path())).senderText(), c.text);
+    }
+}
+
+// Printer names may hold anything the print server allows: each keeps its own
+// shift per bin, and no name disturbs the file or another key.
+TEST(EnvoloSettingsCalibration, ShiftsRoundTripPerPrinterAndBinWhateverTheName)
+{
+    const QStringList names{
+        QStringLiteral("Envelopes"),
+        QStringLiteral("HP LaserJet 4 (bureau)"),
+        QStringLiteral("a=b"),
+        QStringLiteral("[Défaut]"),
+        QStringLiteral(";commentaire"),
+        QStringLiteral("deux\r\nlignes\n"),
+        QStringLiteral("  espaces  "),
+        QStringLiteral("東京 プリンタ ✉ 😀"),
+        QStringLiteral("Zoë@7"),
+        QStringLiteral("%41"),
+        QStringLiteral("A"),
+        QStringLiteral("\\\\serveur\\file"),
+        QString(127, QChar(0x00E9)),
+    };
+    TempFolder folder;
+    const auto shiftOf = [](qsizetype i, int bin) { return QPointF(i * 0.5 - 3, bin == 7 ? -1.5 : 20); };
+    {
+        EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
+        TextBlock sender;
+        sender.Text = QStringLiteral("Jean Dupont");
+        ASSERT_EQ(settings.saveFormatAndBlocks(2, TextBlock{}, sender), EnvoloSettings::Error::None);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            for (const int bin : {7, 15})
+                ASSERT_EQ(settings.setPrinterShift(names[i], bin, shiftOf(i, bin)), EnvoloSettings::Error::None);
+    }
+    const EnvoloSettings reread(FileLocations::besideProgram(folder.path()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(reread.printerShift(names[i], 7), shiftOf(i, 7));
+        EXPECT_EQ(reread.printerShift(names[i], 15), shiftOf(i, 15));
+        EXPECT_EQ(reread.printerShift(names[i], 1), QPointF()) << "a bin without a shift";
+    }
+    EXPECT_EQ(reread.printerShift(QStringLiteral("Zoë"), 7), QPointF());
+    EXPECT_EQ(reread.senderText(), QStringLiteral("Jean Dupont"));
+    EXPECT_EQ(reread.envelope(), QStringLiteral("2"));
+
+    // One section of plain keys, one line for each printer and bin.
+    const QStringList lines = folder.readText(EnvoloSettings::FileName).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto calage = lines.indexOf(QStringLiteral("[Calage]"));
+    ASSERT_GE(calage, 0);
+    const QStringList keys = lines.mid(calage + 1, 2 * names.size());
+    const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._~%-]+@(7|15)=-?[0-9.]+ -?[0-9.]+$"));
+    for (const QString& line : keys)
+        EXPECT_TRUE(plain.match(line).hasMatch()) << line.toStdString();
+    EXPECT_EQ(lines.size(), calage + 1 + 2 * names.size()) << "nothing after the section";
+    EXPECT_TRUE(keys.contains(QStringLiteral("Envelopes@7=-3 -1.5")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("HP%20LaserJet%204%20%28bureau%29@15=-2.5 20")));
+
+    // A shift back to nothing removes the key.
+    EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
+    ASSERT_EQ(settings.setPrinterShift(names[0], 7, QPointF()), EnvoloSettings::Error::None);
+    EXPECT_FALSE(folder.readText(EnvoloSettings::FileName).contains(QStringLiteral("Envelopes@7")));
+    EXPECT_EQ(settings.printerShift(names[0], 15), shiftOf(0, 15));
+}
+
+TEST(EnvoloSettingsCalibration, HandWrittenShifts)
+{
+    const struct
+    {
+        const char* value;
+        QPointF shift;
+    } cases[] = {
+        {"2 -1.5", {2, -1.5}},
+        {"  2,5   -1,5 ", {2.5, -1.5}},
+        {"-20 20", {-20, 20}},
+        {"20.5 0", {}},
+        {"2", {}},
+        {"2 3 4", {}},
+        {"2;3", {}},
+        {"nan 1", {}},
+        {"inf 1", {}},
+        {"deux trois", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempFolder folder;
+        folder.writeText(EnvoloSettings::FileName, QStringLiteral("[Calage]\nenvelopes@7=%1\n").arg(QLatin1String(c.value)));
+        EXPECT_EQ(EnvoloSettings(FileLocations::besideProgram(folder.path())).printerShift(QStringLiteral("Envelopes"), 7),
+                  c.shift);
+    }
+}
+
+TEST(EnvoloSettingsPlacement, ThePlacementRoundTripsAndNonsenseIsAutomatic)
+{
+    TempFolder folder;
+    for (const RecipientPlacement& placement :
+         {RecipientPlacement{RecipientPlacement::Window, {}}, RecipientPlacement{RecipientPlacement::Free, {12.5, 60}},
+          RecipientPlacement{RecipientPlacement::Automatic, {}}}) {
+        EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
+        ASSERT_EQ(settings.setRecipientPlacement(placement), EnvoloSettings::Error::None);
+        EXPECT_EQ(EnvoloSettings(FileLocations::besideProgram(folder.path())).recipientPlacement(), placement);
+    }
+
+    const struct
+    {
+        const char* lines;
+        RecipientPlacement placement;
+    } cases[] = {
+        {"", {}},
+        {"Position=1", {RecipientPlacement::Window, {}}},
+        {"Position=2\nPositionX=12,5\nPositionY=60", {RecipientPlacement::Free, {12.5, 60}}},
+        {"Position=2\nPositionX=12.5", {}},
+        {"Position=2\nPositionX=-1\nPositionY=60", {}},
+        {"Position=2\nPositionX=401\nPositionY=60", {}},
+        {"Position=3", {}},
+        {"Position=fenêtre", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempFolder hand;
+        hand.writeText(EnvoloSettings::FileName,
+                       QStringLiteral("[Destinataire]\nAlignement=0\n%1\n").arg(QString::fromUtf8(c.lines)));
+        EXPECT_EQ(EnvoloSettings(FileLocations::besideProgram(hand.path())).recipientPlacement(), c.placement);
     }
 }

@@ -54,15 +54,25 @@ protected:
         QDir(folder.path()).mkpath(QStringLiteral("home/Documents"));
     }
 
-    // paperBin: the bin the printer choice wrote, none when empty.
-    void writeSettings(const QString& printer, const QString& paperBin = QString())
+    // paperBin: the bin the printer choice wrote, none when empty; more:
+    // lines added at the end (the recipient's section is the last but one).
+    void writeSettings(const QString& printer, const QString& paperBin = QString(), const QString& more = QString())
     {
         const QString bin = paperBin.isEmpty() ? QString() : QStringLiteral("PaperBin=%1\n").arg(paperBin);
         folder.writeText(QStringLiteral("Envolo.ini"),
                          QStringLiteral("[Défaut]\nImprimante=%1\n%2Enveloppe=0\n"
-                                        "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=12\nFontBold=False\nFontItalique=False\n"
-                                        "[Expéditeur]\nAlignement=0\nFontName=Arial\nFontSize=10\nFontBold=False\nFontItalique=False\n")
-                             .arg(printer, bin));
+                                        "[Expéditeur]\nAlignement=0\nFontName=Arial\nFontSize=10\nFontBold=False\nFontItalique=False\n"
+                                        "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=12\nFontBold=False\nFontItalique=False\n")
+                                 .arg(printer, bin)
+                             + more);
+    }
+
+    // The code of the printer's default bin, as the program keys it.
+    static int defaultBin(const QString& uri)
+    {
+        const cupstest::DeviceFacts device = cupstest::deviceFacts(uri);
+        const int code = printing::binCodeForSource(device.defaultSource, device.sources);
+        return code ? code : 7;
     }
 
     QString home() const { return folder.file(QStringLiteral("home")); }
@@ -232,4 +242,69 @@ TEST_F(PrintE2E, ThePdfPrinterAsksWhereToSave)
     quit(*run);
     EXPECT_EQ(QDir(home() + QStringLiteral("/Documents")).entryList(QDir::Files), QStringList{QStringLiteral("Enveloppe.pdf")});
     EXPECT_EQ(QFileInfo(saved).lastModified(), before);
+}
+
+// A calibration stored for the printer and bin moves both blocks on the page
+// the printer keeps by exactly that, on an envelope printer and on the A4
+// sheet of a printer that turns landscape pages by 270 degrees; without one
+// every text lies where it always did.
+TEST_F(PrintE2E, AStoredShiftMovesBothBlocksByExactlyIt)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const struct
+    {
+        const char* printer;
+        QPointF offset; // the envelope's corner on the page, printable margins included
+    } cases[] = {
+        {"Envelopes", {5, 5}},
+        {"A4-Minus90", {5, 105}},
+    };
+    const QPointF shift(2, -1.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        const QString printer = QString::fromLatin1(c.printer);
+        const QString uri = printedpage::deviceUri(printer);
+        ASSERT_FALSE(uri.isEmpty()) << "no test printer " << c.printer;
+        const QString bin = QString::number(defaultBin(uri));
+
+        QPointF stamp[2], recipient[2];
+        for (const int shifted : {0, 1}) {
+            writeSettings(printer, bin,
+                          shifted ? QStringLiteral("[Calage]\n%1@%2=2 -1.5\n").arg(printer, bin) : QString());
+            const auto job = printOneEnvelope(printer);
+            ASSERT_TRUE(job) << "the printer did not get the envelope";
+            const auto line = job->page.line(QStringLiteral("Dupont"));
+            const auto block = recipientBlock(job->page);
+            ASSERT_TRUE(line && block) << job->page.text().toStdString();
+            stamp[shifted] = line->box.topLeft();
+            recipient[shifted] = block->corner;
+        }
+        EXPECT_NEAR(stamp[0].x(), c.offset.x() + 10, 0.3) << "where it always was";
+        EXPECT_NEAR(stamp[0].y(), c.offset.y() + 10, 0.3);
+        for (const QPointF moved : {stamp[1] - stamp[0], recipient[1] - recipient[0]}) {
+            EXPECT_NEAR(moved.x(), shift.x(), 0.05);
+            EXPECT_NEAR(moved.y(), shift.y(), 0.05);
+        }
+    }
+}
+
+// On a window envelope the address starts at the window's corner, here on
+// the A4 sheet of a printer that refuses DL and turns pages by 270 degrees.
+TEST_F(PrintE2E, TheAddressStartsAtTheWindowsCorner)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString printer = QStringLiteral("A4-Minus90");
+    ASSERT_FALSE(printedpage::deviceUri(printer).isEmpty()) << "no test printer";
+    writeSettings(printer, QString(), QStringLiteral("Position=1\n"));
+    const auto job = printOneEnvelope(printer);
+    ASSERT_TRUE(job) << "the printer did not get the envelope";
+    const auto block = recipientBlock(job->page);
+    ASSERT_TRUE(block) << job->page.text().toStdString();
+    // DL's window: 100 x 45 mm, 20 mm from the right edge and 15 from the bottom.
+    EXPECT_NEAR(block->corner.x(), 5 + 100, 0.5);
+    EXPECT_NEAR(block->corner.y(), 105 + 50, 0.5);
 }

@@ -3,6 +3,7 @@
 #include "core/FileLocations.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/PageSurface.h"
+#include "preview/PreviewSheet.h"
 #include "preview/frmApercu.h"
 #include "system/ModalAnswers.h"
 #include "system/systemColors.h"
@@ -43,6 +44,17 @@ std::optional<QRect> ink(const QImage& image, const QRect& within)
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (qGray(image.pixel(x, y)) < 128)
+                box = box.united(QRect(x, y, 1, 1));
+    return box.isNull() ? std::nullopt : std::optional<QRect>(box);
+}
+
+// The box of the pixels of one colour.
+std::optional<QRect> colored(const QImage& image, QRgb color)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color)
                 box = box.united(QRect(x, y, 1, 1));
     return box.isNull() ? std::nullopt : std::optional<QRect>(box);
 }
@@ -309,4 +321,47 @@ TEST_F(PreviewTest, OpenedThroughModalAnswers)
     EXPECT_EQ(shown.title, QStringLiteral("Aperçu avant impression"));
     EXPECT_EQ(shown.sheetTwips, QSize(12474, 6237));
     EXPECT_EQ(apercuKeys().size(), 2) << "closed, and its size written";
+}
+
+// A window envelope shows its window, the recipient at its corner; a printer
+// with a calibration shows where the paper takes its ink. Neither otherwise.
+TEST_F(PreviewTest, TheWindowAndThePrintersShiftAreOutlined)
+{
+    envelope.setFormat(0);
+    {
+        frmApercu plain(envelope, FileLocations::besideProgram(folder.path()));
+        const QImage sheet = plain.sheetImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_FALSE(colored(sheet, PreviewSheet::WindowColor));
+        EXPECT_FALSE(colored(sheet, PreviewSheet::InkColor));
+    }
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Destinataire]\nPosition=1\n"));
+    frmApercu w(envelope, FileLocations::besideProgram(folder.path()), nullptr, QPointF(2, -1.5));
+    const QImage sheet = w.sheetImage().convertToFormat(QImage::Format_RGB32);
+    const double perMm = sheet.width() / (12474 / 56.7);
+    const auto px = [perMm](double mm) { return int(std::lround(mm * perMm)); };
+
+    const auto window = colored(sheet, PreviewSheet::WindowColor);
+    ASSERT_TRUE(window);
+    EXPECT_NEAR(window->left(), px(100), 1);
+    EXPECT_NEAR(window->top(), px(50), 1);
+    EXPECT_NEAR(window->right(), px(200), 1);
+    EXPECT_NEAR(window->bottom(), px(95), 1);
+    QImage text = sheet;
+    text.fill(Qt::white);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (sheet.pixel(x, y) != PreviewSheet::WindowColor && sheet.pixel(x, y) != PreviewSheet::InkColor)
+                text.setPixel(x, y, sheet.pixel(x, y));
+    const auto recipient = ink(text, QRect(px(95), px(45), sheet.width(), sheet.height()));
+    ASSERT_TRUE(recipient);
+    EXPECT_NEAR(recipient->left(), px(100), perMm);
+    EXPECT_GE(recipient->top(), px(50));
+    EXPECT_LE(recipient->top(), px(52));
+
+    // The sheet moved 2 mm right and 1.5 mm up: its left and bottom edges show.
+    const auto paper = colored(sheet, PreviewSheet::InkColor);
+    ASSERT_TRUE(paper);
+    EXPECT_NEAR(paper->left(), px(2), 1);
+    EXPECT_EQ(paper->top(), 0);
+    EXPECT_NEAR(paper->bottom(), px(108.5), 1);
 }

@@ -1,0 +1,61 @@
+#include "app/PrinterCalibration.h"
+
+#include "app/EnvelopePrinting.h"
+#include "app/frmCalage.h"
+#include "core/CalibrationPage.h"
+#include "core/EnvelopeFormats.h"
+#include "core/EnvelopePage.h"
+#include "core/EnvoloSettings.h"
+#include "core/IEnvelopeState.h"
+#include "core/PaperBins.h"
+#include "platform/IPrinter.h"
+#include "system/widgets/SystemMessageBox.h"
+
+namespace PrinterCalibration {
+
+QString heading(const IPrinter& printer, int format)
+{
+    int bin = 0;
+    const QString binName = printer.paperBin(bin) ? PaperBins::PaperBinName(static_cast<std::int16_t>(bin)) : QString();
+    return QStringLiteral("Calage de l'imprimante « %1 », bac « %2 », enveloppe %3")
+        .arg(printer.deviceName(), binName, EnvelopeFormats::listText(format));
+}
+
+void printPage(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, const QPointF& shift,
+               QWidget* owner)
+{
+    const int format = state.format();
+    // The rulers stay where the page puts them unshifted; only the crosses move.
+    const QPointF offset = EnvelopePage::prepare(printer, format, state.landscapeRotation(), QPointF());
+    CalibrationPage::layOut(printer, format, offset, shift, settings.recipientPlacement(), heading(printer, format));
+    EnvelopePrinting::finishPage(printer, settings, owner);
+}
+
+void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
+{
+    const int format = state.format();
+    if (!EnvelopeFormats::isValid(format)) {
+        SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
+        return;
+    }
+    int bin = 0;
+    if (!printer.hasCurrent() || !printer.paperBin(bin)) {
+        SystemMessageBox::show(owner, QStringLiteral("Aucune imprimante n'est disponible pour le calage."));
+        return;
+    }
+    const QString name = printer.deviceName();
+    const QPointF stored = settings.printerShift(name, bin);
+    printPage(state, printer, settings, stored, owner);
+
+    frmCalage dialog(heading(printer, format), format, settings.recipientPlacement(), stored,
+                     [&](const QPointF& shift) { printPage(state, printer, settings, shift, owner); }, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QPointF chosen = dialog.shift();
+    if (chosen == stored)
+        return;
+    if (const auto error = settings.setPrinterShift(name, bin, chosen); error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(owner, settings.shiftNotSavedMessage(error));
+}
+
+} // namespace PrinterCalibration

@@ -1,0 +1,146 @@
+#include "app/frmPosition.h"
+
+#include "app/cMillimetreBox.h"
+#include "core/DialogFont.h"
+#include "core/EnvelopeFormats.h"
+#include "core/EnvelopeWindow.h"
+#include "core/EnvoloSettings.h"
+#include "system/ModalAnswers.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString millimetres(double mm)
+{
+    return QLocale(QLocale::French, QLocale::France).toString(mm, 'f', 0);
+}
+
+} // namespace
+
+frmPosition::frmPosition(const RecipientPlacement& placement, int format, QWidget* owner) : QDialog(owner)
+{
+    buildParts(placement, format);
+    enableFreePosition();
+}
+
+QString frmPosition::windowText(int format)
+{
+    if (!EnvelopeFormats::isValid(format))
+        return QStringLiteral("Aucun format d'enveloppe n'est choisi.");
+    const auto window = EnvelopeWindow::rect(format);
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    const QString name = EnvelopeFormats::listText(format).section(QLatin1Char(' '), 0, 0);
+    if (!window)
+        return QStringLiteral("Le format %1 n'a pas de fenêtre standard : l'adresse y est placée automatiquement.")
+            .arg(name);
+    return QStringLiteral("Fenêtre du format %1 : %2 × %3 mm, à %4 mm du bord droit et %5 mm du bord bas.")
+        .arg(name, millimetres(window->width()), millimetres(window->height()),
+             millimetres(f.widthMm - window->right()), millimetres(f.heightMm - window->bottom()));
+}
+
+void frmPosition::buildParts(const RecipientPlacement& placement, int format)
+{
+    setObjectName(QStringLiteral("frmPosition"));
+    setWindowTitle(QStringLiteral("Position du destinataire"));
+    setFont(DialogFont::plain());
+    setMinimumWidth(400);
+
+    const QString captions[3] = {QStringLiteral("&Automatique"), QStringLiteral("Enveloppe à &fenêtre"),
+                                 QStringLiteral("Position &libre")};
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 3; ++i) {
+        optPosition[i] = new QRadioButton(captions[i], this);
+        optPosition[i]->setObjectName(QStringLiteral("optPosition(%1)").arg(i));
+        connect(optPosition[i], &QRadioButton::toggled, this, &frmPosition::enableFreePosition);
+        layout->addWidget(optPosition[i]);
+        if (i == 1) {
+            lblFenetre = new QLabel(windowText(format), this);
+            lblFenetre->setObjectName(QStringLiteral("lblFenêtre"));
+            lblFenetre->setWordWrap(true);
+            lblFenetre->setContentsMargins(20, 0, 0, 4);
+            layout->addWidget(lblFenetre);
+        }
+    }
+    optPosition[placement.mode]->setChecked(true);
+
+    txtPositionX = new cMillimetreBox(0, EnvoloSettings::MaxFreeMm, this);
+    txtPositionX->setObjectName(QStringLiteral("txtPositionX"));
+    txtPositionX->setValue(placement.freeMm.x());
+    txtPositionY = new cMillimetreBox(0, EnvoloSettings::MaxFreeMm, this);
+    txtPositionY->setObjectName(QStringLiteral("txtPositionY"));
+    txtPositionY->setValue(placement.freeMm.y());
+    auto* free = new QFormLayout;
+    free->setContentsMargins(20, 0, 0, 0);
+    free->addRow(QStringLiteral("Depuis le bord &gauche :"), txtPositionX);
+    free->addRow(QStringLiteral("Depuis le bord &haut :"), txtPositionY);
+    layout->addLayout(free);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    cmdAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
+    connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdAnnuler);
+    layout->addLayout(buttons);
+}
+
+void frmPosition::enableFreePosition()
+{
+    if (!txtPositionX)
+        return;
+    const bool free = optPosition[RecipientPlacement::Free]->isChecked();
+    txtPositionX->setEnabled(free);
+    txtPositionY->setEnabled(free);
+}
+
+RecipientPlacement frmPosition::placement() const
+{
+    RecipientPlacement p;
+    for (int i = 0; i < 3; ++i)
+        if (optPosition[i]->isChecked())
+            p.mode = static_cast<RecipientPlacement::Mode>(i);
+    txtPositionX->interpretText();
+    txtPositionY->interpretText();
+    p.freeMm = QPointF(txtPositionX->value(), txtPositionY->value());
+    return p;
+}
+
+int frmPosition::exec()
+{
+    if (const auto answer = ModalAnswers::opening<frmPosition>(Shown{windowTitle(), placement(), lblFenetre->text()})) {
+        // Modal as exec() makes it, without waiting for a person.
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        (*answer)(*this);
+        if (isVisible())
+            done(QDialog::Rejected);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void frmPosition::choose(int format, EnvoloSettings& settings, QWidget* owner)
+{
+    const RecipientPlacement current = settings.recipientPlacement();
+    frmPosition dialog(current, format, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const RecipientPlacement chosen = dialog.placement();
+    if (chosen == current)
+        return;
+    if (const auto error = settings.setRecipientPlacement(chosen); error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(owner, settings.placementNotSavedMessage(error));
+}

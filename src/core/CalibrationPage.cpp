@@ -1,0 +1,156 @@
+#include "core/CalibrationPage.h"
+
+#include "core/EnvelopeFormats.h"
+#include "platform/IPageSurface.h"
+#include "platform/PageSurface.h"
+
+#include <QLineF>
+#include <QLocale>
+#include <QRectF>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRulerPen = 0.1;
+constexpr double kCrossPen = 0.35;
+constexpr double kCrossArm = 6;
+constexpr double kLabelGap = 0.4;
+constexpr float kLabelPoints = 6;
+constexpr float kTextPoints = 7;
+
+QString millimetres(double mm)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    return french.toString(mm, 'f', std::fmod(mm, 1.0) == 0 ? 0 : 1);
+}
+
+void setFont(IPageSurface& surface, float points)
+{
+    surface.setFontName(QStringLiteral("Arial"));
+    surface.setFontSize(points);
+    surface.setFontBold(false);
+    surface.setFontItalic(false);
+}
+
+void printAt(IPageSurface& surface, double x, double y, const QString& text)
+{
+    surface.setCurrentX(x);
+    surface.setCurrentY(y);
+    surface.printLine(text);
+}
+
+double tickLength(int mm)
+{
+    return mm % 10 == 0 ? 4 : mm % 5 == 0 ? 3 : 1.5;
+}
+
+QString label(int mm)
+{
+    return mm > 0 ? QStringLiteral("+%1").arg(mm) : QString::number(mm);
+}
+
+// Two rulers crossing at `at`, clipped to the envelope: across, ticks below
+// and numbers above; down, ticks to the right and numbers to the left. So
+// the numbers of one never meet those of the other.
+void rulers(IPageSurface& surface, const QPointF& at, const QRectF& envelope)
+{
+    const int reach = CalibrationPage::RulerReach;
+    const auto inside = [](double v, double from, double to) { return v >= from - 1e-6 && v <= to + 1e-6; };
+    surface.drawLine(QLineF(std::max(envelope.left(), at.x() - reach), at.y(),
+                            std::min(envelope.right(), at.x() + reach), at.y()),
+                     kRulerPen);
+    surface.drawLine(QLineF(at.x(), std::max(envelope.top(), at.y() - reach), at.x(),
+                            std::min(envelope.bottom(), at.y() + reach)),
+                     kRulerPen);
+    double lineHeight = 0;
+    surface.textHeight(QStringLiteral("0"), lineHeight);
+    for (int mm = -reach; mm <= reach; ++mm) {
+        const double x = at.x() + mm, y = at.y() + mm;
+        const bool numbered = mm % 5 == 0 && mm != 0;
+        double width = 0;
+        if (numbered)
+            surface.textWidth(label(mm), width);
+        if (inside(x, envelope.left(), envelope.right())) {
+            surface.drawLine(QLineF(x, at.y(), x, at.y() + tickLength(mm)), kRulerPen);
+            if (numbered)
+                printAt(surface, x - width / 2, at.y() - kLabelGap - lineHeight, label(mm));
+        }
+        if (inside(y, envelope.top(), envelope.bottom())) {
+            surface.drawLine(QLineF(at.x(), y, at.x() + tickLength(mm), y), kRulerPen);
+            if (numbered)
+                printAt(surface, at.x() - kLabelGap - width, y - lineHeight / 2, label(mm));
+        }
+    }
+}
+
+void cross(IPageSurface& surface, const QPointF& at)
+{
+    surface.drawLine(QLineF(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y()), kCrossPen);
+    surface.drawLine(QLineF(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm), kCrossPen);
+}
+
+} // namespace
+
+namespace CalibrationPage {
+
+QPointF recipientPoint(int format, const RecipientPlacement& placement)
+{
+    if (const auto corner = placement.fixedCorner(format))
+        return *corner;
+    if (!EnvelopeFormats::isValid(format))
+        return QPointF();
+    // In whole millimetres, as the layout rule takes it.
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    return QPointF(2 * f.widthMm / 3, 2 * f.heightMm / 3);
+}
+
+void layOut(IPageSurface& surface, int format, const QPointF& offset, const QPointF& shift,
+            const RecipientPlacement& placement, const QString& heading)
+{
+    if (!EnvelopeFormats::isValid(format))
+        return;
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    surface.setScale(IPageSurface::Scale::Millimetres);
+    const QRectF envelope(offset, QSizeF(f.widthMm, f.heightMm));
+    const QPointF stamp(StampCorner, StampCorner);
+    const QPointF recipient = recipientPoint(format, placement);
+
+    setFont(surface, kLabelPoints);
+    for (const QPointF& point : {stamp, recipient})
+        rulers(surface, offset + point, envelope);
+    for (const QPointF& point : {stamp, recipient})
+        cross(surface, offset + shift + point);
+
+    setFont(surface, kTextPoints);
+    const QStringList text{
+        heading,
+        QStringLiteral("Croix du tampon : à 10 mm des bords gauche et haut de l'enveloppe."),
+        QStringLiteral("Croix de l'adresse : à %1 mm du bord gauche et %2 mm du bord haut.")
+            .arg(millimetres(recipient.x()), millimetres(recipient.y())),
+        QStringLiteral("Lisez sur les règles le nombre là où chaque croix devrait être :"),
+        QStringLiteral("c'est le décalage à saisir (+ vers la droite, + vers le bas)."),
+    };
+    double height = 0;
+    surface.textHeight(text.join(QStringLiteral("\r\n")), height);
+    surface.setCurrentY(envelope.bottom() - StampCorner - height);
+    for (const QString& line : text) {
+        surface.setCurrentX(envelope.left() + StampCorner);
+        surface.printLine(line);
+    }
+}
+
+PageDescription render(int format, const QPointF& shift, const RecipientPlacement& placement, const QString& heading)
+{
+    if (!EnvelopeFormats::isValid(format))
+        return PageDescription();
+    PageSurface surface;
+    layOut(surface, format, QPointF(), shift, placement, heading);
+    PageDescription page = surface.takePage();
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+    page.setPaper(QSizeF(f.widthMm, f.heightMm));
+    return page;
+}
+
+} // namespace CalibrationPage

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/TextBlock.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+// The address windows of French window envelopes, and whether a recipient
+// block fits in one.
+namespace EnvelopeWindow {
+
+// The standard window of a format, in millimetres from the corner of the
+// envelope lying in landscape; nullopt for a format sold without one. Every
+// window is 100 x 45 mm, 20 mm from the right edge; from the bottom edge it
+// lies 15 mm on DL, C6 and C65, and 60 mm on C5 (the address of an A4 letter
+// folded once).
+std::optional<QRectF> rect(int format);
+
+// How much a block placed at a window's corner runs out of it.
+struct Overflow
+{
+    double widthMm = 0; // past the right edge
+    int lines = 0;      // below the bottom edge
+    bool fits() const { return widthMm <= 0 && lines <= 0; }
+};
+
+// The recipient block in its own font against the window of the format; a
+// blank block, or a format without a window, fits.
+Overflow overflow(const TextBlock& recipient, int format);
+
+// What the user is told about a block that does not fit, in French, the
+// overflow in millimetres (rounded up to a tenth) and in lines; empty when it
+// fits.
+QString overflowText(const Overflow& overflow);
+
+} // namespace EnvelopeWindow

@@ -1,0 +1,18 @@
+#include "core/RecipientPlacement.h"
+
+#include "core/EnvelopeWindow.h"
+
+std::optional<QPointF> RecipientPlacement::fixedCorner(int format) const
+{
+    switch (mode) {
+    case Automatic:
+        break;
+    case Window:
+        if (const auto window = EnvelopeWindow::rect(format))
+            return window->topLeft();
+        break;
+    case Free:
+        return freeMm;
+    }
+    return std::nullopt;
+}
