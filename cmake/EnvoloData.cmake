@@ -34,9 +34,10 @@ endforeach()
 # Built into the program for its windows' icon.
 qt_add_resources(envolo envolo_icons PREFIX /icons BASE ${CMAKE_BINARY_DIR}/icons FILES ${ENVOLO_ICONS})
 
-# ---- Installing: the program in bin/, what it reads in share/envolo/, the
-# desktop entry and the icons where desktop menus look for them.
-install(TARGETS envolo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# ---- Installing: the program and envolo-serie in bin/, what they read in
+# share/envolo/, the desktop entry and the icons where desktop menus look for
+# them.
+install(TARGETS envolo envolo-serie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(ENVOLO_SHARE ${CMAKE_INSTALL_DATADIR}/envolo)
 install(FILES ${ENVOLO_BIN_DIR}/Envolo.html DESTINATION ${ENVOLO_SHARE})
 install(FILES ${ENVOLO_HELP_PICTURES} DESTINATION ${ENVOLO_SHARE}/aide)

@@ -125,18 +125,26 @@ SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipien
 {
     if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.format))
         return Result::NotSent;
-    const int total = int(recipients.size());
-    for (int i = 0; i < total; ++i) {
+    const int pages = int(recipients.size());
+    const int steps = 2 * pages;
+    for (int i = 0; i < pages; ++i) {
         // A failed step is skipped and the page goes on, as for one envelope.
         if (i > 0)
             printer.newPage();
         layOutPage(printer, recipientBlock(recipients.at(i).text));
-        if (progress && !progress(i + 1, total)) {
+        if (progress && !progress(i + 1, steps)) {
             printer.abortDoc();
             return Result::Cancelled;
         }
     }
-    return printer.endDoc() ? Result::Sent : Result::NotSent;
+    bool stopped = false;
+    if (progress)
+        printer.setRenderProgress([&](int done, int) { return !(stopped = !progress(pages + done, steps)); });
+    const bool sent = printer.endDoc();
+    printer.setRenderProgress({});
+    if (stopped)
+        return Result::Cancelled;
+    return sent ? Result::Sent : Result::NotSent;
 }
 
 QString SeriesJob::sentText(const JobOutcome& outcome, int pages)

@@ -52,8 +52,9 @@ public:
     // One recipient's envelope on a page of the envelope's size, for a preview.
     PageDescription preview(const QString& text) const;
 
-    // progress(done, total) is called after each page is laid out; false
-    // stops the job, and nothing is printed.
+    // progress(done, total) is called after each step of the job: each page
+    // laid out, then each page rendered (total is twice the recipients).
+    // false stops the job, and nothing is printed.
     using Progress = std::function<bool(int done, int total)>;
     enum class Result {
         Sent,      // handed over: the printer's job observer hears how it ended

@@ -87,6 +87,11 @@ public:
     // the job observer, on the UI thread, once it is known.
     virtual bool endDoc() { return false; }
 
+    // Told after each page endDoc renders (done, total); false stops the
+    // rendering, and endDoc then sends nothing and returns false.
+    using RenderProgress = std::function<bool(int done, int total)>;
+    virtual void setRenderProgress(RenderProgress /*progress*/) {}
+
     using JobObserver = std::function<void(const JobOutcome&)>;
     virtual void setJobObserver(JobObserver /*observer*/) {}
 };

@@ -309,7 +309,13 @@ bool cPrinter::endDoc()
     PageJob job;
     job.printer = deviceName();
     job.title = QGuiApplication::applicationDisplayName();
-    job.pdf = pages.size() == 1 ? pages.first().toPdf(job.title) : PageDescription::toPdf(pages, job.title);
+    int done = 0;
+    const int total = int(pages.size());
+    job.pdf = PageDescription::toPdf(pages, job.title, [this, &done, total] {
+        return !m_renderProgress || m_renderProgress(++done, total);
+    });
+    if (job.pdf.isEmpty())
+        return false; // stopped
     job.options.mediaSize = paper;
     job.options.mediaSource = paperSource();
     job.options.orientation = jobOrientation();

@@ -77,6 +77,7 @@ public:
     // file is written; false when no file was named or it could not be written.
     bool endDoc() override;
     void setJobObserver(JobObserver observer) override { m_observer = std::move(observer); }
+    void setRenderProgress(RenderProgress progress) override { m_renderProgress = std::move(progress); }
 
     // The media-source keyword to send with a job for the current bin; empty
     // when the printer has no source for it (the printer then chooses).
@@ -112,6 +113,7 @@ private:
     PageSurface m_surface;
     QString m_outputFile;
     JobObserver m_observer;
+    RenderProgress m_renderProgress;
     // Jobs still being sent report to this object: a printer that is gone
     // hears nothing.
     QObject m_jobs;

@@ -91,7 +91,8 @@ QByteArray PageDescription::toPdf(const QString& title) const
     return toPdf(QList<PageDescription>{*this}, title);
 }
 
-QByteArray PageDescription::toPdf(const QList<PageDescription>& pages, const QString& title)
+QByteArray PageDescription::toPdf(const QList<PageDescription>& pages, const QString& title,
+                                  const std::function<bool()>& pageDone)
 {
     if (pages.isEmpty()
         || std::any_of(pages.begin(), pages.end(), [](const PageDescription& p) { return p.m_paper.isEmpty(); }))
@@ -121,6 +122,8 @@ QByteArray PageDescription::toPdf(const QList<PageDescription>& pages, const QSt
                 writer.newPage();
             }
             pages.at(i).paint(painter);
+            if (pageDone && !pageDone())
+                return QByteArray();
         }
         // A page with nothing drawn on it is still one page.
         painter.end();

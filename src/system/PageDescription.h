@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 
 // One page of text lines and drawn rules, each placed in millimetres from the
@@ -67,8 +69,11 @@ public:
     // glyphs used). Empty when the page has no paper size.
     QByteArray toPdf(const QString& title) const;
     // Pages as one PDF document, in their order, each on its own paper size.
-    // Empty when there is no page or a page has no paper size.
-    static QByteArray toPdf(const QList<PageDescription>& pages, const QString& title);
+    // pageDone, when given, is called after each page is drawn; false stops
+    // the document. Empty when there is no page, a page has no paper size,
+    // or the document was stopped.
+    static QByteArray toPdf(const QList<PageDescription>& pages, const QString& title,
+                            const std::function<bool()>& pageDone = {});
 
 private:
     QSizeF m_paper;

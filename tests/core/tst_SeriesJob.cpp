@@ -87,7 +87,7 @@ TEST_F(SeriesJobPdf, OnePagePerRecipientInOneDocument)
         progress << done * 10 + total;
         return true;
     }), SeriesJob::Result::Sent);
-    EXPECT_EQ(progress, (QList<int>{13, 23, 33}));
+    EXPECT_EQ(progress, (QList<int>{16, 26, 36, 46, 56, 66})) << "each page laid out, then each rendered";
 
     ASSERT_EQ(printedpage::pageCount(path), 3);
     for (int i = 0; i < 3; ++i) {
@@ -115,10 +115,13 @@ TEST_F(SeriesJobPdf, ACancelledSeriesPrintsNothing)
 {
     const SeriesJob job(setup(kDL));
     const QString path = folder.file("serie.pdf");
-    printer.setOutputFile(path);
-    EXPECT_EQ(job.print(printer, recipients({"A\r\nB", "C\r\nD", "E\r\nF"}), [](int done, int) { return done < 2; }),
-              SeriesJob::Result::Cancelled);
-    EXPECT_FALSE(QFileInfo::exists(path));
+    for (const int stopAt : {2, 5}) { // while laying out, while rendering
+        printer.setOutputFile(path);
+        EXPECT_EQ(job.print(printer, recipients({"A\r\nB", "C\r\nD", "E\r\nF"}),
+                            [stopAt](int done, int) { return done < stopAt; }),
+                  SeriesJob::Result::Cancelled);
+        EXPECT_FALSE(QFileInfo::exists(path)) << stopAt;
+    }
 
     // Nothing of it is left for the next document.
     printer.setOutputFile(path);

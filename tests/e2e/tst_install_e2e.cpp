@@ -1,10 +1,12 @@
 #include "ProgramRun.h"
+#include "common/PrintedPage.h"
 #include "common/TempFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -69,14 +71,15 @@ protected:
 
 TEST_F(InstallE2E, TheProgramItsFilesTheDesktopEntryAndTheIconsGoWhereTheyBelong)
 {
-    for (const char* file : {"bin/envolo", "share/envolo/Envolo.html", "share/envolo/aide/alimentation-sup90.png",
+    for (const char* file : {"bin/envolo", "bin/envolo-serie", "share/envolo/Envolo.html", "share/envolo/aide/alimentation-sup90.png",
                              "share/envolo/aide/alimentation-inf270.png", "share/applications/envolo.desktop",
                              "share/icons/hicolor/scalable/apps/envolo.svg",
                              "share/icons/hicolor/16x16/apps/envolo.png", "share/icons/hicolor/48x48/apps/envolo.png",
                              "share/icons/hicolor/256x256/apps/envolo.png"})
         EXPECT_TRUE(QFileInfo(at(QString::fromLatin1(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/envolo"))).isExecutable());
-    EXPECT_TRUE(find(at(QStringLiteral("bin")), QStringLiteral("*")).size() == 1) << "nothing but the program in bin/";
+    EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/envolo-serie"))).isExecutable());
+    EXPECT_EQ(find(at(QStringLiteral("bin")), QStringLiteral("*")).size(), 2) << "nothing but the two programs in bin/";
     bool valid = false;
     const QString out = runTool(QStringLiteral("desktop-file-validate"),
                                 {at(QStringLiteral("share/applications/envolo.desktop"))}, 15000, &valid);
@@ -148,6 +151,28 @@ TEST_F(InstallE2E, RunFromAReadOnlyPlaceItKeepsItsFilesInTheUsersFolders)
     }
     EXPECT_EQ(snapshot(prefix->path()), before) << "something was written under the prefix";
     EXPECT_TRUE(find(prefix->path(), QStringLiteral("Envolo.*")).filter(QRegularExpression(QStringLiteral("\\.(ini|dat)$"))).isEmpty());
+}
+
+// The series command installed beside the program reads the settings the
+// installed program keeps in the user's folder.
+TEST_F(InstallE2E, TheSeriesCommandReadsTheUsersSettings)
+{
+    TempFolder home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config/envolo")));
+    home.writeText(QStringLiteral(".config/envolo/Envolo.ini"), QStringLiteral("[Défaut]\nEnveloppe=2\n"));
+    home.write(QStringLiteral("adresses.csv"), "Alice MARTIN;12 rue des Lilas;75011 PARIS\r\n");
+    QProcess serie;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    serie.setProcessEnvironment(env);
+    serie.start(at(QStringLiteral("bin/envolo-serie")),
+                {QStringLiteral("--pdf"), home.file(QStringLiteral("serie.pdf")), home.file(QStringLiteral("adresses.csv"))});
+    ASSERT_TRUE(serie.waitForFinished(60000));
+    ASSERT_EQ(serie.exitCode(), 0) << serie.readAllStandardError().toStdString();
+    const printedpage::Page page = printedpage::read(home.file(QStringLiteral("serie.pdf")));
+    EXPECT_NEAR(page.paper.width(), 229, 0.2) << "C5, as the settings say";
+    EXPECT_NEAR(page.paper.height(), 162, 0.2);
 }
 
 } // namespace

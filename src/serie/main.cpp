@@ -1,0 +1,43 @@
+#include "core/FileLocations.h"
+#include "platform/PrinterService.h"
+#include "platform/cPrinter.h"
+#include "serie/SerieCommand.h"
+#include "serie/SerieOptions.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    // Fonts are measured and pages drawn without any window: no display is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Envolo"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString error;
+    const SerieOptions options = SerieOptions::parse(QCoreApplication::arguments().mid(1), error);
+    if (options.help) {
+        out << SerieOptions::helpText();
+        return SerieCommand::Ok;
+    }
+    if (!error.isEmpty()) {
+        err << "envolo-serie : " << error << "\nEssayez « envolo-serie --help ».\n";
+        return SerieCommand::BadUsage;
+    }
+
+    // Envolo.ini is where the program that lies beside this one keeps it.
+    const FileLocations locations = FileLocations::forProgram(QCoreApplication::applicationDirPath());
+    PrinterService printers;
+    cPrinter printer(printers);
+    return SerieCommand::run(options, locations, printer, out, err);
+}

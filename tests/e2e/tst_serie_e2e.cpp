@@ -1,0 +1,214 @@
+#include "common/CupsTestServer.h"
+#include "common/PrintedPage.h"
+#include "common/TempFolder.h"
+#include "common/TestData.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// envolo-serie run as a script runs it: from a program folder holding it and
+// Envolo.ini, on a CSV or vCard file or its standard input. What the
+// simulated printers kept is read back page by page.
+namespace {
+
+const QByteArray kThreeAddresses = "Madame Alice MARTIN;12 rue des Lilas;75011 PARIS\r\n"
+                                   "Bruno LEFEVRE;3 place du Marché;69002 LYON\r\n"
+                                   "Gaspard ETIENNE;18 boulevard de la République;06400 CANNES\r\n";
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString out, err;
+};
+
+// The recipient block as printed: its first line's top-left corner and its
+// size (the widest line; the lines' height).
+struct Block
+{
+    QPointF corner;
+    QSizeF size;
+};
+
+std::optional<Block> recipientBlock(const printedpage::Page& page, const QStringList& lines)
+{
+    QList<printedpage::Line> found;
+    for (const QString& l : lines) {
+        const auto line = page.line(l);
+        if (!line)
+            return std::nullopt;
+        found << *line;
+    }
+    double widest = 0;
+    for (const auto& l : found)
+        widest = std::max(widest, l.box.width());
+    const double height = (found.last().box.top() - found.first().box.top()) * found.size() / (found.size() - 1);
+    return Block{found.first().box.topLeft(), QSizeF(widest, height)};
+}
+
+} // namespace
+
+class SerieE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString binDir = qEnvironmentVariable("ENVOLO_BIN_DIR");
+        if (binDir.isEmpty())
+            binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+        ASSERT_TRUE(QFile::copy(QDir(binDir).filePath("envolo-serie"), folder.file("envolo-serie")));
+        marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+    }
+
+    // Envolo.ini as Envolo leaves it: its printer, DL, both blocks' fonts,
+    // a stamp that carries the marker.
+    void writeSettings(const QString& printer)
+    {
+        folder.writeText("Envolo.ini",
+                         QStringLiteral("[Défaut]\nImprimante=%1\nEnveloppe=0\n"
+                                        "[Destinataire]\nAlignement=0\nFontName=Arial\nFontSize=12\nFontBold=False\nFontItalique=False\n"
+                                        "[Expéditeur]\nAlignement=0\nFontName=Arial\nFontSize=10\nFontBold=False\nFontItalique=False\n"
+                                        "Texte=Jean Dupont\\nRef %2\n")
+                             .arg(printer, marker));
+    }
+
+    Outcome run(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess p;
+        p.setWorkingDirectory(folder.path());
+        p.start(folder.file("envolo-serie"), arguments);
+        p.write(input);
+        p.closeWriteChannel();
+        Outcome r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    TempFolder folder;
+    QString marker;
+};
+
+TEST_F(SerieE2E, ThreeAddressesMakeOneJobOfThreePages)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    folder.write("adresses.csv", kThreeAddresses);
+    folder.write("tampon.txt", QStringLiteral("Jean Dupont\nRef %1\n").arg(marker).toUtf8());
+
+    // The printer of Envolo.ini; then one named, with the sender stamp from a file.
+    const struct
+    {
+        const char* printer;
+        QStringList arguments;
+        QPointF offset; // the envelope's corner on the page
+        QSize media;
+        int turn;
+    } cases[] = {
+        {"Envelopes", {"adresses.csv"}, {5, 5}, {11000, 22000}, -1},
+        {"A4-Minus90", {"--imprimante", "A4-Minus90", "--format", "DL", "--expediteur", "tampon.txt", "adresses.csv"},
+         {5, 105}, {21000, 29700}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        writeSettings(c.arguments.contains("--imprimante") ? QStringLiteral("Envelopes") : QString::fromLatin1(c.printer));
+        if (c.arguments.contains("--expediteur"))
+            folder.writeText("Envolo.ini", folder.readText("Envolo.ini").replace(marker, "autre"));
+        const QDateTime sent = QDateTime::currentDateTime();
+        const Outcome r = run(c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("3 enveloppes envoyées à l'imprimante « %1 »").arg(c.printer)))
+            << r.out.toStdString();
+
+        const auto job = printedpage::waitForJob(QString::fromLatin1(c.printer), marker, sent);
+        ASSERT_TRUE(job) << "the printer did not get the envelopes";
+        EXPECT_EQ(job->state, "completed");
+        EXPECT_EQ(job->mediaSize(), c.media);
+        ASSERT_EQ(printedpage::pageCount(job->file), 3);
+        const QStringList rows = QString::fromUtf8(kThreeAddresses).split("\r\n", Qt::SkipEmptyParts);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            const printedpage::Page page = printedpage::read(job->file, i + 1);
+            EXPECT_EQ(page.turn, c.turn);
+            const auto stamp = page.line(QStringLiteral("Dupont"));
+            ASSERT_TRUE(stamp) << page.text().toStdString();
+            EXPECT_NEAR(stamp->box.left(), c.offset.x() + 10, 0.3);
+            EXPECT_NEAR(stamp->box.top(), c.offset.y() + 10, 0.3);
+            const auto block = recipientBlock(page, rows[i].split(';'));
+            ASSERT_TRUE(block) << page.text().toStdString();
+            // Where the layout puts a block of that size on a DL envelope.
+            EXPECT_TRUE(printedpage::nearOneOf(block->corner.x() - c.offset.x(),
+                                               printedpage::placesFor(block->size.width(), 146, 210)));
+            EXPECT_TRUE(printedpage::nearOneOf(block->corner.y() - c.offset.y(),
+                                               printedpage::placesFor(block->size.height(), 73, 100)));
+        }
+    }
+}
+
+// Whatever is wrong, nothing is printed, and the exit code and message say what.
+TEST_F(SerieE2E, FaultsPrintNothing)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    writeSettings("Envelopes");
+    folder.write("adresses.csv", kThreeAddresses);
+    folder.write("ouvert.csv", "Nom;Ville\r\nDupont;\"Lyon\r\nDurand;Caen\r\n");
+    const QDateTime start = QDateTime::currentDateTime();
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--format", "B4", "adresses.csv"}, 1, "aucun format ne s'appelle « B4 »"},
+        {{"--format", "US 1", "adresses.csv"}, 1, "« US 1 » désigne plusieurs formats : US 10, US 11"},
+        {{"--imprimante", "Absente", "adresses.csv"}, 3, "imprimante introuvable : « Absente »"},
+        {{"--bac", "999", "adresses.csv"}, 1, "l'imprimante « Envelopes » n'a pas de bac « 999 »"},
+        {{"ouvert.csv"}, 2, "ouvert.csv, ligne 2 : un guillemet ouvert n'est jamais fermé"},
+        {{"absent.csv"}, 2, "le fichier « absent.csv » n'existe pas"},
+        {{"--couleur", "adresses.csv"}, 1, "option inconnue : --couleur"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_FALSE(printedpage::waitForJob("Envelopes", marker, start, 5000)) << "a job was printed";
+}
+
+// Standard input, told to be a vCard by its first line, into one PDF document.
+TEST_F(SerieE2E, VCardFromStandardInputToAPdfDocument)
+{
+    writeSettings("Envelopes");
+    const Outcome r = run({"--pdf", "serie.pdf", "--format", "C5", "-"}, testdata::read("macos-3.0.vcf"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 enveloppes enregistrées dans « %1 ».\n").arg(folder.file("serie.pdf")));
+    ASSERT_EQ(printedpage::pageCount(folder.file("serie.pdf")), 3);
+    const printedpage::Page last = printedpage::read(folder.file("serie.pdf"), 3);
+    EXPECT_NEAR(last.paper.width(), 229, 0.2);
+    EXPECT_NEAR(last.paper.height(), 162, 0.2);
+    EXPECT_TRUE(last.line("Springfield, IL 62704")) << last.text().toStdString();
+}
+
+TEST_F(SerieE2E, HelpInFrench)
+{
+    const Outcome r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* part : {"Usage : envolo-serie [options] SOURCE", "--imprimante NOM", "--pdf FICHIER",
+                             "--format INDEX|NOM", "--bac CODE", "--expediteur FICHIER", "10  US 11 (114 x 264 mm)",
+                             "Codes de sortie"})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(part))) << part;
+}
