@@ -4,6 +4,7 @@
 #include "core/CsvReader.h"
 #include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
+#include "core/EnvelopePage.h"
 #include "core/EnvelopeState.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
@@ -215,10 +216,14 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
     if (const auto failure = choosePrinter(options, settings, printer, err))
         return fail(*failure);
 
-    const SeriesJob job({envelope.block(BlockRole::Recipient), envelope.block(BlockRole::Sender), format});
+    // The same place for the recipient, and the same calibration of the
+    // printer and bin, as the program's own envelopes.
+    const SeriesJob job({envelope.block(BlockRole::Recipient), envelope.block(BlockRole::Sender), format,
+                         settings.recipientPlacement(), EnvelopePage::storedShift(printer, settings)});
     for (const SeriesRecipient& r : recipients)
         if (const SeriesJob::Fit fit = job.fit(r.text); !fit.fits)
-            err << "envolo-serie : " << r.origin << " : l'adresse " << fit.reason << '\n';
+            err << "envolo-serie : " << r.origin << " : l'adresse ne tient pas sur l'enveloppe (" << fit.reason
+                << ")\n";
     return print(job, recipients, printer, out, err);
 }
 
