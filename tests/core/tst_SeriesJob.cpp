@@ -62,6 +62,24 @@ TEST(SeriesJobFit, AnAddressThatFitsAndOnesThatDoNot)
     EXPECT_EQ(crowded.reason, "chevauche le tampon de l'expéditeur");
 }
 
+// Behind a window the window's edges are the limits: what fits the envelope
+// may not fit the window, by lines below it or millimetres to its right.
+TEST(SeriesJobFit, BehindAWindowTheWindowIsTheLimit)
+{
+    SeriesJob::Setup windowed = setup(kDL);
+    windowed.placement.mode = RecipientPlacement::Window;
+    const SeriesJob job(windowed);
+    EXPECT_TRUE(job.fit("Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS").fits);
+
+    EXPECT_TRUE(SeriesJob(setup(kDL)).fit(lines(12)).fits) << "on the envelope it fits";
+    const SeriesJob::Fit tall = job.fit(lines(12));
+    ASSERT_FALSE(tall.fits);
+    EXPECT_EQ(tall.reason, QStringLiteral("%1 lignes de trop pour la fenêtre").arg(tall.extraLines));
+    const SeriesJob::Fit wide = job.fit(QString(40, QLatin1Char('W')));
+    ASSERT_FALSE(wide.fits);
+    EXPECT_EQ(wide.reason, QStringLiteral("dépasse de la fenêtre de %1 mm à droite").arg(wide.overflowMm));
+}
+
 class SeriesJobPdf : public ::testing::Test
 {
 protected:

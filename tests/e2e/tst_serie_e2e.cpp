@@ -2,6 +2,9 @@
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
 #include "common/TestData.h"
+#include "core/EnvoloSettings.h"
+#include "platform/PrinterService.h"
+#include "system/deviceCodes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -211,4 +214,33 @@ TEST_F(SerieE2E, HelpInFrench)
                              "--format INDEX|NOM", "--bac CODE", "--expediteur FICHIER", "10  US 11 (114 x 264 mm)",
                              "Codes de sortie"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(part))) << part;
+}
+
+// The printer's calibration and a window envelope apply to every page of a
+// series as to one envelope: the stamp moved by the stored shift, the
+// address at the DL window's corner (100, 50) moved by it too.
+TEST_F(SerieE2E, CalibrationAndWindowApplyToEveryPage)
+{
+    folder.write("adresses.csv", kThreeAddresses);
+    writeSettings("Envelopes");
+    const QString key = EnvoloSettings::shiftKey(PrinterService::PdfPrinterName, deviceCodes::BinAuto);
+    folder.writeText("Envolo.ini", folder.readText("Envolo.ini").replace(
+                                       "[Destinataire]\n", "[Destinataire]\nPosition=1\n")
+                                       + QStringLiteral("[Calage]\n%1=2 -1.5\n").arg(key));
+    const Outcome r = run({"--pdf", "serie.pdf", "adresses.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(printedpage::pageCount(folder.file("serie.pdf")), 3);
+    const QStringList rows = QString::fromUtf8(kThreeAddresses).split("\r\n", Qt::SkipEmptyParts);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const printedpage::Page page = printedpage::read(folder.file("serie.pdf"), i + 1);
+        const auto stamp = page.line(QStringLiteral("Dupont"));
+        ASSERT_TRUE(stamp) << page.text().toStdString();
+        EXPECT_NEAR(stamp->box.left(), 12, 0.3);
+        EXPECT_NEAR(stamp->box.top(), 8.5, 0.3);
+        const auto first = page.line(rows[i].section(';', 0, 0));
+        ASSERT_TRUE(first) << page.text().toStdString();
+        EXPECT_NEAR(first->box.left(), 102, 0.5);
+        EXPECT_NEAR(first->box.top(), 48.5, 0.5);
+    }
 }
