@@ -5,7 +5,7 @@
 #include "core/CalibrationPage.h"
 #include "core/DialogFont.h"
 #include "core/EnvoloSettings.h"
-#include "system/ModalAnswers.h"
+#include "system/widgets/AnswerableDialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -99,14 +99,5 @@ void frmCalage::showShift()
 
 int frmCalage::exec()
 {
-    if (const auto answer = ModalAnswers::opening<frmCalage>(Shown{windowTitle(), m_heading, shift()})) {
-        // Modal as exec() makes it, without waiting for a person.
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        (*answer)(*this);
-        if (isVisible())
-            done(QDialog::Rejected);
-        return result();
-    }
-    return QDialog::exec();
+    return AnswerableDialog::exec(*this, Shown{windowTitle(), m_heading, shift()});
 }

@@ -5,7 +5,7 @@
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
-#include "system/ModalAnswers.h"
+#include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QFormLayout>
@@ -120,16 +120,7 @@ RecipientPlacement frmPosition::placement() const
 
 int frmPosition::exec()
 {
-    if (const auto answer = ModalAnswers::opening<frmPosition>(Shown{windowTitle(), placement(), lblFenetre->text()})) {
-        // Modal as exec() makes it, without waiting for a person.
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        (*answer)(*this);
-        if (isVisible())
-            done(QDialog::Rejected);
-        return result();
-    }
-    return QDialog::exec();
+    return AnswerableDialog::exec(*this, Shown{windowTitle(), placement(), lblFenetre->text()});
 }
 
 void frmPosition::choose(int format, EnvoloSettings& settings, QWidget* owner)

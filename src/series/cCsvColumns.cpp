@@ -1,7 +1,7 @@
 #include "series/cCsvColumns.h"
 
 #include "core/DialogFont.h"
-#include "system/ModalAnswers.h"
+#include "system/widgets/AnswerableDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,15 +164,7 @@ bool cCsvColumns::hasTitles() const
 int cCsvColumns::exec()
 {
     const Shown shown{windowTitle(), m_table.columnNames(), mapping().toText(), hasTitles()};
-    if (const auto answer = ModalAnswers::opening<cCsvColumns>(shown)) {
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        (*answer)(*this);
-        if (isVisible())
-            done(QDialog::Rejected);
-        return result();
-    }
-    return QDialog::exec();
+    return AnswerableDialog::exec(*this, shown);
 }
 
 bool cCsvColumns::ask(CsvTable& table, CsvMapping& mapping, QWidget* owner)

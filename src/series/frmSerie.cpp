@@ -7,7 +7,7 @@
 #include "platform/IPrinter.h"
 #include "series/SeriesListModel.h"
 #include "series/SeriesSources.h"
-#include "system/ModalAnswers.h"
+#include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QCloseEvent>
@@ -283,16 +283,7 @@ int frmSerie::exec()
     if (parentWidget())
         move(parentWidget()->frameGeometry().center() - rect().center());
     const Shown shown{windowTitle(), m_context.printerText, bool(m_context.pickStored)};
-    if (const auto answer = ModalAnswers::opening<frmSerie>(shown)) {
-        // Modal as exec() makes it, without waiting for a person.
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        (*answer)(*this);
-        if (isVisible())
-            done(QDialog::Rejected);
-        return result();
-    }
-    return QDialog::exec();
+    return AnswerableDialog::exec(*this, shown);
 }
 
 void frmSerie::run(Context context, QWidget* owner)
