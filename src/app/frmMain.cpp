@@ -42,6 +42,7 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
 {
     m_ui.setupUi(this);
     connectCommands();
+    connectMenus();
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -88,14 +89,6 @@ void frmMain::connectCommands()
         const QPointF shift = printerRestored() ? EnvelopePage::storedShift(m_printer, m_settings) : QPointF();
         frmApercu::preview(m_state, m_locations, this, shift);
     });
-    connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
-        finishPrinterRestore();
-        PrinterCalibration::calibrate(m_state, m_printer, m_settings, this);
-    });
-    connect(m_ui.mnuPosition, &QAction::triggered, this,
-            [this] { frmPosition::choose(m_state.format(), m_settings, this); });
-    connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations); });
-    connect(m_ui.mnuAide[1], &QAction::triggered, this, [] { HelpCommands::showAbout(); });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
     connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });
@@ -120,11 +113,6 @@ void frmMain::connectCommands()
                     startBackgroundWork();
                     AddressCommands::save(m_state, m_addresses, role, this);
                 });
-        connect(m_ui.mnuAdresses[i], &QAction::triggered, this,
-                [this, role] {
-                    startBackgroundWork();
-                    AddressCommands::remove(m_addresses, role, this);
-                });
     }
     for (int i = 0; i < 3; ++i) {
         const auto alignment = static_cast<std::int16_t>(i);
@@ -137,12 +125,32 @@ void frmMain::connectCommands()
                 m_ui.txtExpediteur->setAlignment(alignment);
         });
     }
+}
+
+void frmMain::connectMenus()
+{
+    connect(m_ui.mnuCP, &QAction::triggered, this,
+            [this] { frmCP::lookUp(m_locations, this); });
+    for (int i = 0; i < 2; ++i) {
+        const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
+        connect(m_ui.mnuAdresses[i], &QAction::triggered, this,
+                [this, role] {
+                    startBackgroundWork();
+                    AddressCommands::remove(m_addresses, role, this);
+                });
+    }
     connect(m_ui.mnuSerie, &QAction::triggered, this, [this] {
         finishPrinterRestore();
         SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this);
     });
-    connect(m_ui.mnuCP, &QAction::triggered, this,
-            [this] { frmCP::lookUp(m_locations, this); });
+    connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
+        finishPrinterRestore();
+        PrinterCalibration::calibrate(m_state, m_printer, m_settings, this);
+    });
+    connect(m_ui.mnuPosition, &QAction::triggered, this,
+            [this] { frmPosition::choose(m_state.format(), m_settings, this); });
+    connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations); });
+    connect(m_ui.mnuAide[1], &QAction::triggered, this, [] { HelpCommands::showAbout(); });
 }
 
 void frmMain::showFrame(BlockRole role)

@@ -43,6 +43,7 @@ protected:
 
 private:
     void connectCommands();
+    void connectMenus();
     void startUp();
     void shutDown();
     // Asks for the printer and opens the address file, once: after the first
