@@ -23,15 +23,10 @@ QString startFolder()
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-// The file's bytes, or the reason told to the user.
-std::optional<QByteArray> load(const QString& path, QWidget* owner)
+QString ask(const QString& title, const QString& filter, QWidget* owner)
 {
-    SeriesSource::Loaded loaded = SeriesSource::readFile(path);
-    if (!loaded.ok()) {
-        SystemMessageBox::show(owner, QStringLiteral("Ce fichier n'a pas pu être ouvert : %1.").arg(loaded.error));
-        return std::nullopt;
-    }
-    return loaded.bytes;
+    return OpenFileDialog::getOpenFileName(owner, title, startFolder(),
+                                           filter + QStringLiteral(";;Tous les fichiers (*)"));
 }
 
 void tellFault(const QString& path, const SourceError& error, QWidget* owner)
@@ -40,22 +35,9 @@ void tellFault(const QString& path, const SourceError& error, QWidget* owner)
                                       .arg(QDir::toNativeSeparators(path), error.text()));
 }
 
-} // namespace
-
-Added fromCsv(EnvoloSettings& settings, QWidget* owner)
+Added csvOf(const QString& path, const QByteArray& bytes, EnvoloSettings& settings, QWidget* owner)
 {
-    const QString path = OpenFileDialog::getOpenFileName(
-        owner, QStringLiteral("Ouvrir un fichier CSV"), startFolder(),
-        QStringLiteral("Fichiers CSV (*.csv *.txt);;Tous les fichiers (*)"));
-    return path.isEmpty() ? Added{} : fromCsvFile(path, settings, owner);
-}
-
-Added fromCsvFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
-{
-    const std::optional<QByteArray> bytes = load(path, owner);
-    if (!bytes)
-        return {};
-    CsvReader::Result read = CsvReader::read(*bytes);
+    CsvReader::Result read = CsvReader::read(bytes);
     if (!read.ok()) {
         tellFault(path, read.error, owner);
         return {};
@@ -78,20 +60,9 @@ Added fromCsvFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
     return added;
 }
 
-Added fromVCard(QWidget* owner)
+Added vCardOf(const QString& path, const QByteArray& bytes, QWidget* owner)
 {
-    const QString path = OpenFileDialog::getOpenFileName(
-        owner, QStringLiteral("Ouvrir un fichier vCard"), startFolder(),
-        QStringLiteral("Fiches vCard (*.vcf *.vcard);;Tous les fichiers (*)"));
-    return path.isEmpty() ? Added{} : fromVCardFile(path, owner);
-}
-
-Added fromVCardFile(const QString& path, QWidget* owner)
-{
-    const std::optional<QByteArray> bytes = load(path, owner);
-    if (!bytes)
-        return {};
-    const VCardReader::Result read = VCardReader::read(*bytes);
+    const VCardReader::Result read = VCardReader::read(bytes);
     if (!read.ok()) {
         tellFault(path, read.error, owner);
         return {};
@@ -100,6 +71,34 @@ Added fromVCardFile(const QString& path, QWidget* owner)
     added.chosen = true;
     added.recipients = VCardReader::recipients(read.cards, &added.skipped);
     return added;
+}
+
+} // namespace
+
+Added fromCsv(EnvoloSettings& settings, QWidget* owner)
+{
+    const QString path = ask(QStringLiteral("Ouvrir un fichier CSV"), QStringLiteral("Fichiers CSV (*.csv *.txt)"), owner);
+    return path.isEmpty() ? Added{} : fromFile(path, settings, owner);
+}
+
+Added fromVCard(EnvoloSettings& settings, QWidget* owner)
+{
+    const QString path = ask(QStringLiteral("Ouvrir un fichier vCard"), QStringLiteral("Fiches vCard (*.vcf *.vcard)"), owner);
+    return path.isEmpty() ? Added{} : fromFile(path, settings, owner);
+}
+
+Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
+{
+    SeriesSource::Loaded loaded = SeriesSource::readFile(path);
+    if (!loaded.ok()) {
+        SystemMessageBox::show(owner, QStringLiteral("Ce fichier n'a pas pu être ouvert : %1.").arg(loaded.error));
+        return {};
+    }
+    // A vCard file picked in the CSV dialog (or the other way round) is read
+    // for what it is.
+    return SeriesSource::kindOf(path, loaded.bytes) == SeriesSource::Kind::VCard
+               ? vCardOf(path, loaded.bytes, owner)
+               : csvOf(path, loaded.bytes, settings, owner);
 }
 
 } // namespace SeriesSources

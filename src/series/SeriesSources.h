@@ -20,12 +20,14 @@ struct Added
     bool chosen = false; // false: the user cancelled, or the file could not be read (told)
 };
 
-// A CSV file: its columns mapped to address lines by the user (the mapping
-// kept for the next file like it).
+// Asks for a CSV or a vCard file (the dialog offers that kind first), then
+// reads it as fromFile does.
 Added fromCsv(EnvoloSettings& settings, QWidget* owner);
-Added fromCsvFile(const QString& path, EnvoloSettings& settings, QWidget* owner);
-// A vCard file: each card with a postal address.
-Added fromVCard(QWidget* owner);
-Added fromVCardFile(const QString& path, QWidget* owner);
+Added fromVCard(EnvoloSettings& settings, QWidget* owner);
+// A file read for what it is (by its extension, else its first line): a
+// vCard file gives each card with a postal address; a CSV file has its
+// columns mapped to address lines by the user (the mapping kept for the
+// next file like it).
+Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner);
 
 } // namespace SeriesSources

@@ -125,7 +125,7 @@ void frmSerie::connectCommands()
             addRecipients(added.recipients, added.skipped);
     });
     connect(cmdVCard, &QPushButton::clicked, this, [this] {
-        const SeriesSources::Added added = SeriesSources::fromVCard(this);
+        const SeriesSources::Added added = SeriesSources::fromVCard(m_context.settings, this);
         if (added.chosen)
             addRecipients(added.recipients, added.skipped);
     });
@@ -144,8 +144,8 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipp
     if (first && m_list->rowCount() > 0)
         setCurrentRow(0);
     if (skipped > 0)
-        SystemMessageBox::show(this, skipped > 1 ? QStringLiteral("%1 fiches sans adresse postale ont été laissées de côté.").arg(skipped)
-                                                 : QStringLiteral("Une fiche sans adresse postale a été laissée de côté."));
+        SystemMessageBox::show(this, skipped > 1 ? QStringLiteral("%1 entrées sans adresse postale ont été laissées de côté.").arg(skipped)
+                                                 : QStringLiteral("Une entrée sans adresse postale a été laissée de côté."));
     else if (recipients.isEmpty())
         SystemMessageBox::show(this, QStringLiteral("Ce fichier ne contient aucune adresse postale."));
 }

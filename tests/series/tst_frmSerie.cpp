@@ -152,6 +152,8 @@ TEST_F(SeriesWindowTest, ASourceWithAFaultIsToldWithItsLineAndAddsNothing)
 {
     folder.write(QStringLiteral("cassé.csv"), "Nom;Ville\r\nAlice;PARIS\r\n\"Bruno;LYON\r\n");
     folder.write(QStringLiteral("vide.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Sans Adresse\r\nEND:VCARD\r\n");
+    folder.write(QStringLiteral("carte.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Alice Martin\r\n"
+                                             "ADR:;;12 rue des Lilas;Paris;;75011;France\r\nEND:VCARD\r\n");
     open([&](frmSerie& window) {
         ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("cassé.csv")));
         ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
@@ -160,11 +162,18 @@ TEST_F(SeriesWindowTest, ASourceWithAFaultIsToldWithItsLineAndAddsNothing)
         ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
         window.cmdVCard->click();
         EXPECT_EQ(window.list().rowCount(), 0);
+
+        // A vCard file picked through the CSV button is read as one.
+        ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("carte.vcf")));
+        window.cmdCsv->click();
+        ASSERT_EQ(window.list().rowCount(), 1);
+        EXPECT_EQ(window.list().recipient(0).text, QStringLiteral("Alice Martin\r\n12 rue des Lilas\r\n75011 Paris"));
     });
+    EXPECT_EQ(ModalAnswers::shown<cCsvColumns>().size(), 0);
     const auto told = ModalAnswers::shown<SystemMessageBox>();
     ASSERT_EQ(told.size(), 2);
     EXPECT_TRUE(told[0].text.contains(QStringLiteral("ligne 3"))) << told[0].text.toStdString();
-    EXPECT_EQ(told[1].text, QStringLiteral("Une fiche sans adresse postale a été laissée de côté."));
+    EXPECT_EQ(told[1].text, QStringLiteral("Une entrée sans adresse postale a été laissée de côté."));
 }
 
 } // namespace
