@@ -24,8 +24,10 @@ QVariant SeriesListModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return row.problem.isEmpty() ? oneLine(row.recipient.text)
-                                     : oneLine(row.recipient.text) + QStringLiteral("  (ne tient pas : %1)").arg(row.problem);
+        // The reason first: a long address is cut at the list's edge.
+        return row.problem.isEmpty()
+                   ? oneLine(row.recipient.text)
+                   : QStringLiteral("Ne tient pas (%1) — %2").arg(row.problem, oneLine(row.recipient.text));
     case Qt::CheckStateRole:
         return row.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:

@@ -74,6 +74,8 @@ void frmSerie::build()
     lisDestinataires->setObjectName(QStringLiteral("lisDestinataires"));
     lisDestinataires->setModel(m_list);
     lisDestinataires->setUniformItemSizes(true);
+    // A flagged row is no taller than the others.
+    lisDestinataires->setIconSize(QSize(16, 16));
     lisDestinataires->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(lisDestinataires, 1);
 
