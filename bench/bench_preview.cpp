@@ -28,25 +28,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/NoPrinter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// No printer: the preview needs none, and the bench then needs no print server.
-class NoPrinter : public IPrinter
-{
-public:
-    QList<printing::PrinterEntry> printers() const override { return {}; }
-    bool setCurrent(const QString&) override { return false; }
-    bool hasCurrent() const override { return false; }
-    QString deviceName() const override { return {}; }
-    QString port() const override { return {}; }
-    bool paperBin(int&) const override { return false; }
-    bool setPaperBin(int) override { return false; }
-    int landscapeRotation() const override { return -1; }
-};
 
 QElapsedTimer openClock;
 std::vector<double> opened;

@@ -5,7 +5,7 @@
 #include "core/FileLocations.h"
 #include "core/Units.h"
 #include "platform/widgets/mSystemMenu.h"
-#include "system/ModalAnswers.h"
+#include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QCloseEvent>
@@ -154,16 +154,8 @@ int frmCP::exec()
 {
     if (parentWidget())
         move(parentWidget()->frameGeometry().center() - rect().center());
-    if (const auto answer = ModalAnswers::opening<frmCP>(Shown{windowTitle(), cmdCherche->isEnabled()})) {
-        // Modal as exec() makes it, without waiting for a person.
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        (*answer)(*this);
-        if (!m_unloaded)
-            done(QDialog::Rejected);
-        return result();
-    }
-    return QDialog::exec();
+    return AnswerableDialog::exec(*this, Shown{windowTitle(), cmdCherche->isEnabled()},
+                                  [this] { return !m_unloaded; });
 }
 
 void frmCP::done(int result)

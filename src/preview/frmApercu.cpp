@@ -6,9 +6,9 @@
 #include "core/Units.h"
 #include "platform/mSubClass.h"
 #include "preview/PreviewSheet.h"
-#include "system/ModalAnswers.h"
 #include "system/messageCodes.h"
 #include "system/systemColors.h"
+#include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 #include "system/widgets/WindowScrollBars.h"
 
@@ -248,17 +248,8 @@ bool frmApercu::eventFilter(QObject* watched, QEvent* event)
 
 int frmApercu::exec()
 {
-    if (const auto answer = ModalAnswers::opening<frmApercu>(
-            Shown{windowTitle(), m_sheetTwips, size() * Units::TwipsPerPixel})) {
-        // Modal as exec() makes it, without waiting for a person.
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        (*answer)(*this);
-        if (!m_unloaded)
-            done(QDialog::Rejected);
-        return result();
-    }
-    return QDialog::exec();
+    return AnswerableDialog::exec(*this, Shown{windowTitle(), m_sheetTwips, size() * Units::TwipsPerPixel},
+                                  [this] { return !m_unloaded; });
 }
 
 void frmApercu::done(int result)
