@@ -10,6 +10,7 @@ struct Parsed
 {
     QList<CsvTable::Row> rows;
     SourceError error;
+    bool tooWide = false; // the error is a row of more than MaxColumns fields
 };
 
 bool isLineEnd(const QString& text, qsizetype i)
@@ -35,6 +36,11 @@ Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
         row.fields << field;
         field.clear();
         quoted = false;
+        if (row.fields.size() > CsvReader::MaxColumns && !out.error.isError()) {
+            out.error = {row.line, QStringLiteral("plus de %1 colonnes : ce n'est pas un fichier d'adresses")
+                                       .arg(CsvReader::MaxColumns)};
+            out.tooWide = true;
+        }
     };
     auto endRow = [&](int nextLine) {
         const bool blank = row.fields.isEmpty() && field.trimmed().isEmpty() && !quoted;
@@ -49,7 +55,7 @@ Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
 
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (maxRows && out.rows.size() >= maxRows)
+        if ((maxRows && out.rows.size() >= maxRows) || out.error.isError())
             return out;
         const QChar c = text.at(i);
         if (inQuotes) {
@@ -95,9 +101,11 @@ Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
 // How well a separator cuts the first rows: the rows cut into as many fields
 // as the first one, then the number of fields. A separator that leaves the
 // first row whole scores nothing.
-std::pair<qsizetype, qsizetype> score(const QString& text, QChar delimiter)
+std::pair<qsizetype, qsizetype> score(const QString& text, QChar delimiter, SourceError& tooWide)
 {
     const Parsed sample = parse(text, delimiter, 50);
+    if (sample.tooWide)
+        tooWide = sample.error;
     if (sample.rows.isEmpty() || sample.rows.first().fields.size() < 2)
         return {0, 0};
     const qsizetype width = sample.rows.first().fields.size();
@@ -106,12 +114,14 @@ std::pair<qsizetype, qsizetype> score(const QString& text, QChar delimiter)
     return {alike, width};
 }
 
-QChar findDelimiter(const QString& text)
+// The separator; a first row that one of them cuts into more than
+// MaxColumns fields goes to tooWide.
+QChar findDelimiter(const QString& text, SourceError& tooWide)
 {
     QChar best = QLatin1Char(',');
     std::pair<qsizetype, qsizetype> bestScore{0, 0};
     for (const QChar d : {QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t')}) {
-        const auto s = score(text, d);
+        const auto s = score(text, d, tooWide);
         if (s > bestScore) {
             best = d;
             bestScore = s;
@@ -167,7 +177,9 @@ Result read(const QByteArray& bytes)
         return result;
     }
     result.table.encoding = decoded.encoding;
-    result.table.delimiter = findDelimiter(text);
+    result.table.delimiter = findDelimiter(text, result.error);
+    if (result.error.isError())
+        return result;
     Parsed parsed = parse(text, result.table.delimiter);
     if (parsed.error.isError()) {
         result.error = parsed.error;

@@ -18,6 +18,10 @@ struct Result
     bool ok() const { return !error.isError(); }
 };
 
+// More fields than this in a row is no address file (a file of separators,
+// a binary file): refused at that row, before it costs time and memory.
+inline constexpr int MaxColumns = 1000;
+
 Result read(const QByteArray& bytes);
 
 } // namespace CsvReader

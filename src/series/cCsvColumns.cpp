@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidget* owner)
@@ -59,8 +60,9 @@ cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidg
     for (int row = 0; row < table.columnCount(); ++row) {
         auto* box = new QComboBox(grdColonnes);
         box->addItem(QStringLiteral("—"));
-        // As many lines as columns: each column may have a line of its own.
-        for (int line = 1; line <= table.columnCount(); ++line)
+        // As many lines as columns, each column on a line of its own if need
+        // be, up to more lines than any address has.
+        for (int line = 1; line <= std::min(table.columnCount(), MaxLines); ++line)
             box->addItem(QStringLiteral("Ligne %1").arg(line));
         grdColonnes->setCellWidget(row, 2, box);
     }

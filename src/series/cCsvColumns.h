@@ -28,6 +28,8 @@ class cCsvColumns : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int MaxLines = 30;
+
     cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidget* owner);
 
     QCheckBox* chkTitres = nullptr;
@@ -35,7 +37,7 @@ public:
     QPushButton* cmdMonter = nullptr;
     QPushButton* cmdDescendre = nullptr;
 
-    // The line (from 1; at most as many as columns) a column goes on; 0 for none.
+    // The line (from 1; at most as many as columns, and MaxLines) a column goes on; 0 for none.
     int lineOf(int column) const;
     void setLineOf(int column, int line);
     // Moves a column up (-1) or down (+1) the list, as "Monter" and

@@ -110,6 +110,10 @@ TEST(CsvReader, FaultsAreToldWithTheirLine)
         {"Nom;Ville\nDupont;Lyon\nDurand;\"Caen\nMartin;Paris\n", 3, "un guillemet ouvert n'est jamais fermé"},
         {QByteArrayLiteral("Nom,Ville\nDu\0pont,Lyon\n"), 2, "le fichier n'est pas un fichier texte"},
         {"\r\n  \r\n", 0, "le fichier ne contient aucune ligne"},
+        // A file of separators would make a column list no one can use.
+        {"Nom;Ville\nDupont;Lyon\n" + QByteArray(1001, ';') + "\n", 3,
+         "plus de 1000 colonnes : ce n'est pas un fichier d'adresses"},
+        {QByteArray(1001, ';') + "\n", 1, "plus de 1000 colonnes : ce n'est pas un fichier d'adresses"},
     };
     for (const auto& c : cases) {
         const CsvReader::Result r = CsvReader::read(c.bytes);
