@@ -173,12 +173,12 @@ bool ProgramRun::typeText(const QString& text, const QString& window)
     return ok;
 }
 
-bool ProgramRun::click(int x, int y)
+bool ProgramRun::click(int x, int y, int button)
 {
     bool ok = false;
     runTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--window"), m_windowId, QString::number(x), QString::number(y),
-             QStringLiteral("click"), QStringLiteral("1")},
+             QStringLiteral("click"), QString::number(button)},
             5000, &ok);
     return ok;
 }

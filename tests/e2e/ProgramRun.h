@@ -32,8 +32,11 @@ public:
     bool sendKeys(const QStringList& keys, const QString& window = QString());
     // Types text as keys (a line break is Return) into the focused control.
     bool typeText(const QString& text, const QString& window = QString());
-    // Clicks the left button at (x, y) pixels of the main window (menu bar included).
-    bool click(int x, int y);
+    // Clicks a button (1 left, 2 middle, 3 right) at (x, y) pixels of the
+    // main window (menu bar included).
+    bool click(int x, int y, int button = 1);
+    // Whether the program is still running.
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
     // The main window's size in pixels, menu bar included.
     QSize windowSize() const;
     // A visible window of the program other than its main window (a dialog)

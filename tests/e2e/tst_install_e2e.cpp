@@ -86,6 +86,53 @@ TEST_F(InstallE2E, TheProgramItsFilesTheDesktopEntryAndTheIconsGoWhereTheyBelong
     EXPECT_TRUE(valid) << out.toStdString();
 }
 
+// The program folder the README's run command builds holds every file the
+// installed program has (its programs, postal codes, help and pictures), and
+// building the target that command builds makes each of them.
+TEST_F(InstallE2E, TheRunCommandBuildsTheWholeProgramFolder)
+{
+    const QString build = qEnvironmentVariable("ENVOLO_BUILD_DIR");
+    const QString source = qEnvironmentVariable("ENVOLO_SOURCE_DIR");
+    const QString programFolder = qEnvironmentVariable("ENVOLO_BIN_DIR");
+    ASSERT_FALSE(build.isEmpty() || source.isEmpty() || programFolder.isEmpty());
+    if (!QFileInfo::exists(QDir(build).filePath(QStringLiteral("build.ninja"))))
+        GTEST_SKIP() << "the build folder was not made by Ninja, whose graph this reads";
+
+    // The target scripts/run builds (all of them when it names none).
+    QFile run(QDir(source).filePath(QStringLiteral("scripts/run")));
+    ASSERT_TRUE(run.open(QIODevice::ReadOnly));
+    const auto target = QRegularExpression(QStringLiteral("--target[ =](\\S+)")).match(QString::fromUtf8(run.readAll()));
+    QStringList built;
+    if (target.hasMatch()) {
+        // Every file in the target's dependency graph, as ninja draws it.
+        bool ok = false;
+        const QString graph = runTool(QStringLiteral("ninja"), {QStringLiteral("-C"), build, QStringLiteral("-t"),
+                                                                QStringLiteral("graph"), target.captured(1)},
+                                      60000, &ok);
+        ASSERT_TRUE(ok) << graph.toStdString();
+        QRegularExpression label(QStringLiteral("label=\"([^\"]+)\""));
+        for (auto it = label.globalMatch(graph); it.hasNext();)
+            built << QDir::cleanPath(QDir(build).absoluteFilePath(it.next().captured(1)));
+    }
+
+    // What the install puts in bin/ and share/envolo/ lies in the program folder.
+    QStringList needed;
+    for (const QString& folder : {QStringLiteral("bin"), QStringLiteral("share/envolo")}) {
+        QDirIterator it(at(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            needed << QDir(at(folder)).relativeFilePath(it.next());
+    }
+    ASSERT_GE(needed.size(), 4) << needed.join(QLatin1Char(' ')).toStdString();
+    for (const QString& file : needed) {
+        const QString inFolder = QDir(programFolder).filePath(file);
+        EXPECT_TRUE(QFileInfo(inFolder).isFile()) << file.toStdString() << " is missing from the program folder";
+        if (target.hasMatch()) {
+            EXPECT_TRUE(built.contains(QDir::cleanPath(inFolder)))
+                << file.toStdString() << " is not built by --target " << target.captured(1).toStdString();
+        }
+    }
+}
+
 TEST_F(InstallE2E, RunFromAReadOnlyPlaceItKeepsItsFilesInTheUsersFolders)
 {
     if (ProgramRun::display().isEmpty())

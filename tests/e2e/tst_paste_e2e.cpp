@@ -1,0 +1,94 @@
+#include "ProgramRun.h"
+#include "common/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QThread>
+#include <gtest/gtest.h>
+
+// Pasting while nothing is on the clipboard, on a display where nobody ever
+// copied (a fresh session, or the program that owned the clipboard quit):
+// the paste keys, a middle click and the context menu leave the recipient
+// block and the postal-code field as they were, and the program running.
+namespace {
+
+// Main window geometry in pixels (twips / 15), below the menu bar.
+constexpr int kClientHeight = 8280 / 15;
+const QPoint kTxtDestinataire((240 + 4575 / 2) / 15, (4320 + 840 + 2055 / 2) / 15);
+// The postal-code window's search field.
+const QString kPostalTitle = QStringLiteral("Codes Postaux");
+const QPoint kTxtCherche((2400 + 3495 / 2) / 15, (840 + 375 / 2) / 15);
+const QPoint kCmdQuit((2993 + 2175 / 2) / 15, (5640 + 375 / 2) / 15);
+
+QString screentext(const QStringList& args)
+{
+    return runTool(QCoreApplication::applicationDirPath() + QStringLiteral("/screentext"), args);
+}
+
+bool clickIn(const QString& window, const QPoint& at, int button)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                                        QString::number(at.y()), QStringLiteral("click"), QString::number(button)},
+            5000, &ok);
+    return ok;
+}
+
+// Every route to paste into the control under the mouse at `at`.
+void pasteEveryWay(ProgramRun& run, const QString& window, const QPoint& at)
+{
+    EXPECT_TRUE(run.sendKeys(QStringList{QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert")}, window));
+    EXPECT_TRUE(clickIn(window, at, 2));
+    // The context menu, then its paste entry if it were enabled.
+    EXPECT_TRUE(clickIn(window, at, 3));
+    QThread::msleep(300);
+    EXPECT_TRUE(run.sendKeys(QStringLiteral("Escape"), window));
+    QThread::msleep(300);
+}
+
+} // namespace
+
+TEST(PasteE2E, PastingAnEmptyClipboardChangesNothing)
+{
+    if (ProgramRun::display().isEmpty())
+        GTEST_SKIP() << "Xvfb could not start";
+    TempFolder folder;
+    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
+    if (bin.isEmpty())
+        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    ASSERT_TRUE(QFile::copy(QDir(bin).filePath(QStringLiteral("CP.dat")), folder.file(QStringLiteral("CP.dat"))));
+    ASSERT_EQ(screentext({QStringLiteral("clipboard")}), QString()) << "this display's clipboard is not empty";
+
+    ProgramRun run(folder.path(), {{QStringLiteral("HOME"), folder.file(QStringLiteral("home"))}});
+    ASSERT_TRUE(run.waitForWindow()) << "the main window did not open: " << run.status().toStdString();
+    const int menuBar = run.windowSize().height() - kClientHeight;
+    const QPoint box(kTxtDestinataire.x(), menuBar + kTxtDestinataire.y());
+
+    ASSERT_TRUE(clickIn(run.windowId(), box, 1));
+    ASSERT_TRUE(run.typeText(QStringLiteral("Jean DUPONT")));
+    pasteEveryWay(run, run.windowId(), box);
+    ASSERT_TRUE(run.running()) << "the program ended: " << run.status().toStdString();
+
+    // The postal-code window's field, by the same routes.
+    ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+c")));
+    const QString postal = run.waitForWindowNamed(kPostalTitle);
+    ASSERT_FALSE(postal.isEmpty()) << "the postal-code window did not open";
+    ASSERT_TRUE(clickIn(postal, kTxtCherche, 1));
+    ASSERT_TRUE(run.typeText(QStringLiteral("malo"), postal));
+    pasteEveryWay(run, postal, kTxtCherche);
+    ASSERT_TRUE(run.running()) << "the program ended: " << run.status().toStdString();
+    ASSERT_TRUE(run.sendKeys(QStringList{QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}, postal));
+    EXPECT_EQ(screentext({QStringLiteral("clipboard")}), QStringLiteral("malo"));
+    ASSERT_TRUE(clickIn(postal, kCmdQuit, 1));
+    ASSERT_TRUE(run.waitForWindowNamed(kPostalTitle, 1500).isEmpty()) << "Quitter did not close the window";
+
+    // The block holds what was typed, and nothing else.
+    ASSERT_TRUE(clickIn(run.windowId(), box, 1));
+    ASSERT_TRUE(run.sendKeys(QStringList{QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+    EXPECT_EQ(screentext({QStringLiteral("clipboard")}), QStringLiteral("Jean DUPONT"));
+
+    ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
+    EXPECT_TRUE(run.waitForExit()) << run.status().toStdString();
+}
