@@ -9,6 +9,8 @@
 //
 // Needs a CUPS printer: scripts/print-services start, then source the env
 // file it writes (CUPS_SERVER).
+#include "CommandRun.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,23 +24,8 @@
 #include <vector>
 
 #include <cups/cups.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
-
-struct Result
-{
-    double ms = 0;
-    long maxRssKb = 0;
-    int exitCode = -1;
-    QString err;
-};
 
 QByteArray addresses(int count)
 {
@@ -55,40 +42,6 @@ QByteArray addresses(int count)
                    .arg(QString::fromUtf8(streets[i % 7]), QString::fromUtf8(towns[i % 7]))
                    .toUtf8();
     return csv;
-}
-
-// Runs the command to its end, as a shell would.
-Result runCommand(const QStringList& arguments, const QString& errFile)
-{
-    std::vector<QByteArray> args;
-    for (const QString& a : arguments)
-        args.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray err = errFile.toLocal8Bit();
-    posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-
-    Result r;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        return r;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    r.maxRssKb = usage.ru_maxrss;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    QFile f(errFile);
-    if (f.open(QIODevice::ReadOnly))
-        r.err = QString::fromUtf8(f.readAll());
-    return r;
 }
 
 double median(std::vector<double> v)
@@ -131,7 +84,7 @@ int main(int argc, char* argv[])
     std::vector<int> jobs;
     long long bytes = 0, renderMs = 0, acceptMs = 0;
     for (int i = 0; i < runs; ++i) {
-        const Result r = runCommand({command, QStringLiteral("--imprimante"), printer, csv.fileName()},
+        const CommandRun::Result r = CommandRun::run({command, QStringLiteral("--imprimante"), printer, csv.fileName()},
                                     folder.filePath(QStringLiteral("err.txt")));
         const auto job = accepted.match(r.err);
         const auto page = rendered.match(r.err);

@@ -146,10 +146,16 @@ QList<SeriesRecipient> CsvMapping::recipients(const CsvTable& table, int* skippe
     for (qsizetype r = table.hasTitles ? 1 : 0; r < table.rows.size(); ++r) {
         const CsvTable::Row& row = table.rows.at(r);
         QString text = addressOf(row);
-        if (text.contains(QLatin1String("\r\n")))
-            out << SeriesRecipient{std::move(text), QStringLiteral("ligne %1").arg(row.line), row.line};
-        else
+        if (!text.contains(QLatin1String("\r\n"))) {
             ++left;
+            continue;
+        }
+        const bool tooLong = text.count(QLatin1String("\r\n")) >= SeriesRecipient::MaxAddressLines;
+        out << SeriesRecipient{std::move(text), QStringLiteral("ligne %1").arg(row.line), row.line};
+        // Past a limit the whole file is refused (SeriesRecipient::checkLimits):
+        // the rows after it are not worth making into addresses.
+        if (tooLong || out.size() > SeriesRecipient::MaxRecipients)
+            break;
     }
     if (skipped)
         *skipped = left;
@@ -160,7 +166,7 @@ CsvMapping CsvMapping::guess(const CsvTable& table)
 {
     QList<Line> lines;
     if (table.hasTitles && !table.rows.isEmpty()) {
-        const Titles titles(table.rows.first().fields);
+        const Titles titles(table.rows.first().fields());
         if (const Line name = nameLine(table, titles); !name.isEmpty())
             lines << name;
         if (const int company = titles.column(Role::Company); company >= 0)

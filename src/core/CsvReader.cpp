@@ -1,6 +1,7 @@
 #include "core/CsvReader.h"
 
 #include "core/CsvTitles.h"
+#include "core/SeriesRecipient.h"
 
 #include <algorithm>
 
@@ -27,28 +28,32 @@ Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
     Parsed out;
     const QChar quote = QLatin1Char('"');
     int line = 1;
-    CsvTable::Row row{line, {}};
+    CsvTable::Row row(line);
     QString field;
     bool quoted = false;   // the field began with a quote
     bool inQuotes = false; // between its quotes
     int quoteLine = 0;
     auto endField = [&] {
-        row.fields << field;
+        row.append(field);
         field.clear();
         quoted = false;
-        if (row.fields.size() > CsvReader::MaxColumns && !out.error.isError()) {
+        if (row.size() > CsvReader::MaxColumns && !out.error.isError()) {
             out.error = {row.line, QStringLiteral("plus de %1 colonnes : ce n'est pas un fichier d'adresses")
                                        .arg(CsvReader::MaxColumns)};
             out.tooWide = true;
         }
     };
     auto endRow = [&](int nextLine) {
-        const bool blank = row.fields.isEmpty() && field.trimmed().isEmpty() && !quoted;
+        const bool blank = row.isEmpty() && field.trimmed().isEmpty() && !quoted;
         if (!blank) {
             endField();
             out.rows << row;
+            // The titles' row and one row per envelope.
+            if (out.rows.size() > SeriesRecipient::MaxRecipients + 1 && !out.error.isError())
+                out.error = {row.line, QStringLiteral("plus de %1 lignes : une série compte au plus %1 enveloppes")
+                                           .arg(SeriesRecipient::MaxRecipients)};
         }
-        row = CsvTable::Row{nextLine, {}};
+        row = CsvTable::Row(nextLine);
         field.clear();
         quoted = false;
     };
@@ -58,6 +63,14 @@ Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
         if ((maxRows && out.rows.size() >= maxRows) || out.error.isError())
             return out;
         const QChar c = text.at(i);
+        if (field.size() > SeriesRecipient::MaxFieldLength) {
+            out.error = {inQuotes ? quoteLine : row.line,
+                         inQuotes ? QStringLiteral("un guillemet ouvert n'est pas fermé dans les %1 caractères qui suivent")
+                                        .arg(SeriesRecipient::MaxFieldLength)
+                                  : QStringLiteral("un champ dépasse %1 caractères : ce n'est pas un fichier d'adresses")
+                                        .arg(SeriesRecipient::MaxFieldLength)};
+            return out;
+        }
         if (inQuotes) {
             if (c == quote) {
                 if (i + 1 < n && text.at(i + 1) == quote) {
@@ -106,11 +119,11 @@ std::pair<qsizetype, qsizetype> score(const QString& text, QChar delimiter, Sour
     const Parsed sample = parse(text, delimiter, 50);
     if (sample.tooWide)
         tooWide = sample.error;
-    if (sample.rows.isEmpty() || sample.rows.first().fields.size() < 2)
+    if (sample.rows.isEmpty() || sample.rows.first().size() < 2)
         return {0, 0};
-    const qsizetype width = sample.rows.first().fields.size();
+    const qsizetype width = sample.rows.first().size();
     const auto alike = std::count_if(sample.rows.begin(), sample.rows.end(),
-                                     [width](const CsvTable::Row& r) { return r.fields.size() == width; });
+                                     [width](const CsvTable::Row& r) { return r.size() == width; });
     return {alike, width};
 }
 
@@ -142,7 +155,7 @@ bool looksLikeTitles(const QList<CsvTable::Row>& rows)
 {
     if (rows.isEmpty())
         return false;
-    const QStringList& first = rows.first().fields;
+    const QStringList first = rows.first().fields();
     if (std::any_of(first.begin(), first.end(), [](const QString& f) { return CsvTitles::isKnown(f); }))
         return true;
     if (rows.size() < 2 || std::any_of(first.begin(), first.end(), hasDigit))

@@ -2,11 +2,38 @@
 
 #include <algorithm>
 
+CsvTable::Row::Row(int line, const QStringList& fields) : line(line)
+{
+    for (const QString& f : fields)
+        append(f);
+}
+
+QString CsvTable::Row::at(qsizetype i) const
+{
+    const int start = i > 0 ? m_ends.at(i - 1) : 0;
+    return m_text.mid(start, m_ends.at(i) - start);
+}
+
+QStringList CsvTable::Row::fields() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out << at(i);
+    return out;
+}
+
+void CsvTable::Row::append(const QString& field)
+{
+    m_text += field;
+    m_ends << int(m_text.size());
+}
+
 int CsvTable::columnCount() const
 {
     qsizetype widest = 0;
     for (const Row& row : rows)
-        widest = std::max(widest, row.fields.size());
+        widest = std::max(widest, row.size());
     return int(widest);
 }
 
@@ -23,5 +50,5 @@ QStringList CsvTable::columnNames() const
 
 QString CsvTable::field(const Row& row, int column)
 {
-    return column >= 0 && column < row.fields.size() ? row.fields.at(column) : QString();
+    return column >= 0 && column < row.size() ? row.at(column) : QString();
 }

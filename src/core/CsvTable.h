@@ -12,10 +12,25 @@
 // columns' titles.
 struct CsvTable
 {
-    struct Row
+    // A row keeps its fields as one text and where each ends: a file of many
+    // short fields costs about its own size, not an object per field.
+    class Row
     {
+    public:
+        Row() = default;
+        explicit Row(int line, const QStringList& fields = {});
+
         int line = 0; // the source line the row starts on, from 1
-        QStringList fields;
+
+        qsizetype size() const { return m_ends.size(); }
+        bool isEmpty() const { return m_ends.isEmpty(); }
+        QString at(qsizetype i) const;
+        QStringList fields() const;
+        void append(const QString& field);
+
+    private:
+        QString m_text;
+        QList<int> m_ends;
     };
 
     QList<Row> rows;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/SourceError.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +19,15 @@ struct SeriesRecipient
     // A last line that names France goes too: a letter posted in France
     // names only a foreign country.
     static QString addressText(const QStringList& lines);
+
+    // Beyond what any real address file holds: a source past one of these
+    // is refused at its line before it costs time and memory, and a series
+    // is never printed in part.
+    static constexpr int MaxFieldLength = 1000; // characters of one field or value
+    static constexpr int MaxAddressLines = 30;
+    static constexpr int MaxRecipients = 50000; // envelopes in one series
+
+    // The first recipient whose address has more than MaxAddressLines lines,
+    // or the one past MaxRecipients counting those already there.
+    static SourceError checkLimits(const QList<SeriesRecipient>& recipients, qsizetype alreadyThere = 0);
 };

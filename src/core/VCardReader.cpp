@@ -5,13 +5,79 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
+// A logical line: physical lines unfolded into one. Where its name and
+// parameters end is found once, as bytes arrive, so that unfolding stays
+// linear however many continuation lines a property has.
 struct Line
 {
     QByteArray bytes;
     int number = 0;
+    qsizetype colon = -1; // the first colon outside double quotes; -1 while none
+    bool quotedPrintable = false;
+
+    void append(QByteArrayView more)
+    {
+        const qsizetype from = bytes.size();
+        bytes += more;
+        if (colon >= 0)
+            return;
+        for (qsizetype i = from; i < bytes.size(); ++i) {
+            // A LABEL parameter may hold colons.
+            if (bytes.at(i) == '"')
+                m_quoted = !m_quoted;
+            else if (bytes.at(i) == ':' && !m_quoted) {
+                colon = i;
+                quotedPrintable = i > 0 && bytes.left(i).toUpper().contains("QUOTED-PRINTABLE");
+                return;
+            }
+        }
+    }
+
+private:
+    bool m_quoted = false;
 };
+
+// Calls take(line) for each logical line of the bytes, in one pass: a line
+// that starts with a space or a tab goes on the one before, without that
+// space; a quoted-printable value that ends with "=" goes on over the next
+// line, whatever it starts with. Stops when take returns false.
+template<typename Take>
+void forEachLine(const QByteArray& bytes, Take take)
+{
+    Line current;
+    bool have = false;
+    int number = 1;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && bytes.at(i) != '\n' && bytes.at(i) != '\r')
+            continue;
+        const QByteArrayView physical(bytes.constData() + start, i - start);
+        if (have && current.quotedPrintable && current.bytes.endsWith('=')) {
+            current.bytes.chop(1);
+            current.append(physical);
+        } else if (have && (physical.startsWith(' ') || physical.startsWith('\t'))) {
+            current.append(physical.sliced(1));
+        } else {
+            if (have && !take(current))
+                return;
+            current = Line{};
+            current.number = number;
+            current.append(physical);
+            have = true;
+        }
+        ++number;
+        if (i + 1 < n && bytes.at(i) == '\r' && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (have)
+        take(current);
+}
 
 // One property line: "group.NAME;PARAM=VALUE;...:value".
 struct Property
@@ -24,67 +90,6 @@ struct Property
     int pref = 0;     // PREF=n, 0 when not given
     QByteArray value;
 };
-
-QList<Line> physicalLines(const QByteArray& bytes)
-{
-    QList<Line> lines;
-    int number = 1;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && bytes.at(i) != '\n' && bytes.at(i) != '\r')
-            continue;
-        lines << Line{bytes.mid(start, i - start), number++};
-        if (i + 1 < n && bytes.at(i) == '\r' && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    return lines;
-}
-
-// Where the name and parameters end: the first colon outside double quotes
-// (a LABEL parameter may hold colons). -1 when there is none.
-qsizetype valueStart(const QByteArray& line)
-{
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line.at(i) == '"')
-            quoted = !quoted;
-        else if (line.at(i) == ':' && !quoted)
-            return i;
-    }
-    return -1;
-}
-
-bool isQuotedPrintable(const QByteArray& line)
-{
-    const qsizetype colon = valueStart(line);
-    return colon > 0 && line.left(colon).toUpper().contains("QUOTED-PRINTABLE");
-}
-
-// Folded lines joined again: a line that starts with a space or a tab goes
-// on the one before, without that space; a quoted-printable value that ends
-// with "=" goes on over the next line, whatever it starts with.
-QList<Line> unfold(const QList<Line>& physical)
-{
-    QList<Line> logical;
-    for (const Line& l : physical) {
-        if (!logical.isEmpty()) {
-            Line& last = logical.last();
-            if (last.bytes.endsWith('=') && isQuotedPrintable(last.bytes)) {
-                last.bytes.chop(1);
-                last.bytes += l.bytes;
-                continue;
-            }
-            if (l.bytes.startsWith(' ') || l.bytes.startsWith('\t')) {
-                last.bytes += l.bytes.mid(1);
-                continue;
-            }
-        }
-        logical << l;
-    }
-    return logical;
-}
 
 QList<QByteArray> splitOutsideQuotes(const QByteArray& text, char separator)
 {
@@ -254,16 +259,34 @@ QStringList components(const QString& text)
     return parts;
 }
 
-void take(VCard& card, const Property& p, QList<VCard::Address>& labels)
+bool tooLong(const QString& text)
+{
+    return text.size() > SeriesRecipient::MaxFieldLength;
+}
+
+bool anyTooLong(const QStringList& texts)
+{
+    return std::any_of(texts.begin(), texts.end(), tooLong);
+}
+
+// Takes what an envelope needs of the property into the card; false when a
+// value is longer than any address field.
+bool take(VCard& card, const Property& p, QList<VCard::Address>& labels)
 {
     if (p.name == "FN") {
         card.formattedName = unescape(valueText(p));
-    } else if (p.name == "N") {
+        return !tooLong(card.formattedName);
+    }
+    if (p.name == "N") {
         card.name = components(valueText(p));
-    } else if (p.name == "ORG") {
+        return !anyTooLong(card.name);
+    }
+    if (p.name == "ORG") {
         card.organisation = components(valueText(p));
         card.organisation.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
-    } else if (p.name == "ADR" || p.name == "LABEL") {
+        return !anyTooLong(card.organisation);
+    }
+    if (p.name == "ADR" || p.name == "LABEL") {
         VCard::Address a;
         a.rank = p.pref > 0 ? std::min(p.pref, 100) : (p.types.contains("PREF") ? 1 : 100);
         if (p.name == "ADR") {
@@ -274,7 +297,9 @@ void take(VCard& card, const Property& p, QList<VCard::Address>& labels)
             a.label = unescape(valueText(p));
             labels << a;
         }
+        return !anyTooLong(a.parts) && !tooLong(a.label);
     }
+    return true;
 }
 
 } // namespace
@@ -287,24 +312,26 @@ Result read(const QByteArray& input)
     QByteArray bytes = input;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         bytes = SourceText::decode(bytes).text.toUtf8();
-    const QList<Line> lines = unfold(physicalLines(bytes));
     int depth = 0;
     VCard card;
     QList<VCard::Address> labels; // LABEL properties, used when a card has no ADR
-    for (const Line& line : lines) {
+    forEachLine(bytes, [&](const Line& line) {
         if (line.bytes.contains('\0')) {
-            result.cards.clear();
             result.error = {line.number, QStringLiteral("le fichier n'est pas un fichier texte")};
-            return result;
+            return false;
         }
-        const qsizetype colon = valueStart(line.bytes);
-        if (colon <= 0)
-            continue; // blank lines, and the data of a 2.1 photo
-        const Property p = parseProperty(line.bytes, colon);
+        if (line.colon <= 0)
+            return true; // blank lines, and the data of a 2.1 photo
+        const Property p = parseProperty(line.bytes, line.colon);
         const QByteArray value = p.value.trimmed().toUpper();
         if (p.name == "BEGIN" && value == "VCARD") {
             // A card within a card (a 2.1 AGENT) is passed over.
             if (depth++ == 0) {
+                if (result.cards.size() >= SeriesRecipient::MaxRecipients) {
+                    result.error = {line.number, QStringLiteral("plus de %1 fiches : une série compte au plus %1 enveloppes")
+                                                     .arg(SeriesRecipient::MaxRecipients)};
+                    return false;
+                }
                 card = VCard{};
                 card.line = line.number;
                 card.number = int(result.cards.size()) + 1;
@@ -316,14 +343,19 @@ Result read(const QByteArray& input)
                     card.addresses = labels;
                 result.cards << card;
             }
-        } else if (depth == 1) {
-            take(card, p, labels);
+        } else if (depth == 1 && !take(card, p, labels)) {
+            result.error = {line.number, QStringLiteral("une valeur dépasse %1 caractères : ce n'est pas une adresse")
+                                             .arg(SeriesRecipient::MaxFieldLength)};
+            return false;
         }
-    }
-    if (depth > 0) {
+        return true;
+    });
+    if (result.error.isError()) {
         result.cards.clear();
+    } else if (depth > 0) {
         result.error = {card.line, QStringLiteral("la fiche commencée à cette ligne n'est jamais terminée "
                                                   "(END:VCARD manque)")};
+        result.cards.clear();
     } else if (result.cards.isEmpty()) {
         result.error = {0, QStringLiteral("le fichier ne contient aucune fiche vCard")};
     }

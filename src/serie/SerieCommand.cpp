@@ -99,6 +99,8 @@ std::optional<Failure> readRecipients(const SerieOptions& options, const EnvoloS
     }
     if (recipients.isEmpty())
         return Failure{ExitCode::BadSource, QStringLiteral("%1 ne contient aucune adresse").arg(name)};
+    if (const SourceError e = SeriesRecipient::checkLimits(recipients); e.isError())
+        return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, e.text())};
     return std::nullopt;
 }
 

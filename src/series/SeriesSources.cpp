@@ -35,6 +35,16 @@ void tellFault(const QString& path, const SourceError& error, QWidget* owner)
                                       .arg(QDir::toNativeSeparators(path), error.text()));
 }
 
+// The file's addresses, or none when one is past what an address file holds.
+Added checked(const QString& path, Added added, QWidget* owner)
+{
+    if (const SourceError e = SeriesRecipient::checkLimits(added.recipients); e.isError()) {
+        tellFault(path, e, owner);
+        return {};
+    }
+    return added;
+}
+
 Added csvOf(const QString& path, const QByteArray& bytes, EnvoloSettings& settings, QWidget* owner)
 {
     CsvReader::Result read = CsvReader::read(bytes);
@@ -57,7 +67,7 @@ Added csvOf(const QString& path, const QByteArray& bytes, EnvoloSettings& settin
     Added added;
     added.chosen = true;
     added.recipients = mapping.recipients(table, &added.skipped);
-    return added;
+    return checked(path, std::move(added), owner);
 }
 
 Added vCardOf(const QString& path, const QByteArray& bytes, QWidget* owner)
@@ -70,7 +80,7 @@ Added vCardOf(const QString& path, const QByteArray& bytes, QWidget* owner)
     Added added;
     added.chosen = true;
     added.recipients = VCardReader::recipients(read.cards, &added.skipped);
-    return added;
+    return checked(path, std::move(added), owner);
 }
 
 } // namespace

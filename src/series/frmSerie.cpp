@@ -141,6 +141,16 @@ void frmSerie::connectCommands()
 
 void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped)
 {
+    // A series is printed whole or not at all: what would take it past its
+    // limit is not added.
+    if (m_list->rowCount() + recipients.size() > SeriesRecipient::MaxRecipients) {
+        SystemMessageBox::show(this, QStringLiteral("Ces %1 adresses n'ont pas été ajoutées : la liste en compte déjà %2, "
+                                                    "et une série compte au plus %3 enveloppes.")
+                                         .arg(recipients.size())
+                                         .arg(m_list->rowCount())
+                                         .arg(SeriesRecipient::MaxRecipients));
+        return;
+    }
     const bool first = m_list->rowCount() == 0;
     m_list->add(recipients, m_job);
     if (first && m_list->rowCount() > 0)

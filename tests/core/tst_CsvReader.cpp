@@ -12,7 +12,7 @@ QList<QStringList> fieldsOf(const CsvTable& table)
 {
     QList<QStringList> rows;
     for (const CsvTable::Row& r : table.rows)
-        rows << r.fields;
+        rows << r.fields();
     return rows;
 }
 
@@ -93,10 +93,10 @@ TEST(CsvReader, EncodingIsFoundOut)
         const CsvReader::Result r = CsvReader::read(c.bytes);
         ASSERT_TRUE(r.ok());
         ASSERT_FALSE(r.table.rows.isEmpty());
-        EXPECT_EQ(r.table.rows.first().fields.first(), c.first);
+        EXPECT_EQ(r.table.rows.first().at(0), c.first);
         EXPECT_EQ(r.table.encoding, c.encoding);
     }
-    EXPECT_EQ(CsvReader::read("H\xE9l\xE8ne;\x8Cuvre\n").table.rows.first().fields.last(), "Œuvre");
+    EXPECT_EQ(CsvReader::read("H\xE9l\xE8ne;\x8Cuvre\n").table.rows.first().fields().last(), "Œuvre");
 }
 
 TEST(CsvReader, FaultsAreToldWithTheirLine)
