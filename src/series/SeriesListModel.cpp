@@ -61,15 +61,23 @@ Qt::ItemFlags SeriesListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
 }
 
-void SeriesListModel::add(const QList<SeriesRecipient>& recipients, const SeriesJob& job)
+bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress)
 {
     if (recipients.isEmpty())
-        return;
-    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + recipients.size() - 1));
-    for (const SeriesRecipient& recipient : recipients)
-        m_rows.append(Row{recipient, job.fit(recipient.text).reason, true});
+        return true;
+    QList<Row> rows;
+    rows.reserve(recipients.size());
+    const int total = int(recipients.size());
+    for (const SeriesRecipient& recipient : recipients) {
+        rows.append(Row{recipient, job.fit(recipient.text).reason, true});
+        if (progress && !progress(int(rows.size()), total))
+            return false;
+    }
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(std::move(rows));
     endInsertRows();
     emit countsChanged();
+    return true;
 }
 
 void SeriesListModel::clear()

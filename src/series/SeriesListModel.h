@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QList>
 
+#include <functional>
+
 // The recipients of a series as the window lists them: one row per address,
 // on one line, with a check box (checked when added) and, for an address
 // whose block does not fit the envelope, a warning and the reason.
@@ -20,8 +22,11 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Adds addresses at the end, checked, each checked against the job's envelope.
-    void add(const QList<SeriesRecipient>& recipients, const SeriesJob& job);
+    // Adds addresses at the end, checked, each checked against the job's
+    // envelope. progress(done, total) is called as they are checked; false
+    // stops, and none is added.
+    using Progress = std::function<bool(int done, int total)>;
+    bool add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress = {});
     void clear();
 
     const SeriesRecipient& recipient(int row) const { return m_rows.at(row).recipient; }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace SeriesSources {
 
 namespace {
@@ -45,9 +47,8 @@ Added checked(const QString& path, Added added, QWidget* owner)
     return added;
 }
 
-Added csvOf(const QString& path, const QByteArray& bytes, EnvoloSettings& settings, QWidget* owner)
+Added csvOf(const QString& path, CsvReader::Result& read, EnvoloSettings& settings, QWidget* owner)
 {
-    CsvReader::Result read = CsvReader::read(bytes);
     if (!read.ok()) {
         tellFault(path, read.error, owner);
         return {};
@@ -70,9 +71,8 @@ Added csvOf(const QString& path, const QByteArray& bytes, EnvoloSettings& settin
     return checked(path, std::move(added), owner);
 }
 
-Added vCardOf(const QString& path, const QByteArray& bytes, QWidget* owner)
+Added vCardOf(const QString& path, const VCardReader::Result& read, QWidget* owner)
 {
-    const VCardReader::Result read = VCardReader::read(bytes);
     if (!read.ok()) {
         tellFault(path, read.error, owner);
         return {};
@@ -83,32 +83,59 @@ Added vCardOf(const QString& path, const QByteArray& bytes, QWidget* owner)
     return checked(path, std::move(added), owner);
 }
 
+// A file as read and decoded, away from the window.
+struct Read
+{
+    QString loadError;
+    SeriesSource::Kind kind = SeriesSource::Kind::Csv;
+    CsvReader::Result csv;
+    VCardReader::Result vCard;
+};
+
 } // namespace
 
-Added fromCsv(EnvoloSettings& settings, QWidget* owner)
+Added fromCsv(EnvoloSettings& settings, QWidget* owner, const Aside& aside)
 {
     const QString path = ask(QStringLiteral("Ouvrir un fichier CSV"), QStringLiteral("Fichiers CSV (*.csv *.txt)"), owner);
-    return path.isEmpty() ? Added{} : fromFile(path, settings, owner);
+    return path.isEmpty() ? Added{} : fromFile(path, settings, owner, aside);
 }
 
-Added fromVCard(EnvoloSettings& settings, QWidget* owner)
+Added fromVCard(EnvoloSettings& settings, QWidget* owner, const Aside& aside)
 {
     const QString path = ask(QStringLiteral("Ouvrir un fichier vCard"), QStringLiteral("Fiches vCard (*.vcf *.vcard)"), owner);
-    return path.isEmpty() ? Added{} : fromFile(path, settings, owner);
+    return path.isEmpty() ? Added{} : fromFile(path, settings, owner, aside);
 }
 
-Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
+Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner, const Aside& aside)
 {
-    SeriesSource::Loaded loaded = SeriesSource::readFile(path);
-    if (!loaded.ok()) {
-        SystemMessageBox::show(owner, QStringLiteral("Ce fichier n'a pas pu être ouvert : %1.").arg(loaded.error));
+    // Shared with the work: a cancelled read ends on its own, after the window has moved on.
+    const auto read = std::make_shared<Read>();
+    const auto work = [read, path] {
+        const SeriesSource::Loaded loaded = SeriesSource::readFile(path);
+        if (!loaded.ok()) {
+            read->loadError = loaded.error;
+            return;
+        }
+        // A vCard file picked in the CSV dialog (or the other way round) is
+        // read for what it is.
+        read->kind = SeriesSource::kindOf(path, loaded.bytes);
+        if (read->kind == SeriesSource::Kind::VCard)
+            read->vCard = VCardReader::read(loaded.bytes);
+        else
+            read->csv = CsvReader::read(loaded.bytes);
+    };
+    if (!aside) {
+        work();
+    } else if (!aside(work)) {
+        SystemMessageBox::show(owner, QStringLiteral("Lecture annulée : aucune adresse n'a été ajoutée."));
         return {};
     }
-    // A vCard file picked in the CSV dialog (or the other way round) is read
-    // for what it is.
-    return SeriesSource::kindOf(path, loaded.bytes) == SeriesSource::Kind::VCard
-               ? vCardOf(path, loaded.bytes, owner)
-               : csvOf(path, loaded.bytes, settings, owner);
+    if (!read->loadError.isEmpty()) {
+        SystemMessageBox::show(owner, QStringLiteral("Ce fichier n'a pas pu être ouvert : %1.").arg(read->loadError));
+        return {};
+    }
+    return read->kind == SeriesSource::Kind::VCard ? vCardOf(path, read->vCard, owner)
+                                                   : csvOf(path, read->csv, settings, owner);
 }
 
 } // namespace SeriesSources

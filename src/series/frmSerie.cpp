@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,7 +113,7 @@ void frmSerie::build()
     for (QPushButton* b : {cmdApercu, cmdImprimer, cmdFermer})
         commands->addWidget(b);
     layout->addLayout(commands);
-    setPrinting(false);
+    setBusy(false);
 }
 
 void frmSerie::connectCommands()
@@ -122,12 +123,12 @@ void frmSerie::connectCommands()
         addRecipients(m_context.pickStored(this));
     });
     connect(cmdCsv, &QPushButton::clicked, this, [this] {
-        const SeriesSources::Added added = SeriesSources::fromCsv(m_context.settings, this);
+        const SeriesSources::Added added = SeriesSources::fromCsv(m_context.settings, this, aside());
         if (added.chosen)
             addRecipients(added.recipients, added.skipped);
     });
     connect(cmdVCard, &QPushButton::clicked, this, [this] {
-        const SeriesSources::Added added = SeriesSources::fromVCard(m_context.settings, this);
+        const SeriesSources::Added added = SeriesSources::fromVCard(m_context.settings, this, aside());
         if (added.chosen)
             addRecipients(added.recipients, added.skipped);
     });
@@ -135,7 +136,7 @@ void frmSerie::connectCommands()
     connect(lisDestinataires, &QListView::doubleClicked, this, &frmSerie::preview);
     connect(cmdApercu, &QPushButton::clicked, this, &frmSerie::preview);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmSerie::print);
-    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmSerie::cancel);
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -152,7 +153,15 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipp
         return;
     }
     const bool first = m_list->rowCount() == 0;
-    m_list->add(recipients, m_job);
+    // Each address is laid out to see whether it fits: for many, the window
+    // shows how far it is and can be stopped.
+    setBusy(true);
+    const bool added = m_list->add(recipients, m_job, [this](int done, int total) { return stepDone(done, total); });
+    setBusy(false);
+    if (!added) {
+        SystemMessageBox::show(this, QStringLiteral("Ajout annulé : aucune adresse n'a été ajoutée."));
+        return;
+    }
     if (first && m_list->rowCount() > 0)
         setCurrentRow(0);
     if (skipped > 0)
@@ -182,7 +191,7 @@ void frmSerie::showCounts()
                            : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe (signalées dans la liste).")
                                  .arg(problems));
     lblAlerte->setVisible(problems > 0);
-    if (!m_printing) {
+    if (!m_busy) {
         cmdImprimer->setEnabled(checked > 0);
         cmdApercu->setEnabled(total > 0);
     }
@@ -191,7 +200,7 @@ void frmSerie::showCounts()
 void frmSerie::preview()
 {
     const QModelIndex current = lisDestinataires->currentIndex();
-    if (!current.isValid() || !m_context.preview || m_printing)
+    if (!current.isValid() || !m_context.preview || m_busy)
         return;
     m_context.preview(m_list->recipient(current.row()).text, this);
 }
@@ -216,7 +225,7 @@ bool frmSerie::confirmProblems()
 void frmSerie::print()
 {
     const QList<SeriesRecipient> recipients = m_list->checkedRecipients();
-    if (recipients.isEmpty() || m_printing)
+    if (recipients.isEmpty() || m_busy)
         return;
     if (!EnvelopeFormats::isValid(m_context.setup.format)) {
         SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
@@ -239,32 +248,66 @@ void frmSerie::print()
             SystemMessageBox::show(self ? self.data() : main.data(),
                                    outcome.ok() ? SeriesJob::sentText(outcome, pages) : SeriesJob::failureText(outcome));
         });
-    setPrinting(true);
-    const SeriesJob::Result result = m_job.print(printer, recipients, [this](int done, int total) {
-        prgSerie->setMaximum(total);
-        prgSerie->setValue(done);
-        // The cancel button is heard between pages.
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        return !m_cancelled;
-    });
-    setPrinting(false);
+    setBusy(true);
+    const SeriesJob::Result result =
+        m_job.print(printer, recipients, [this](int done, int total) { return stepDone(done, total); });
+    setBusy(false);
     if (result == SeriesJob::Result::Cancelled) {
         printer.setJobObserver({});
         SystemMessageBox::show(this, QStringLiteral("Impression annulée : aucune enveloppe n'a été envoyée."));
     }
 }
 
-void frmSerie::setPrinting(bool printing)
+bool frmSerie::stepDone(int done, int total)
 {
-    m_printing = printing;
+    prgSerie->setMaximum(total);
+    prgSerie->setValue(done);
+    // The cancel button is heard between steps; the window is repainted a
+    // few times a second, not after every step.
+    if (done == total || done % 50 == 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return !m_cancelled;
+}
+
+void frmSerie::cancel()
+{
+    m_cancelled = true;
+    if (m_stopWaiting)
+        m_stopWaiting();
+}
+
+SeriesSources::Aside frmSerie::aside()
+{
+    return [this](const std::function<void()>& work) {
+        setBusy(true);
+        prgSerie->setMaximum(0); // moving: how long a file takes is not known
+        QEventLoop wait;
+        // The thread owns the work; a cancelled one finishes on its own and
+        // its result is dropped.
+        QThread* thread = QThread::create(work);
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        connect(thread, &QThread::finished, &wait, &QEventLoop::quit);
+        m_stopWaiting = [&wait] { wait.quit(); };
+        thread->start();
+        wait.exec();
+        m_stopWaiting = {};
+        const bool finished = !m_cancelled;
+        setBusy(false);
+        return finished;
+    };
+}
+
+void frmSerie::setBusy(bool busy)
+{
+    m_busy = busy;
     m_cancelled = false;
-    prgSerie->setVisible(printing);
-    cmdAnnuler->setVisible(printing);
+    prgSerie->setVisible(busy);
+    cmdAnnuler->setVisible(busy);
     prgSerie->setValue(0);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdAdresses, cmdCsv, cmdVCard, cmdVider, lisDestinataires,
                                                       cmdApercu, cmdImprimer, cmdFermer})
-        w->setEnabled(!printing);
-    if (!printing) {
+        w->setEnabled(!busy);
+    if (!busy) {
         cmdAdresses->setEnabled(bool(m_context.pickStored));
         showCounts();
     }
@@ -273,8 +316,8 @@ void frmSerie::setPrinting(bool printing)
 void frmSerie::closeEvent(QCloseEvent* event)
 {
     // Pages being made are cancelled first; the window closes after.
-    if (m_printing) {
-        m_cancelled = true;
+    if (m_busy) {
+        cancel();
         event->ignore();
         return;
     }
@@ -283,8 +326,8 @@ void frmSerie::closeEvent(QCloseEvent* event)
 
 void frmSerie::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_printing) {
-        m_cancelled = true;
+    if (event->key() == Qt::Key_Escape && m_busy) {
+        cancel();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -2,6 +2,7 @@
 
 #include "core/SeriesJob.h"
 #include "core/SeriesRecipient.h"
+#include "series/SeriesSources.h"
 
 #include <QDialog>
 #include <QList>
@@ -91,11 +92,18 @@ private:
     void preview();
     void print();
     bool confirmProblems();
-    void setPrinting(bool printing);
+    // Busy: the sources, the list and the commands are greyed, the progress
+    // bar and "Annuler" shown; Escape and closing the window cancel.
+    void setBusy(bool busy);
+    // One step of long work done; false once the user has cancelled.
+    bool stepDone(int done, int total);
+    SeriesSources::Aside aside();
+    void cancel();
 
     Context m_context;
     SeriesJob m_job;
     SeriesListModel* m_list = nullptr;
-    bool m_printing = false;
+    bool m_busy = false;
     bool m_cancelled = false;
+    std::function<void()> m_stopWaiting; // ends the wait for work done aside
 };

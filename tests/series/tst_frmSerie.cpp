@@ -176,4 +176,56 @@ TEST_F(SeriesWindowTest, ASourceWithAFaultIsToldWithItsLineAndAddsNothing)
     EXPECT_EQ(told[1].text, QStringLiteral("Une entrée sans adresse postale a été laissée de côté."));
 }
 
+// A large file is read away from the window, and its addresses checked
+// with the progress bar moving; "Annuler" stops either, and adds nothing.
+TEST_F(SeriesWindowTest, ReadingAndAddingManyAddressesCanBeCancelled)
+{
+    QByteArray cards;
+    for (int i = 0; i < 20000; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Alice Martin " + QByteArray::number(i)
+                 + "\r\nADR:;;12 rue des Lilas;Paris;;75011;\r\nEND:VCARD\r\n";
+    folder.write(QStringLiteral("cartes.vcf"), cards);
+    const struct
+    {
+        const char* when;
+        bool whileAdding; // else while the file is read
+        QString told;
+    } cases[] = {
+        {"while the file is read", false, QStringLiteral("Lecture annulée : aucune adresse n'a été ajoutée.")},
+        {"while the addresses are checked", true, QStringLiteral("Ajout annulé : aucune adresse n'a été ajoutée.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        open([&](frmSerie& window) {
+            bool sawBusy = false;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                const bool adding = window.prgSerie->maximum() > 0 && window.prgSerie->value() > 0;
+                if (window.prgSerie->isVisible() && adding == c.whileAdding) {
+                    sawBusy = !window.cmdCsv->isEnabled() && window.cmdAnnuler->isVisible();
+                    window.cmdAnnuler->click();
+                    watcher.stop();
+                }
+            });
+            watcher.start(0);
+            ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("cartes.vcf")));
+            ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+            window.cmdVCard->click();
+            EXPECT_TRUE(sawBusy) << "the sources were not greyed with Annuler shown";
+            EXPECT_EQ(window.list().rowCount(), 0);
+            EXPECT_TRUE(window.cmdCsv->isEnabled());
+        });
+        const auto told = ModalAnswers::shown<SystemMessageBox>();
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.last().text, c.told);
+    }
+
+    // Left alone, all of them are added.
+    open([&](frmSerie& window) {
+        ModalAnswers::queue<OpenFileDialog>(folder.file(QStringLiteral("cartes.vcf")));
+        window.cmdVCard->click();
+        EXPECT_EQ(window.list().rowCount(), 20000);
+    });
+}
+
 } // namespace
