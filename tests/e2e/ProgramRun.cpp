@@ -65,13 +65,18 @@ QString ProgramRun::display()
     return server.display;
 }
 
-ProgramRun::ProgramRun(const QString& folder, const QMap<QString, QString>& environment)
+QString ProgramRun::built(const QString& name)
 {
     // The build's program folder; tests run from build/tests when ctest does not say.
     QString binDir = qEnvironmentVariable("ENVOLO_BIN_DIR");
     if (binDir.isEmpty())
         binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    const QString source = QDir(binDir).filePath(QStringLiteral("envolo"));
+    return QDir(binDir).filePath(name);
+}
+
+ProgramRun::ProgramRun(const QString& folder, const QMap<QString, QString>& environment)
+{
+    const QString source = built(QStringLiteral("envolo"));
     const QString target = QDir(folder).filePath(QStringLiteral("envolo"));
     QFile::remove(target);
     QFile::copy(source, target);

@@ -13,6 +13,8 @@ class ProgramRun
 public:
     // Starts one Xvfb for the whole test program; empty when none could start.
     static QString display();
+    // A file of the build's program folder ("CP.dat", "envolo-serie").
+    static QString built(const QString& name);
 
     // Copies the program into folder (its program folder) and starts it there,
     // with these environment variables changed (HOME, say).

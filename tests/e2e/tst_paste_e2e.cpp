@@ -55,10 +55,7 @@ TEST(PasteE2E, PastingAnEmptyClipboardChangesNothing)
     if (ProgramRun::display().isEmpty())
         GTEST_SKIP() << "Xvfb could not start";
     TempFolder folder;
-    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-    if (bin.isEmpty())
-        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    ASSERT_TRUE(QFile::copy(QDir(bin).filePath(QStringLiteral("CP.dat")), folder.file(QStringLiteral("CP.dat"))));
+    ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("CP.dat")), folder.file(QStringLiteral("CP.dat"))));
     ASSERT_EQ(screentext({QStringLiteral("clipboard")}), QString()) << "this display's clipboard is not empty";
 
     ProgramRun run(folder.path(), {{QStringLiteral("HOME"), folder.file(QStringLiteral("home"))}});

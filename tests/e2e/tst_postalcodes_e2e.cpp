@@ -56,10 +56,7 @@ TEST(PostalCodesE2E, ATownIsFoundFromTheMenu)
     if (ProgramRun::display().isEmpty())
         GTEST_SKIP() << "Xvfb could not start";
     TempFolder folder;
-    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-    if (bin.isEmpty())
-        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    ASSERT_TRUE(QFile::copy(QDir(bin).filePath(QStringLiteral("CP.dat")), folder.file(QStringLiteral("CP.dat"))));
+    ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("CP.dat")), folder.file(QStringLiteral("CP.dat"))));
 
     ProgramRun run(folder.path());
     ASSERT_TRUE(run.waitForWindow()) << "the main window did not open: " << run.status().toStdString();

@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
@@ -59,10 +60,7 @@ class SerieE2E : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString binDir = qEnvironmentVariable("ENVOLO_BIN_DIR");
-        if (binDir.isEmpty())
-            binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-        ASSERT_TRUE(QFile::copy(QDir(binDir).filePath("envolo-serie"), folder.file("envolo-serie")));
+        ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("envolo-serie")), folder.file("envolo-serie")));
         marker = QString::number(QDateTime::currentMSecsSinceEpoch());
     }
 
