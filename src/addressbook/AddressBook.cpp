@@ -2,6 +2,7 @@
 
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QFileInfo>
 #include <QThread>
 #include <QWidget>
 
@@ -12,10 +13,12 @@ AddressBook::~AddressBook()
     close();
 }
 
-void AddressBook::open(const QString& path, const QString& password, QWidget* owner, std::function<void()> disable)
+void AddressBook::open(const QString& path, const QString& password, QWidget* owner, std::function<void()> disable,
+                       const QString& elsewhere)
 {
     m_owner = owner;
     m_disable = std::move(disable);
+    m_elsewhere = elsewhere;
     m_opened = std::make_shared<mAddressFile::Opened>();
     m_thread = QThread::create([path, password, opened = m_opened] {
         *opened = mAddressFile::OpenAddressFile(path, password);
@@ -37,14 +40,21 @@ void AddressBook::hand()
     if (m_handled || !m_opened)
         return;
     m_handled = true;
-    m_bdAdr = std::move(m_opened->bdAdr);
-    m_usable = m_opened->usable;
-    m_opened.reset();
-    if (m_usable)
+    const std::shared_ptr<mAddressFile::Opened> opened = std::move(m_opened);
+    m_bdAdr = std::move(opened->bdAdr);
+    m_usable = opened->usable;
+    if (!m_usable) {
+        SystemMessageBox::show(m_owner, mAddressFile::failureMessage(*opened));
+        if (m_disable)
+            m_disable();
         return;
-    SystemMessageBox::show(m_owner, mAddressFile::failureMessage());
-    if (m_disable)
-        m_disable();
+    }
+    if (opened->readOnly != mAddressFile::ReadOnly::No)
+        m_readOnlyReason = mAddressFile::readOnlyReason(*opened);
+    if (opened->created && !m_elsewhere.isEmpty() && QFileInfo::exists(m_elsewhere))
+        SystemMessageBox::show(m_owner, mAddressFile::newFileNotice(opened->path, m_elsewhere));
+    else if (opened->readOnly == mAddressFile::ReadOnly::Folder)
+        SystemMessageBox::show(m_owner, mAddressFile::readOnlyNotice(*opened));
 }
 
 void AddressBook::close()

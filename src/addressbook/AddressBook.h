@@ -31,13 +31,20 @@ public:
     ~AddressBook() override;
 
     // Starts opening the file at path. When it cannot be used: the message
-    // (a box owned by owner), then disable().
-    void open(const QString& path, const QString& password, QWidget* owner, std::function<void()> disable);
+    // (a box owned by owner), then disable(). elsewhere is the address file
+    // at the program's other place: when a new, empty file is started at path
+    // while that one exists, the user is told where each is. A file opened
+    // read-only because of its folder is told as well.
+    void open(const QString& path, const QString& password, QWidget* owner, std::function<void()> disable,
+              const QString& elsewhere = QString());
     // Hands the opening over now, waiting for it when it is not done: for a
     // command that needs the file before the opening came by itself.
     void finishOpening();
     // Opened, and fit for the commands.
     bool usable() const { return m_handled && m_usable; }
+    // Opened for reading only; readOnlyReason() says why, as one sentence.
+    bool readOnly() const { return usable() && !m_readOnlyReason.isEmpty(); }
+    QString readOnlyReason() const { return m_readOnlyReason; }
 
     Database& bdAdr() { return m_bdAdr; }
     Recordset& tbl() { return m_tbl; }
@@ -53,6 +60,8 @@ private:
     std::shared_ptr<mAddressFile::Opened> m_opened;
     QPointer<QWidget> m_owner;
     std::function<void()> m_disable;
+    QString m_elsewhere;
+    QString m_readOnlyReason;
     bool m_handled = false;
     bool m_usable = false;
     Database m_bdAdr;

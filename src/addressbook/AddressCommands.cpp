@@ -2,6 +2,7 @@
 
 #include "addressbook/AddressBook.h"
 #include "addressbook/AddressStore.h"
+#include "addressbook/EntryName.h"
 #include "addressbook/cSaveNameBox.h"
 #include "addressbook/frmAdresses.h"
 #include "addressbook/frmSupprAdresses.h"
@@ -19,7 +20,6 @@ namespace AddressCommands {
 
 namespace {
 
-constexpr int kLongestName = 100;  // characters
 constexpr double kLargestSize = 255; // points
 
 bool ready(AddressBook& book)
@@ -31,6 +31,17 @@ bool ready(AddressBook& book)
 void tell(QWidget* owner, const QString& text)
 {
     SystemMessageBox::show(owner, text);
+}
+
+// A file opened for reading only: the user is told why nothing can be
+// written to it, with what could not be done.
+bool writable(AddressBook& book, const QString& refused, QWidget* owner)
+{
+    if (!book.readOnly())
+        return true;
+    tell(owner, QStringLiteral("Le fichier d'adresses Envolo.dat est ouvert en lecture seule : %1\r\n%2")
+                    .arg(book.readOnlyReason(), refused));
+    return false;
 }
 
 // Opens the role's table into tbl; tells the user when it cannot.
@@ -77,17 +88,6 @@ bool blank(const QString& text)
         if (c != u' ')
             return false;
     return true;
-}
-
-// Why a name cannot be saved; empty when it can.
-QString nameRefusal(const QString& name, BlockRole role)
-{
-    if (name.trimmed().isEmpty())
-        return role == BlockRole::Recipient ? QStringLiteral("Indiquez un nom pour cette adresse.")
-                                            : QStringLiteral("Indiquez un nom pour ce tampon.");
-    if (name.size() > kLongestName)
-        return QStringLiteral("Le nom ne doit pas dépasser %1 caractères.").arg(kLongestName);
-    return QString();
 }
 
 QString storeFailure(const dbError& error, BlockRole role)
@@ -146,9 +146,12 @@ void fetch(IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* ow
 
 void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner)
 {
-    if (!ready(book))
-        return;
     const bool recipient = role == BlockRole::Recipient;
+    if (!ready(book) || !writable(book,
+                                  recipient ? QStringLiteral("Cette adresse ne peut pas y être enregistrée.")
+                                            : QStringLiteral("Ce tampon ne peut pas y être enregistré."),
+                                  owner))
+        return;
     const TextBlock block = state.block(role);
     if (blank(block.Text)) {
         tell(owner, recipient ? QStringLiteral("Créez d'abord une adresse dans la zone de saisie.")
@@ -178,13 +181,13 @@ void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidge
                         QStringLiteral(" correspondant."));
     dialog.cmdGo->setText(QStringLiteral("&Sauvegarder"));
     // A name the file cannot take is refused with the dialog still open, as typed.
-    dialog.setGoCheck([&dialog, role] { return nameRefusal(dialog.cboAdressesSave->text(), role); });
+    dialog.setGoCheck([&dialog, role] { return EntryName::refusal(EntryName::stored(dialog.cboAdressesSave->text()), role); });
     dialog.exec();
     if (dialog.Tag() == QLatin1String("Cancel")) {
         tbl.Close();
         return;
     }
-    if (const dbError e = AddressStore::store(tbl, dialog.cboAdressesSave->text(), block); !e.ok())
+    if (const dbError e = AddressStore::store(tbl, EntryName::stored(dialog.cboAdressesSave->text()), block); !e.ok())
         tell(owner, storeFailure(e, role));
     tbl.Close();
 }
@@ -202,17 +205,20 @@ bool confirmed(int count, BlockRole role)
     return box.Tag() == QLatin1String("1");
 }
 
-// Deletes the rows of tbl named at rows of names, all of them or none. A
-// name another copy removed meanwhile is passed over.
-dbError deleteNames(AddressBook& book, const QStringList& names, const QList<int>& rows)
+// Deletes the rows of tbl the user selected, by their place in tbl (the
+// order the names were listed in), all of them or none: never by looking a
+// name up again, which could find another entry the collation calls equal.
+// A row another copy removed meanwhile is passed over.
+dbError deleteRows(AddressBook& book, const QList<int>& rows)
 {
     Recordset& tbl = book.tbl();
     dbResult<dbTransaction> transaction = book.bdAdr().BeginTrans();
     if (!transaction)
         return transaction.error();
-    for (int row : rows) {
-        dbError error = tbl.FindFirst(QStringLiteral("Nom"), names[row]);
-        if (error.ok() && !tbl.NoMatch())
+    // From the last: a deleted row leaves the set, and the rows after it move up.
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        dbError error = tbl.setAbsolutePosition(*row);
+        if (error.ok())
             error = tbl.Delete();
         if (!error.ok() && error.kind != dbError::Kind::RowDeleted)
             return error; // rolled back
@@ -224,9 +230,14 @@ dbError deleteNames(AddressBook& book, const QStringList& names, const QList<int
 
 void remove(AddressBook& book, BlockRole role, QWidget* owner)
 {
-    if (!ready(book) || !openTable(book, role, Recordset::dbOpenDynaset, owner))
-        return;
     const bool addresses = role == BlockRole::Recipient;
+    if (!ready(book) ||
+        !writable(book,
+                  addresses ? QStringLiteral("Aucune adresse ne peut en être supprimée.")
+                            : QStringLiteral("Aucun tampon ne peut en être supprimé."),
+                  owner) ||
+        !openTable(book, role, Recordset::dbOpenDynaset, owner))
+        return;
     Recordset& tbl = book.tbl();
     if (tbl.RecordCount() == 0) {
         tell(owner, QStringLiteral("Il n'y a pas encore ") +
@@ -251,7 +262,7 @@ void remove(AddressBook& book, BlockRole role, QWidget* owner)
                             (addresses ? QStringLiteral("d'adresse à supprimer.") : QStringLiteral("de tampon à supprimer.")));
         else if (confirmed(int(rows.size()), role)) {
             // Told once the transaction has ended: no lock is held while the user reads.
-            if (const dbError e = deleteNames(book, *names, rows); !e.ok())
+            if (const dbError e = deleteRows(book, rows); !e.ok())
                 tell(owner, mAddressFile::commandFailureMessage(e));
         }
     }

@@ -2,8 +2,10 @@
 
 #include "addressbook/AddressStore.h"
 #include "platform/DBEngine.h"
+#include "system/dbConnection.h"
 #include "system/dbFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -32,23 +34,25 @@ TableDef tableDef(const QString& name)
 }
 
 // Every step of the creation, into the file at path.
-bool build(const QString& path, const QString& password)
+dbError build(const QString& path, const QString& password)
 {
     dbResult<Database> db = DBEngine::CreateDatabase(path, password);
     if (!db)
-        return false;
-    if (!db->CreateProperty(QStringLiteral("App"), App).ok() ||
-        !db->CreateProperty(QStringLiteral("VersionID"), VersionID).ok())
-        return false;
+        return db.error();
+    for (const auto& [name, value] : {std::pair{QStringLiteral("App"), App}, std::pair{QStringLiteral("VersionID"), VersionID}})
+        if (const dbError e = db->CreateProperty(name, value); !e.ok())
+            return e;
     for (BlockRole role : {BlockRole::Recipient, BlockRole::Sender})
-        if (!db->AppendTableDef(tableDef(AddressStore::table(role))).ok())
-            return false;
+        if (const dbError e = db->AppendTableDef(tableDef(AddressStore::table(role))); !e.ok())
+            return e;
     // Every copy of the program writes into the one file. Set last, when
     // everything above is in the file itself: the log it starts is empty.
-    if (!db->UseWriteAheadLog().ok())
-        return false;
+    if (const dbError e = db->UseWriteAheadLog(); !e.ok())
+        return e;
     db->Close();
-    return QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+    if (QFileInfo(path + QStringLiteral("-wal")).size() != 0)
+        return dbError::make(dbError::Kind::Failed, QStringLiteral("the new file kept a write-ahead log"));
+    return {};
 }
 
 // The tables the commands work on, with the fields they read and write.
@@ -71,17 +75,22 @@ bool hasItsTables(const Database& bdAdr)
 
 } // namespace
 
-bool CreateAddressFile(const QString& path, const QString& password)
+bool CreateAddressFile(const QString& path, const QString& password, dbError* why)
 {
     dbFiles::removeStaleTemporaries(path);
     const QString temporary = dbFiles::temporaryFor(path);
     dbFiles::remove(temporary);
-    if (!build(temporary, password)) {
+    dbError error = build(temporary, password);
+    if (error.ok()) {
+        error = dbFiles::publish(temporary, path);
+        if (error.kind == dbError::Kind::Duplicate)
+            error = {};
+    } else {
         dbFiles::remove(temporary);
-        return false;
     }
-    const dbError published = dbFiles::publish(temporary, path);
-    return published.ok() || published.kind == dbError::Kind::Duplicate;
+    if (why)
+        *why = error;
+    return error.ok();
 }
 
 dbError CheckAddressFileVersion(Database& bdAdr)
@@ -97,7 +106,8 @@ dbError CheckAddressFileVersion(Database& bdAdr)
     if (!ok || read < -32768 || read > 32767)
         return dbError::make(dbError::Kind::Invalid, QStringLiteral("VersionID %1 is not a version").arg(stored.value().toString()));
     QString ours = VersionID;
-    if (read >= ours.remove(QLatin1Char('.')).toInt())
+    // A file that may only be read is used as it is.
+    if (read >= ours.remove(QLatin1Char('.')).toInt() || bdAdr.connection()->isReadOnly())
         return {};
     return bdAdr.setProperty(QStringLiteral("VersionID"), VersionID);
 }
@@ -105,20 +115,110 @@ dbError CheckAddressFileVersion(Database& bdAdr)
 Opened OpenAddressFile(const QString& path, const QString& password)
 {
     Opened opened;
-    if (dbFiles::inspect(path).kind == dbError::Kind::Missing && !CreateAddressFile(path, password))
+    opened.path = path;
+    const dbError found = dbFiles::inspect(path);
+    if (found.kind == dbError::Kind::Missing) {
+        if (!CreateAddressFile(path, password, &opened.error)) {
+            opened.creationFailed = true;
+            return opened;
+        }
+        opened.created = true;
+    } else if (!found.ok()) {
+        opened.error = found;
         return opened;
-    dbResult<Database> db = DBEngine::OpenDatabase(path, password);
-    if (!db)
+    }
+    switch (dbFiles::access(path)) {
+    case dbFiles::Access::FileReadOnly: opened.readOnly = ReadOnly::File; break;
+    case dbFiles::Access::FolderReadOnly: opened.readOnly = ReadOnly::Folder; break;
+    case dbFiles::Access::Writable:
+        dbFiles::matchCompanionModes(path);
+        if (!dbFiles::unwritableCompanion(path).isEmpty())
+            opened.readOnly = ReadOnly::Companions;
+        break;
+    }
+    dbResult<Database> db = DBEngine::OpenDatabase(path, password, opened.readOnly != ReadOnly::No);
+    if (!db && db.error().kind == dbError::Kind::ReadOnly) {
+        // A disk mounted read-only, say.
+        opened.readOnly = ReadOnly::File;
+        db = DBEngine::OpenDatabase(path, password, true);
+    }
+    if (!db) {
+        opened.error = db.error();
         return opened;
+    }
     opened.bdAdr = std::move(db.value());
-    opened.usable = CheckAddressFileVersion(opened.bdAdr).ok() && hasItsTables(opened.bdAdr);
+    opened.error = CheckAddressFileVersion(opened.bdAdr);
+    if (opened.error.ok() && !hasItsTables(opened.bdAdr))
+        opened.error = dbError::make(dbError::Kind::NotFound, QStringLiteral("the address tables are not all there"));
+    opened.usable = opened.error.ok();
     return opened;
 }
 
-QString failureMessage()
+QString failureMessage(const Opened& opened)
 {
     return QStringLiteral("Le fichier d'adresses Envolo.dat n'a pas été trouvé.\r\n"
-                          "Vous ne pouvez pas utliser les fonctions de sauvegarde d'adresses.");
+                          "Raison : %1\r\n"
+                          "Vous ne pouvez pas utliser les fonctions de sauvegarde d'adresses.")
+        .arg(failureReason(opened));
+}
+
+QString failureReason(const Opened& opened)
+{
+    using Kind = dbError::Kind;
+    const QFileInfo file(opened.path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (opened.creationFailed) {
+        const QString cause = opened.error.kind == Kind::DiskFull ? QStringLiteral("le disque est plein.")
+                              : !QFileInfo(file.absolutePath()).isWritable()
+                                  ? QStringLiteral("ce dossier est en lecture seule.")
+                                  : QStringLiteral("le système l'a refusé.");
+        return QStringLiteral("il n'existe pas et n'a pas pu être créé dans le dossier %1 : %2").arg(folder, cause);
+    }
+    switch (opened.error.kind) {
+    case Kind::NotAFile:
+        if (file.isSymLink())
+            return QStringLiteral("c'est un lien vers un autre fichier, qu'Envolo ne suit pas.");
+        if (file.isDir())
+            return QStringLiteral("c'est un dossier.");
+        return QStringLiteral("ce n'est pas un fichier ordinaire (c'est un tube ou un périphérique).");
+    case Kind::Damaged: return QStringLiteral("le fichier est vide ou endommagé.");
+    case Kind::NotADatabase: return QStringLiteral("c'est une base de données sans mot de passe, pas un fichier d'adresses.");
+    case Kind::WrongPassword: return QStringLiteral("le mot de passe ne correspond pas.");
+    case Kind::Unreadable: return QStringLiteral("vous n'avez pas le droit de lire ce fichier.");
+    case Kind::Busy: return QStringLiteral("une autre copie d'Envolo le tient occupé.");
+    case Kind::DiskFull: return QStringLiteral("le disque est plein.");
+    case Kind::Invalid: return QStringLiteral("son numéro de version n'est pas lisible.");
+    case Kind::NotFound: return QStringLiteral("il ne contient pas les tables des adresses et des tampons.");
+    default: return QStringLiteral("le fichier n'a pas pu être lu.");
+    }
+}
+
+QString readOnlyReason(const Opened& opened)
+{
+    const QFileInfo file(opened.path);
+    switch (opened.readOnly) {
+    case ReadOnly::Folder:
+        return QStringLiteral("son dossier %1 est en lecture seule.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    case ReadOnly::Companions:
+        return QStringLiteral("ses fichiers de journal (%1-shm, %1-wal) appartiennent à un autre utilisateur.")
+            .arg(file.fileName());
+    default: return QStringLiteral("le fichier est en lecture seule.");
+    }
+}
+
+QString readOnlyNotice(const Opened& opened)
+{
+    return QStringLiteral("Envolo utilise le fichier d'adresses %1 en lecture seule : %2\r\n"
+                          "Vous pouvez y récupérer des adresses, mais pas en enregistrer ni en supprimer.")
+        .arg(QDir::toNativeSeparators(opened.path), readOnlyReason(opened));
+}
+
+QString newFileNotice(const QString& path, const QString& elsewhere)
+{
+    return QStringLiteral("Envolo a commencé un nouveau fichier d'adresses, vide : %1\r\n"
+                          "Un autre fichier d'adresses se trouve dans %2 ; Envolo ne s'en sert pas ici. "
+                          "Pour retrouver ses adresses, copiez-le à la place du nouveau, Envolo fermé.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(elsewhere));
 }
 
 QString commandFailureMessage(const dbError& error)

@@ -195,7 +195,7 @@ void frmMain::startBackgroundWork()
     // The address file opens on a thread of its own: its password takes a
     // deliberate while to check.
     m_addresses.open(m_locations.addressFile(), m_settings.databasePassword(), this,
-                     [this] { disableAddressCommands(); });
+                     [this] { disableAddressCommands(); }, m_locations.otherAddressFile());
 }
 
 void frmMain::finishAddressFileOpen()

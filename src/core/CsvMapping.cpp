@@ -116,12 +116,19 @@ QList<CsvMapping::Line> addressLines(const CsvTable& table, const Titles& titles
 
 bool CsvMapping::fits(int columnCount) const
 {
-    if (m_lines.isEmpty())
+    if (m_lines.isEmpty() || m_lines.size() > std::min(columnCount, MaxLines))
         return false;
-    return std::all_of(m_lines.begin(), m_lines.end(), [columnCount](const Line& line) {
-        return !line.isEmpty()
-               && std::all_of(line.begin(), line.end(), [columnCount](int c) { return c >= 0 && c < columnCount; });
-    });
+    QSet<int> used;
+    for (const Line& line : m_lines) {
+        if (line.isEmpty())
+            return false;
+        for (const int c : line) {
+            if (c < 0 || c >= columnCount || used.contains(c))
+                return false;
+            used.insert(c);
+        }
+    }
+    return true;
 }
 
 QString CsvMapping::addressOf(const CsvTable::Row& row) const

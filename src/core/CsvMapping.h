@@ -16,13 +16,17 @@ class CsvMapping
 {
 public:
     using Line = QList<int>; // column indexes, from 0
+    // The most lines an address is made of.
+    static constexpr int MaxLines = 30;
 
     CsvMapping() = default;
     explicit CsvMapping(QList<Line> lines) : m_lines(std::move(lines)) {}
 
     const QList<Line>& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
-    // Every line names at least one column, and every column is below count.
+    // Every line names at least one column, every column is below count and
+    // on one line only, and there are no more lines than columns, nor than
+    // MaxLines: what the window lets the user choose.
     bool fits(int columnCount) const;
 
     // A row's address, by SeriesRecipient::addressText's rules: empty fields
@@ -44,7 +48,9 @@ public:
     static std::optional<CsvMapping> fromText(const QString& text);
 
     // The mapping last chosen, when it was chosen for a file with the same
-    // columns (the same titles, or as many columns when there are none).
+    // columns (the same titles, or as many columns when there are none) and
+    // fits it; a mapping that does not (a settings file edited by hand) is
+    // ignored.
     static std::optional<CsvMapping> remembered(const EnvoloSettings& settings, const CsvTable& table);
     EnvoloSettings::Error remember(EnvoloSettings& settings, const CsvTable& table) const;
 

@@ -60,14 +60,32 @@ FileLocations FileLocations::forProgram(const QString& programFolder)
 {
     const QString shared = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ENVOLO_DATA_FROM_BIN)));
     const bool installed = QFileInfo(shared).isDir();
+    const QString userData = QDir(baseFolder("XDG_DATA_HOME", QStringLiteral(".local/share"))).filePath(FolderName);
     // An installed program may well be run by a user who can write to its
     // folder (root, or an install under home): the user's folders all the same.
-    if (!installed && QFileInfo(programFolder).isWritable())
-        return besideProgram(programFolder);
-    return FileLocations(programFolder,
-                         QDir(baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config"))).filePath(FolderName),
-                         QDir(baseFolder("XDG_DATA_HOME", QStringLiteral(".local/share"))).filePath(FolderName),
-                         installed ? shared : programFolder);
+    if (installed)
+        return FileLocations(programFolder, QDir(baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config"))).filePath(FolderName),
+                             userData, shared);
+    FileLocations beside = besideProgram(programFolder);
+    beside.m_otherAddressFolder = userData;
+    if (QFileInfo(programFolder).isWritable())
+        return beside;
+    // A folder of its own that became read-only (a locked USB stick, a copy
+    // on a read-only share): the files already beside the program are still
+    // the user's, read where they are; only the ones missing go to the user's folders.
+    const QDir folder(programFolder);
+    if (!QFileInfo::exists(folder.filePath(SettingsFileName)))
+        beside.m_settingsFolder = QDir(baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config"))).filePath(FolderName);
+    if (!QFileInfo::exists(folder.filePath(AddressFileName))) {
+        beside.m_addressFolder = userData;
+        beside.m_otherAddressFolder = programFolder;
+    }
+    return beside;
+}
+
+QString FileLocations::otherAddressFile() const
+{
+    return m_otherAddressFolder.isEmpty() ? QString() : QDir(m_otherAddressFolder).filePath(AddressFileName);
 }
 
 bool FileLocations::isBesideProgram() const

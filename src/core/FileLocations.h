@@ -12,7 +12,10 @@
 // prefix that holds share/envolo, or a folder it may not write to) keeps the
 // files it writes in the user's folders - Envolo.ini in
 // $XDG_CONFIG_HOME/envolo, Envolo.dat in $XDG_DATA_HOME/envolo - and reads
-// the files it was shipped with from share/envolo.
+// the files it was shipped with from share/envolo. A program of its own folder
+// that it may not write to (any more) keeps using the Envolo.ini and
+// Envolo.dat that lie there, read-only as need be; only a file missing there
+// goes to the user's folders.
 class FileLocations
 {
 public:
@@ -36,6 +39,12 @@ public:
     QString addressFolder() const { return m_addressFolder; }
     // The folder of the files the program only reads (CP.dat, the help document).
     QString dataFolder() const { return m_dataFolder; }
+    // The address file at the program's other place: the user's data folder
+    // for one kept beside the program, the program's folder for one kept in
+    // the user's; empty for an installed program, which has only the one.
+    // A new, empty address file is never started without the user being
+    // told of this one, when it exists.
+    QString otherAddressFile() const;
     // Whether the program keeps its files beside itself.
     bool isBesideProgram() const;
 
@@ -56,4 +65,5 @@ private:
     QString m_settingsFolder;
     QString m_addressFolder;
     QString m_dataFolder;
+    QString m_otherAddressFolder;
 };

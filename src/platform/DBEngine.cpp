@@ -41,6 +41,8 @@ dbResult<Database> OpenDatabase(const QString& path, const QString& password, bo
 {
     if (const dbError e = dbFiles::inspect(path); !e.ok())
         return e;
+    if (!readOnly)
+        dbFiles::matchCompanionModes(path);
     auto connection = dbConnection::open(path, password.toUtf8(),
                                          readOnly ? dbConnection::Mode::ReadOnly : dbConnection::Mode::Existing);
     if (!connection)

@@ -18,7 +18,10 @@ namespace DBEngine {
 // were built, the indexes are rebuilt on the way.
 //
 // Opened readOnly, the file is never written, by this program or for it: it
-// opens where it may only be read, and its indexes stay as they were built.
+// opens where it may only be read, its indexes stay as they were built, and
+// no companion file is left beside it. Opened to be written, companions a
+// read-only opening left with fewer permissions than the file are given the
+// file's, when this user owns them.
 dbResult<Database> OpenDatabase(const QString& path, const QString& password, bool readOnly = false);
 
 // A new, empty database at path under password, with the table for its

@@ -19,10 +19,12 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 // When the sheet is drawn and first shown, for the benchmarks:
@@ -125,16 +127,39 @@ void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
     m_loaded = true;
 }
 
+namespace {
+
+// The largest window side any desktop takes, in pixels.
+constexpr int kLargestSide = 32767;
+
+// A stored side in twips as pixels, when it can be one of a window no
+// smaller than least: a plain number (the settings file is edited by hand
+// too: "abc", "nan", "-5000", "1.5e9" are no size). Anything else is
+// ignored, so that the design's size is used and then written back in its
+// place, never the smallest window.
+std::optional<int> storedSide(const QString& text, int least)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*\+?\d{1,9}(\.\d*)?\s*$)"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    const int pixels = Units::pixels(SettingsText::leadingNumber(text));
+    if (pixels < least || pixels > kLargestSide)
+        return std::nullopt;
+    return pixels;
+}
+
+} // namespace
+
 void frmApercu::applyStoredSize()
 {
     // The outer size as stored, within what the screen can show.
     const QScreen* screen = homeScreen();
     const QSize most = screen ? screen->availableVirtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSize size = this->size();
-    if (const QString width = m_settings.previewWidth(); !width.isEmpty())
-        size.setWidth(std::clamp(Units::pixels(SettingsText::leadingNumber(width)), 0, most.width()));
-    if (const QString height = m_settings.previewHeight(); !height.isEmpty())
-        size.setHeight(std::clamp(Units::pixels(SettingsText::leadingNumber(height)), 0, most.height()));
+    if (const std::optional<int> width = storedSide(m_settings.previewWidth(), minimumWidth()))
+        size.setWidth(std::min(*width, most.width()));
+    if (const std::optional<int> height = storedSide(m_settings.previewHeight(), minimumHeight()))
+        size.setHeight(std::min(*height, most.height()));
     resize(size.expandedTo(minimumSize()));
 }
 

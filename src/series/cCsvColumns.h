@@ -28,7 +28,7 @@ class cCsvColumns : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int MaxLines = 30;
+    static constexpr int MaxLines = CsvMapping::MaxLines;
 
     cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidget* owner);
 

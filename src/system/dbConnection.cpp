@@ -1,12 +1,28 @@
 #include "system/dbConnection.h"
 
+#include "system/dbFiles.h"
 #include "system/dbStatement.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlcipher/sqlite3.h>
 
 namespace {
+
+// What sqlite3_open_v2 is given for path. A read-only opening with no
+// write-ahead log to follow reads the file as one that does not change: the
+// engine then takes no lock and creates no companion beside it, which it
+// could not remove afterwards where the file may only be read, and whose
+// read-only modes would keep the file from being written once it may be.
+QByteArray engineName(const QString& path, dbConnection::Mode mode, int* flags)
+{
+    if (mode != dbConnection::Mode::ReadOnly || dbFiles::hasWriteAheadLog(path))
+        return QFile::encodeName(path);
+    *flags |= SQLITE_OPEN_URI;
+    const QByteArray absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    return "file:" + absolute.toPercentEncoding("/") + "?immutable=1";
+}
 
 int compareText(void* collation, int aBytes, const void* a, int bBytes, const void* b)
 {
@@ -27,9 +43,10 @@ dbConnection::~dbConnection()
 dbResult<std::shared_ptr<dbConnection>> dbConnection::open(const QString& path, const QByteArray& password, Mode mode)
 {
     sqlite3* db = nullptr;
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                       : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray name = engineName(path, mode, &flags);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     std::shared_ptr<dbConnection> connection(new dbConnection(db, path));
     if (rc != SQLITE_OK)
         return connection->errorOf(rc);

@@ -23,7 +23,9 @@ class dbConnection
 {
 public:
     static constexpr int BusyTimeoutMs = 5000;
-    // ReadOnly opens an existing file that this connection never writes.
+    // ReadOnly opens an existing file that this connection never writes, and
+    // creates nothing beside it unless another copy's write-ahead log is there
+    // to be read.
     enum class Mode { Existing, Create, ReadOnly };
 
     // Opens the file at path with the password, and reads its schema so that

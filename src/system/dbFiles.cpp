@@ -104,6 +104,51 @@ dbError publish(const QString& temporary, const QString& path)
     return {};
 }
 
+Access access(const QString& path)
+{
+    if (::access(native(path).constData(), W_OK) != 0)
+        return Access::FileReadOnly;
+    if (::access(native(QFileInfo(path).absolutePath()).constData(), W_OK | X_OK) != 0)
+        return Access::FolderReadOnly;
+    return Access::Writable;
+}
+
+bool hasWriteAheadLog(const QString& path)
+{
+    struct stat st{};
+    return ::lstat((native(path) + "-wal").constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
+}
+
+void matchCompanionModes(const QString& path)
+{
+    const QByteArray file = native(path);
+    struct stat db{};
+    if (::stat(file.constData(), &db) != 0 || !S_ISREG(db.st_mode))
+        return;
+    const mode_t wanted = db.st_mode & 0666;
+    for (const char* companion : kCompanions) {
+        const int fd = ::open((file + companion).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (wanted & ~st.st_mode) != 0)
+            (void)::fchmod(fd, (st.st_mode & 07777) | wanted);
+        ::close(fd);
+    }
+}
+
+QString unwritableCompanion(const QString& path)
+{
+    const QByteArray file = native(path);
+    for (const char* companion : kCompanions) {
+        const QByteArray name = file + companion;
+        struct stat st{};
+        if (::lstat(name.constData(), &st) == 0 && ::access(name.constData(), W_OK) != 0)
+            return QFile::decodeName(name);
+    }
+    return QString();
+}
+
 void remove(const QString& path)
 {
     const QByteArray file = native(path);

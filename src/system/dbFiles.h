@@ -27,6 +27,25 @@ QString temporaryFor(const QString& path);
 // flushed to the disk with its folder.
 dbError publish(const QString& temporary, const QString& path);
 
+// Whether this user may write the file at path (Writable), or why not: the
+// file itself, or its folder, where the companions are made.
+enum class Access { Writable, FileReadOnly, FolderReadOnly };
+Access access(const QString& path);
+
+// Whether a write-ahead log with something in it lies beside path: the
+// changes of a copy that is running, or that stopped before folding them in.
+bool hasWriteAheadLog(const QString& path);
+
+// The companions of path this user owns are given the file's permissions
+// where they have fewer. A copy that opened the file while it could only be
+// read made them read-only; left so, they would keep the file from being
+// written once it may be again.
+void matchCompanionModes(const QString& path);
+
+// The first companion of path that lies there and that this user may not
+// write; empty when there is none.
+QString unwritableCompanion(const QString& path);
+
 // Removes a database file and its companions.
 void remove(const QString& path);
 

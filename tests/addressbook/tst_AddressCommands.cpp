@@ -10,14 +10,28 @@
 #include "platform/DBEngine.h"
 #include "system/ModalAnswers.h"
 #include "system/dbConnection.h"
+#include "system/dbStatement.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include "system/dbCollation.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QListView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include "common/ChildProcess.h"
+#include <pwd.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -350,4 +364,214 @@ TEST_F(AddressCommandsTest, ATableMissingIsToldAsADamagedFile)
     EXPECT_EQ(messages(), (QStringList{damaged, damaged, damaged}));
     EXPECT_EQ(state.block(Recipient).Text, QStringLiteral("une adresse"));
     EXPECT_EQ(stored(Sender), QStringList{QStringLiteral("Moi")});
+}
+
+// A name is as long as a reader counts it; what would show it otherwise
+// than it is stored is refused.
+TEST_F(AddressCommandsTest, NamesCountCharactersAsAReaderDoesAndHideNothing)
+{
+    const QString tooLong = QStringLiteral("Le nom ne doit pas dépasser 100 caractères.");
+    const QString hidden = QStringLiteral("Le nom ne peut pas contenir de caractère de contrôle (saut de ligne, "
+                                          "tabulation…) ni de marque de sens d'écriture : retirez-le.");
+    const QString thumb = QStringLiteral("\U0001F44D");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one character of five code points
+    const QString eAcute = QStringLiteral("e\u0301");
+    const struct
+    {
+        const char* what;
+        QString typed;
+        QString message; // empty: saved, under stored
+        QString stored;
+    } cases[] = {
+        {"100 emoji", thumb.repeated(100), QString(), thumb.repeated(100)},
+        {"100 letters and accents", eAcute.repeated(100), QString(), QStringLiteral("é").repeated(100)},
+        {"101 letters and accents", eAcute.repeated(101), tooLong, QString()},
+        {"20 families", family.repeated(20), QString(), family.repeated(20)},
+        {"21 families, more than the file takes", family.repeated(21),
+         QStringLiteral("Le nom ne doit pas dépasser 100 caractères ; certains symboles (émojis composés, drapeaux, "
+                        "lettres à plusieurs accents) en comptent plusieurs."),
+         QString()},
+        {"a right-to-left override", QStringLiteral("Facture\u202Efdp.exe"), hidden, QString()},
+        {"an isolate", QStringLiteral("Du\u2066pont"), hidden, QString()},
+        {"a tab", QStringLiteral("Du\tpont"), hidden, QString()},
+        {"a line break", QStringLiteral("Du\npont"), hidden, QString()},
+        {"a bell", QStringLiteral("Du\apont"), hidden, QString()},
+    };
+    state.setBlockText(Recipient, QStringLiteral("une adresse"));
+    state.setBlockStyle(Recipient, block(QStringLiteral("une adresse")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalAnswers::reset();
+        ModalAnswers::queue<frmAdresses>(Answer::type(c.typed));
+        if (!c.message.isEmpty()) {
+            ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+            ModalAnswers::queue<frmAdresses>(Answer::cancel());
+        }
+        const QStringList before = stored(Recipient);
+        AddressCommands::save(state, book, Recipient, nullptr);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+            EXPECT_TRUE(stored(Recipient).contains(c.stored));
+        } else {
+            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_EQ(stored(Recipient), before);
+        }
+    }
+}
+
+namespace {
+
+int binaryCompare(void*, int aBytes, const void* a, int bBytes, const void* b)
+{
+    const int c = std::memcmp(a, b, std::size_t(std::min(aBytes, bBytes)));
+    return c != 0 ? c : aBytes - bBytes;
+}
+
+} // namespace
+
+// Names the collation calls one ("DUPONT", "Dupont", "dupont"), left by
+// rules that told letter cases apart in a file whose index could not be
+// rebuilt since: deleting removes the row selected, not another of them.
+TEST_F(AddressCommandsTest, DeletingRemovesTheSelectedRowAmongNamesThatCompareEqual)
+{
+    book.close();
+    const QString dat = folder.file(QStringLiteral("Envolo.dat"));
+    {
+        auto opened = dbConnection::open(dat, QByteArrayLiteral("730415 Rimbo"), dbConnection::Mode::Existing);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        auto raw = opened.value();
+        ASSERT_EQ(sqlite3_create_collation_v2(raw->handle(), dbCollation::Name, SQLITE_UTF8, nullptr, binaryCompare, nullptr),
+                  SQLITE_OK);
+        for (const char* name : {"DUPONT", "Dupont", "dupont"})
+            ASSERT_TRUE(raw->run(QStringLiteral("INSERT INTO Destinataire (Nom, Adresse) VALUES (?, ?)"),
+                                 {QString::fromLatin1(name), QStringLiteral("Adresse de ") + QString::fromLatin1(name)})
+                            .ok());
+        raw->execute(QStringLiteral("PRAGMA user_version = 1"));
+    }
+    AddressBook reopened;
+    reopened.open(dat, QStringLiteral("730415 Rimbo"), nullptr, {});
+    reopened.finishOpening();
+    ASSERT_TRUE(reopened.usable());
+    // The rows as the table holds them: the file's index is not to be
+    // trusted for names it calls equal.
+    const auto rows = [&] {
+        dbResult<dbStatement> st =
+            reopened.bdAdr().connection()->prepare(QStringLiteral("SELECT Nom FROM Destinataire NOT INDEXED ORDER BY rowid"));
+        QStringList list;
+        while (st && st->step().value())
+            list << st->value(0).toString();
+        return list;
+    };
+    const QList<int> selected[] = {{2}, {0, 1}};
+    for (const QList<int>& rowsSelected : selected) {
+        ModalAnswers::reset();
+        const QStringList before = rows();
+        ModalAnswers::queue<frmSupprAdresses>(Delete::rows(rowsSelected));
+        ModalAnswers::queue<frmMsgBox>(1);
+        AddressCommands::remove(reopened, Recipient, nullptr);
+        ASSERT_EQ(ModalAnswers::shown<frmSupprAdresses>().size(), 1);
+        const QStringList listed = ModalAnswers::shown<frmSupprAdresses>().first().names;
+        QStringList expected = before;
+        for (const int row : rowsSelected)
+            expected.removeOne(listed[row]);
+        EXPECT_EQ(rows(), expected) << "listed: " << listed.join(u',').toStdString();
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+#ifdef Q_OS_UNIX
+// A file that may only be read: its entries are fetched; saving and
+// deleting say why they cannot, and change nothing.
+TEST_F(AddressCommandsTest, AFileThatMayOnlyBeReadIsFetchedFromAndSaysWhyItCannotBeWritten)
+{
+    save(Recipient, block(QStringLiteral("Adresse d'Alice")), QStringLiteral("Alice"));
+    book.close();
+    const QString dat = folder.file(QStringLiteral("Envolo.dat"));
+    const QByteArray file = QFile::encodeName(dat);
+    const QByteArray dir = QFile::encodeName(folder.path());
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            GTEST_SKIP() << "no unprivileged user to run as";
+        ASSERT_EQ(::chown(dir.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chown(file.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    ::chmod(file.constData(), 0444);
+    const QByteArray before = folder.read(QStringLiteral("Envolo.dat"));
+    const QByteArray got = child::report([&]() -> QByteArray {
+        if (!child::becomeUnprivileged())
+            return "cannot drop rights";
+        AddressBook readOnly;
+        readOnly.open(dat, QStringLiteral("730415 Rimbo"), nullptr, {});
+        readOnly.finishOpening();
+        EnvelopeState fetched;
+        ModalAnswers::queue<frmAdresses>(Answer::pick(0));
+        AddressCommands::fetch(fetched, readOnly, Recipient, nullptr);
+        fetched.setBlockText(Sender, QStringLiteral("Moi"));
+        for (int i = 0; i < 2; ++i)
+            ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        AddressCommands::save(fetched, readOnly, Sender, nullptr);
+        AddressCommands::remove(readOnly, Recipient, nullptr);
+        QStringList report{fetched.block(Recipient).Text};
+        for (const SystemMessageBox::Shown& s : ModalAnswers::shown<SystemMessageBox>())
+            report << s.text;
+        report << QString::number(ModalAnswers::shown<frmSupprAdresses>().size());
+        return report.join(u'|').toUtf8();
+    });
+    ::chmod(dir.constData(), 0700);
+    const QString why = QStringLiteral("Le fichier d'adresses Envolo.dat est ouvert en lecture seule : le fichier est en lecture seule.\r\n");
+    EXPECT_EQ(QString::fromUtf8(got), (QStringList{QStringLiteral("Adresse d'Alice"),
+                                                   why + QStringLiteral("Ce tampon ne peut pas y être enregistré."),
+                                                   why + QStringLiteral("Aucune adresse ne peut en être supprimée."),
+                                                   QStringLiteral("0")})
+                                          .join(u'|'));
+    EXPECT_EQ(folder.read(QStringLiteral("Envolo.dat")), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Envolo.dat")});
+
+    // A folder that may only be read (the program's, once locked): the file
+    // in it is used read-only, and the user is told so at start-up.
+    ::chmod(file.constData(), 0644);
+    ::chmod(dir.constData(), 0555);
+    const QByteArray told = child::report([&]() -> QByteArray {
+        if (!child::becomeUnprivileged())
+            return "cannot drop rights";
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        AddressBook readOnly;
+        readOnly.open(dat, QStringLiteral("730415 Rimbo"), nullptr, {});
+        readOnly.finishOpening();
+        const QList<SystemMessageBox::Shown> shown = ModalAnswers::shown<SystemMessageBox>();
+        return (QString::number(readOnly.readOnly()) + u'|' + (shown.isEmpty() ? QString() : shown[0].text)).toUtf8();
+    });
+    ::chmod(dir.constData(), 0700);
+    EXPECT_EQ(QString::fromUtf8(told),
+              QStringLiteral("1|Envolo utilise le fichier d'adresses %1 en lecture seule : son dossier %2 est en lecture seule.\r\n"
+                             "Vous pouvez y récupérer des adresses, mais pas en enregistrer ni en supprimer.")
+                  .arg(dat, folder.path()));
+}
+#endif
+
+// A new, empty address file is never started beside the program while the
+// user's one lies elsewhere (or the other way round) without saying where each is.
+TEST_F(AddressCommandsTest, ANewFileIsToldWithTheOtherOneThatExists)
+{
+    const QString existing = folder.file(QStringLiteral("Envolo.dat"));
+    QDir(folder.path()).mkdir(QStringLiteral("ailleurs"));
+    const QString fresh = folder.file(QStringLiteral("ailleurs/Envolo.dat"));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    AddressBook other;
+    other.open(fresh, QStringLiteral("730415 Rimbo"), nullptr, {}, existing);
+    other.finishOpening();
+    EXPECT_TRUE(other.usable());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Envolo a commencé un nouveau fichier d'adresses, vide : %1\r\n"
+                                                     "Un autre fichier d'adresses se trouve dans %2 ; Envolo ne s'en sert "
+                                                     "pas ici. Pour retrouver ses adresses, copiez-le à la place du "
+                                                     "nouveau, Envolo fermé.")
+                                          .arg(fresh, existing)});
+    // Once made, it is the user's: no word at the next start.
+    other.close();
+    ModalAnswers::reset();
+    AddressBook again;
+    again.open(fresh, QStringLiteral("730415 Rimbo"), nullptr, {}, existing);
+    again.finishOpening();
+    EXPECT_TRUE(messages().isEmpty());
 }

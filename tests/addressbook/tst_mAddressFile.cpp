@@ -1,4 +1,5 @@
 #include "addressbook/mAddressFile.h"
+#include "addressbook/AddressStore.h"
 #include "common/TempFolder.h"
 #include "platform/DBEngine.h"
 #include "system/dbConnection.h"
@@ -12,6 +13,7 @@
 
 #ifdef Q_OS_UNIX
 #include "common/ChildProcess.h"
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -194,6 +196,117 @@ TEST_F(AddressFileTest, ACreationIsWholeOrNothing)
     folder.write(QFileInfo(left).fileName(), QByteArray(4096, 'x'));
     folder.write(QFileInfo(left).fileName() + QStringLiteral("-journal"), QByteArray(512, 'x'));
     ASSERT_TRUE(open().usable);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Envolo.dat")});
+}
+#endif
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// The names of the recipient table, joined by commas; the error's message
+// when they cannot be read.
+QString recipientNames(Database& db)
+{
+    dbResult<Recordset> rs = db.OpenRecordset(AddressStore::query(BlockRole::Recipient), Recordset::dbOpenSnapshot);
+    if (!rs)
+        return rs.error().message;
+    QStringList names;
+    for (; !rs->Eof(); rs->MoveNext())
+        names << rs->Fields(QStringLiteral("Nom")).value().toString();
+    return names.join(u',');
+}
+
+TextBlock entry()
+{
+    TextBlock b;
+    b.Text = QStringLiteral("1 rue Haute");
+    b.FontName = QStringLiteral("Arial");
+    b.FontSize = 12;
+    return b;
+}
+
+} // namespace
+
+// As a user for whom permissions apply: a file, a folder or journal files he
+// may not write open the file read-only, leave nothing beside it, and a file
+// made writable again is written at the next start, whatever an older copy
+// left beside it.
+TEST_F(AddressFileTest, WhatMayOnlyBeReadOpensReadOnlyAndLeavesNothing)
+{
+    {
+        mAddressFile::Opened created = open();
+        ASSERT_TRUE(created.usable);
+        dbResult<Recordset> tbl = created.bdAdr.OpenRecordset(AddressStore::query(BlockRole::Recipient), Recordset::dbOpenDynaset);
+        ASSERT_TRUE(AddressStore::store(tbl.value(), QStringLiteral("Alice"), entry()).ok());
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && !nobody)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    const QByteArray dir = QFile::encodeName(folder.path());
+    const QByteArray file = QFile::encodeName(path());
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chown(file.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    // Opens the file as that user, and tries to write a name when asked to.
+    const auto openAs = [&](const QString& write) {
+        int code = -1;
+        const QByteArray got = child::report(
+            [&]() -> QByteArray {
+                if (!child::becomeUnprivileged())
+                    return "cannot drop rights";
+                mAddressFile::Opened opened = open();
+                QString report = QStringLiteral("%1 %2 %3").arg(opened.usable).arg(int(opened.readOnly)).arg(recipientNames(opened.bdAdr));
+                if (!write.isEmpty()) {
+                    dbResult<Recordset> tbl = opened.bdAdr.OpenRecordset(AddressStore::query(BlockRole::Recipient), Recordset::dbOpenDynaset);
+                    report += tbl && AddressStore::store(tbl.value(), write, entry()).ok() ? QStringLiteral(" saved") : QStringLiteral(" refused");
+                }
+                return report.toUtf8();
+            });
+        (void)code;
+        return QString::fromUtf8(got);
+    };
+    const auto readOnly = [](mAddressFile::ReadOnly why) { return QString::number(int(why)); };
+    using mAddressFile::ReadOnly;
+
+    // The file read-only: read, nothing written, nothing left beside it.
+    ::chmod(file.constData(), 0444);
+    const QByteArray before = folder.read(QStringLiteral("Envolo.dat"));
+    EXPECT_EQ(openAs(QStringLiteral("Bruno")), QStringLiteral("1 %1 Alice refused").arg(readOnly(ReadOnly::File)));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Envolo.dat")});
+    EXPECT_EQ(folder.read(QStringLiteral("Envolo.dat")), before);
+
+    // What an older copy left: journal files made read-only by opening the
+    // read-only file for writing. Once the file is writable, they are no hindrance.
+    ASSERT_EQ(child::run([&] {
+                  if (!child::becomeUnprivileged())
+                      return 1;
+                  auto old = dbConnection::open(path(), kPassword.toUtf8(), dbConnection::Mode::Existing);
+                  return old && old.value()->execute(QStringLiteral("SELECT count(*) FROM Destinataire")).ok() ? 0 : 2;
+              }),
+              0);
+    ASSERT_TRUE(files().contains(QStringLiteral("Envolo.dat-shm"))) << "the older copy's leftovers, to mend";
+    ::chmod(file.constData(), 0644);
+    EXPECT_EQ(openAs(QStringLiteral("Bruno")), QStringLiteral("1 %1 Alice saved").arg(readOnly(ReadOnly::No)));
+    EXPECT_EQ(openAs(QString()), QStringLiteral("1 %1 Alice,Bruno").arg(readOnly(ReadOnly::No)));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Envolo.dat")});
+
+    // Journal files of another user's: read-only, and left as they are.
+    if (::geteuid() == 0) {
+        for (const char* companion : {"-wal", "-shm"}) {
+            folder.write(QStringLiteral("Envolo.dat") + QLatin1String(companion), QByteArray());
+            ::chmod((file + companion).constData(), 0444);
+        }
+        EXPECT_EQ(openAs(QStringLiteral("Chloé")), QStringLiteral("1 %1 Alice,Bruno refused").arg(readOnly(ReadOnly::Companions)));
+        EXPECT_EQ(files().size(), 3);
+        for (const char* companion : {"-wal", "-shm"})
+            QFile::remove(path() + QLatin1String(companion));
+    }
+
+    // The folder read-only: no journal can be made there.
+    ::chmod(dir.constData(), 0555);
+    EXPECT_EQ(openAs(QStringLiteral("Chloé")), QStringLiteral("1 %1 Alice,Bruno refused").arg(readOnly(ReadOnly::Folder)));
+    ::chmod(dir.constData(), 0755);
     EXPECT_EQ(files(), QStringList{QStringLiteral("Envolo.dat")});
 }
 #endif

@@ -534,51 +534,69 @@ TEST_F(MainWindowTest, FrameCaptionsSitOnTheFramesTopLine)
 TEST_F(MainWindowTest, AnAddressFileThatCannotBeUsedIsToldAndItsCommandsDisabled)
 {
     const QString dat = folder.file(QStringLiteral("Envolo.dat"));
-    const QString message = QStringLiteral("Le fichier d'adresses Envolo.dat n'a pas été trouvé.\r\n"
-                                           "Vous ne pouvez pas utliser les fonctions de sauvegarde d'adresses.");
+    // The first line as it always was, even when the file is there; the
+    // second says why.
+    const auto message = [](const QString& reason) {
+        return QStringLiteral("Le fichier d'adresses Envolo.dat n'a pas été trouvé.\r\nRaison : ") + reason +
+               QStringLiteral("\r\nVous ne pouvez pas utliser les fonctions de sauvegarde d'adresses.");
+    };
+    const QByteArray file = QFile::encodeName(dat);
     const struct
     {
         const char* what;
         QString ini;
         std::function<void()> make;
-        bool usable;
+        QString reason; // empty: usable
     } cases[] = {
-        {"no file yet", QString(), [] {}, true},
+        {"no file yet", QString(), [] {}, QString()},
         {"its own password", QStringLiteral("[Défaut]\nMotDePasse=un secret\n"),
-         [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); }, true},
-        {"an empty password setting", QStringLiteral("[Défaut]\nMotDePasse=\n"), [] {}, true},
-        {"another password", QString(), [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); }, false},
-        {"zeros", QString(), [&] { folder.write(QStringLiteral("Envolo.dat"), QByteArray(8192, '\0')); }, false},
+         [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); }, QString()},
+        {"an empty password setting", QStringLiteral("[Défaut]\nMotDePasse=\n"), [] {}, QString()},
+        {"another password", QString(), [&] { mAddressFile::CreateAddressFile(dat, QStringLiteral("un secret")); },
+         QStringLiteral("le mot de passe ne correspond pas.")},
+        {"zero length", QString(), [&] { folder.write(QStringLiteral("Envolo.dat"), QByteArray()); },
+         QStringLiteral("le fichier est vide ou endommagé.")},
+        {"zeros", QString(), [&] { folder.write(QStringLiteral("Envolo.dat"), QByteArray(8192, '\0')); },
+         QStringLiteral("le fichier est vide ou endommagé.")},
         {"cut short", QString(), [&] {
              mAddressFile::CreateAddressFile(dat, QStringLiteral("730415 Rimbo"));
              folder.write(QStringLiteral("Envolo.dat"), folder.read(QStringLiteral("Envolo.dat")).left(4096));
-         }, false},
+         }, QStringLiteral("le fichier est vide ou endommagé.")},
         {"a database without password", QString(), [&] {
              dbConnection::open(dat, QByteArray(), dbConnection::Mode::Create).value()->execute(QStringLiteral("CREATE TABLE Destinataire(Nom)"));
-         }, false},
+         }, QStringLiteral("c'est une base de données sans mot de passe, pas un fichier d'adresses.")},
         {"a table missing", QString(), [&] {
              mAddressFile::CreateAddressFile(dat, QStringLiteral("730415 Rimbo"));
              DBEngine::OpenDatabase(dat, QStringLiteral("730415 Rimbo")).value().connection()->execute(QStringLiteral("DROP TABLE Destinataire"));
-         }, false},
+         }, QStringLiteral("il ne contient pas les tables des adresses et des tampons.")},
+        {"a link", QString(), [&] {
+             mAddressFile::CreateAddressFile(folder.file(QStringLiteral("ailleurs.dat")), QStringLiteral("730415 Rimbo"));
+             QFile::link(QStringLiteral("ailleurs.dat"), dat);
+         }, QStringLiteral("c'est un lien vers un autre fichier, qu'Envolo ne suit pas.")},
+        {"a pipe", QString(), [&] { ::mkfifo(file.constData(), 0600); },
+         QStringLiteral("ce n'est pas un fichier ordinaire (c'est un tube ou un périphérique).")},
+        {"a folder", QString(), [&] { QDir().mkdir(dat); }, QStringLiteral("c'est un dossier.")},
     };
     NoPrinter none;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool usable = c.reason.isEmpty();
         QFile::remove(dat);
+        QDir().rmdir(dat);
         folder.writeText(QStringLiteral("Envolo.ini"), c.ini);
         c.make();
-        if (!c.usable)
+        if (!usable)
             ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
         open(&none);
         m_window->finishAddressFileOpen();
         const QList<SystemMessageBox::Shown> shown = ModalAnswers::shown<SystemMessageBox>();
-        ASSERT_EQ(shown.size(), c.usable ? 0 : 1);
-        if (!c.usable) {
-            EXPECT_EQ(shown[0].text, message);
+        ASSERT_EQ(shown.size(), usable ? 0 : 1);
+        if (!usable) {
+            EXPECT_EQ(shown[0].text, message(c.reason));
         }
         for (QWidget* w : {ui().tvxEdit, ui().tvxEditExpediteur, ui().tvxSave, ui().tvxSaveExpediteur})
-            EXPECT_EQ(w->isEnabled(), c.usable) << w->objectName().toStdString();
-        EXPECT_EQ(ui().mnuInutilise[0]->menuAction()->isEnabled(), c.usable);
+            EXPECT_EQ(w->isEnabled(), usable) << w->objectName().toStdString();
+        EXPECT_EQ(ui().mnuInutilise[0]->menuAction()->isEnabled(), usable);
         EXPECT_TRUE(ui().cmdImprimer->isEnabled());
         EXPECT_TRUE(ui().mnuInutilise[1]->menuAction()->isEnabled());
         quit();

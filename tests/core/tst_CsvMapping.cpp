@@ -74,7 +74,35 @@ TEST(CsvMapping, RememberedForAFileWithTheSameColumns)
     EXPECT_EQ(CsvMapping::remembered(settings, table("Durand,1 quai Bas,14000 Caen\n")), three);
     EXPECT_FALSE(CsvMapping::remembered(settings, table("Durand,1 quai Bas,14000,Caen\n")));
 
-    // A hand-edited value that names a column the file lacks is not used.
-    ASSERT_EQ(settings.setSeriesColumns({"0;7", first.columnNames()}), EnvoloSettings::Error::None);
-    EXPECT_FALSE(CsvMapping::remembered(settings, first));
+    // A hand-edited value that the window could not have chosen is not
+    // used: a column the file lacks, more lines than columns (a column
+    // named again and again), more than 30 lines.
+    QStringList again(300000, QStringLiteral("0"));
+    QStringList thirtyOne;
+    QByteArray wide;
+    for (int c = 0; c < 31; ++c) {
+        thirtyOne << QString::number(c);
+        wide += (c ? "," : "") + QByteArray::number(c);
+    }
+    const struct
+    {
+        const char* what;
+        QString columns;
+        CsvTable table;
+    } ignored[] = {
+        {"a column the file lacks", QStringLiteral("0;7"), first},
+        {"a column twice", QStringLiteral("0 0;1"), first},
+        {"a column on two lines", QStringLiteral("0;1;2;0"), first},
+        {"300,000 lines", again.join(u';'), first},
+        {"31 lines of 31 columns", thirtyOne.join(u';'), table(wide + "\n")},
+    };
+    for (const auto& c : ignored) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(settings.setSeriesColumns({c.columns, c.table.columnNames()}), EnvoloSettings::Error::None);
+        EXPECT_FALSE(CsvMapping::remembered(settings, c.table));
+    }
+    thirtyOne.removeLast();
+    QByteArray thirty = wide.left(wide.lastIndexOf(','));
+    ASSERT_EQ(settings.setSeriesColumns({thirtyOne.join(u';'), table(thirty + "\n").columnNames()}), EnvoloSettings::Error::None);
+    EXPECT_EQ(CsvMapping::remembered(settings, table(thirty + "\n"))->lines().size(), 30) << "30 lines are fine";
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
+#include "common/ChildProcess.h"
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -109,6 +112,54 @@ TEST_F(FileLocationsTest, AProgramInAFolderItMayNotWriteToKeepsItsDataBesideItAn
     EXPECT_EQ(at.settingsFile(), root.file(QStringLiteral("cfg/envolo/Envolo.ini")));
     EXPECT_EQ(at.addressFile(), root.file(QStringLiteral("dat/envolo/Envolo.dat")));
     EXPECT_EQ(at.postalCodeFile(), bin + QStringLiteral("/CP.dat"));
+}
+
+// A folder of its own that became read-only: the files already beside the
+// program are still the ones used; a missing one goes to the user's folders.
+// Each address file knows of the other place.
+TEST_F(FileLocationsTest, AProgramFolderThatBecameReadOnlyKeepsUsingTheFilesInIt)
+{
+    const QString bin = make(QStringLiteral("copy"));
+    const QString cfg = root.file(QStringLiteral("cfg/envolo"));
+    const QString dat = root.file(QStringLiteral("dat/envolo"));
+    ScopedEnv config("XDG_CONFIG_HOME", root.file(QStringLiteral("cfg")));
+    ScopedEnv data("XDG_DATA_HOME", root.file(QStringLiteral("dat")));
+    const struct
+    {
+        QStringList files; // beside the program
+        QString settingsFolder, addressFolder, otherAddressFolder;
+    } cases[] = {
+        {{}, cfg, dat, bin},
+        {{QStringLiteral("Envolo.dat")}, cfg, bin, dat},
+        {{QStringLiteral("Envolo.ini")}, bin, dat, bin},
+        {{QStringLiteral("Envolo.ini"), QStringLiteral("Envolo.dat")}, bin, bin, dat},
+    };
+    const QByteArray folder = QFile::encodeName(bin);
+    const QByteArray top = QFile::encodeName(root.path());
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && !nobody)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    if (::geteuid() == 0)
+        ::chmod(top.constData(), 0755);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.join(u' ').toStdString());
+        ::chmod(folder.constData(), 0755);
+        for (const QString& name : {QStringLiteral("Envolo.ini"), QStringLiteral("Envolo.dat")})
+            QFile::remove(QDir(bin).filePath(name));
+        for (const QString& name : c.files)
+            QFile(QDir(bin).filePath(name)).open(QIODevice::WriteOnly);
+        ::chmod(folder.constData(), 0555);
+        const QByteArray got = child::report([&]() -> QByteArray {
+            if (!child::becomeUnprivileged())
+                return "cannot drop rights";
+            const FileLocations at = FileLocations::forProgram(bin);
+            return (QStringList{at.settingsFolder(), at.addressFolder(), QFileInfo(at.otherAddressFile()).path()}.join(u'|')).toUtf8();
+        });
+        EXPECT_EQ(QString::fromUtf8(got), (QStringList{c.settingsFolder, c.addressFolder, c.otherAddressFolder}.join(u'|')));
+    }
+    ::chmod(folder.constData(), 0755);
+    // A writable program folder keeps everything beside it, and knows of the user's.
+    EXPECT_EQ(FileLocations::forProgram(bin).otherAddressFile(), dat + QStringLiteral("/Envolo.dat"));
 }
 
 TEST_F(FileLocationsTest, TheUsersFoldersAreMadeForTheUserAlone)

@@ -245,11 +245,6 @@ TEST_F(PreviewTest, TheSizeIsReadAtOpeningAndWrittenAtClosing)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(apercuKeys(), (QStringList{QStringLiteral("Width=10500"), QStringLiteral("Height=7800")}));
 
-    // Not a number: read as 0, the smallest window there is.
-    settings(QStringLiteral("large"), QStringLiteral(""));
-    frmApercu& small = open();
-    EXPECT_EQ(small.width(), small.minimumWidth());
-    EXPECT_EQ(small.height(), 624 + small.menuBar->sizeHint().height()) << "an empty key keeps the design";
 
     // Escape closes it too, and a maximised window writes its size as it is then.
     folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nEnveloppe=3\n"));
@@ -261,6 +256,39 @@ TEST_F(PreviewTest, TheSizeIsReadAtOpeningAndWrittenAtClosing)
     EXPECT_EQ(apercuKeys(), (QStringList{QStringLiteral("Width=%1").arg(maximised.width() * 15),
                                          QStringLiteral("Height=%1").arg(maximised.height() * 15)}));
     EXPECT_TRUE(folder.readText(QStringLiteral("Envolo.ini")).contains(QStringLiteral("Enveloppe=3")));
+}
+
+// A stored size that cannot be a window's (the file edited by hand) is
+// ignored: the window opens at its designed size, which is then written in
+// its place, never the smallest window there is.
+TEST_F(PreviewTest, AStoredSizeThatIsNoWindowSizeIsIgnored)
+{
+    constexpr int designed = -1; // the design's client height, with the menu above it
+    const struct
+    {
+        QString width, height;
+        int openedWidth, openedHeight;
+    } cases[] = {
+        {QStringLiteral("nan"), QStringLiteral("nan"), 751, designed},
+        {QStringLiteral("0"), QStringLiteral("0"), 751, designed},
+        {QStringLiteral("-5000"), QStringLiteral("-5000"), 751, designed},
+        {QStringLiteral("abc"), QStringLiteral("large"), 751, designed},
+        {QStringLiteral("1.5e9"), QStringLiteral("1.5e9"), 751, designed},
+        {QStringLiteral("inf"), QStringLiteral("99999999999"), 751, designed},
+        {QStringLiteral("15"), QString(), 751, designed},
+        {QStringLiteral("9000"), QStringLiteral("abc"), 600, designed},
+        {QStringLiteral("9000.4"), QStringLiteral("6000"), 600, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.width + u'/' + c.height).toStdString());
+        settings(c.width, c.height);
+        frmApercu& w = open();
+        const QSize expected(c.openedWidth, c.openedHeight == designed ? 624 + w.menuBar->sizeHint().height() : c.openedHeight);
+        EXPECT_EQ(w.size(), expected);
+        w.mnuClose->trigger();
+        EXPECT_EQ(apercuKeys(), (QStringList{QStringLiteral("Width=%1").arg(expected.width() * 15),
+                                             QStringLiteral("Height=%1").arg(expected.height() * 15)}));
+    }
 }
 
 TEST_F(PreviewTest, ASizeThatCannotBeSavedIsToldToTheUser)
