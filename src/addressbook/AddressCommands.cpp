@@ -13,6 +13,8 @@
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -208,13 +210,23 @@ bool confirmed(int count, BlockRole role)
 // Deletes the rows of tbl the user selected, by their place in tbl (the
 // order the names were listed in), all of them or none: never by looking a
 // name up again, which could find another entry the collation calls equal.
-// A row another copy removed meanwhile is passed over.
-dbError deleteRows(AddressBook& book, const QList<int>& rows)
+// A row another copy removed meanwhile is passed over. Many rows show a
+// progress window whose "Annuler" rolls everything back (cancelled is set).
+dbError deleteRows(AddressBook& book, const QList<int>& rows, QWidget* owner, bool& cancelled)
 {
+    constexpr int kStep = 250;
     Recordset& tbl = book.tbl();
     dbResult<dbTransaction> transaction = book.bdAdr().BeginTrans();
     if (!transaction)
         return transaction.error();
+    QProgressDialog progress(QStringLiteral("Suppression des entrées sélectionnées..."), QStringLiteral("Annuler"), 0,
+                             int(rows.size()), owner);
+    progress.setObjectName(QStringLiteral("prgSuppression"));
+    progress.setWindowTitle(QGuiApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(rows.size() > 4 * kStep ? 0 : 1000);
+    progress.setAutoReset(false);
+    int done = 0;
     // From the last: a deleted row leaves the set, and the rows after it move up.
     for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
         dbError error = tbl.setAbsolutePosition(*row);
@@ -222,7 +234,15 @@ dbError deleteRows(AddressBook& book, const QList<int>& rows)
             error = tbl.Delete();
         if (!error.ok() && error.kind != dbError::Kind::RowDeleted)
             return error; // rolled back
+        if (++done % kStep == 0) {
+            progress.setValue(done); // lets the window repaint and hear "Annuler"
+            if (progress.wasCanceled()) {
+                cancelled = true;
+                return {}; // rolled back
+            }
+        }
     }
+    progress.setValue(done);
     return transaction->commit();
 }
 
@@ -262,8 +282,11 @@ void remove(AddressBook& book, BlockRole role, QWidget* owner)
                             (addresses ? QStringLiteral("d'adresse à supprimer.") : QStringLiteral("de tampon à supprimer.")));
         else if (confirmed(int(rows.size()), role)) {
             // Told once the transaction has ended: no lock is held while the user reads.
-            if (const dbError e = deleteRows(book, rows); !e.ok())
+            bool cancelled = false;
+            if (const dbError e = deleteRows(book, rows, owner, cancelled); !e.ok())
                 tell(owner, mAddressFile::commandFailureMessage(e));
+            else if (cancelled)
+                tell(owner, QStringLiteral("Suppression annulée : aucune entrée n'a été supprimée."));
         }
     }
     tbl.Close();

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QListView>
 #include <QItemSelectionModel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -346,6 +347,47 @@ TEST_F(AddressCommandsTest, ANameRemovedMeanwhileIsSkipped)
     AddressCommands::remove(book, Recipient, nullptr);
     EXPECT_TRUE(stored(Recipient).isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Deleting many entries shows how far it is; "Annuler" there rolls the
+// whole deletion back, and says so.
+TEST_F(AddressCommandsTest, ALongDeletionShowsItsProgressAndCanBeCancelled)
+{
+    constexpr int kCount = 3000;
+    save(Recipient, block(QStringLiteral("x")), QStringLiteral("Alice"));
+    Database other = DBEngine::OpenDatabase(folder.file(QStringLiteral("Envolo.dat")), QStringLiteral("730415 Rimbo")).value();
+    other.connection()->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                               "INSERT INTO Destinataire (Nom, Adresse, FontName, FontSize, FontBold, "
+                                               "FontItalic, Alignment) SELECT 'Nom ' || i, 'x', 'DejaVu Serif', 12, 0, 0, 0 FROM n")
+                                    .arg(kCount - 1));
+    QList<int> all;
+    for (int i = 0; i < kCount; ++i)
+        all << i;
+
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "left to finish");
+        int seenAt = -1;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || seenAt >= 0)
+                return;
+            seenAt = progress->value();
+            EXPECT_EQ(progress->maximum(), kCount);
+            EXPECT_EQ(progress->labelText(), QStringLiteral("Suppression des entrées sélectionnées..."));
+            if (cancel)
+                progress->cancel();
+        });
+        watcher.start(0);
+        ModalAnswers::queue<frmSupprAdresses>(Delete::rows(all));
+        ModalAnswers::queue<frmMsgBox>(1);
+        if (cancel)
+            ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        AddressCommands::remove(book, Recipient, nullptr);
+        EXPECT_GE(seenAt, 0) << "no progress was shown";
+        EXPECT_EQ(stored(Recipient).size(), cancel ? kCount : 0);
+    }
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Suppression annulée : aucune entrée n'a été supprimée.")});
 }
 
 // A table gone from the file: each command says the file is damaged and
