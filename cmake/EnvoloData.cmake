@@ -49,3 +49,8 @@ foreach(size ${ENVOLO_ICON_SIZES})
   install(FILES ${CMAKE_BINARY_DIR}/icons/envolo-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME envolo.png)
 endforeach()
+
+# ---- The program folder whole: building the program builds everything that
+# lies beside it, so that a program started from the build folder (the
+# README's run command) finds its postal codes, its help and envolo-serie.
+add_dependencies(envolo envolo-serie envolo_help postal_code_file)

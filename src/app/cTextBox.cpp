@@ -1,5 +1,6 @@
 #include "cTextBox.h"
 
+#include <QMimeData>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -7,6 +8,26 @@ cTextBox::cTextBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setAlignment(TextBlock::Left);
+}
+
+namespace {
+
+bool holdsSomething(const QMimeData* source)
+{
+    return source && !source->formats().isEmpty();
+}
+
+} // namespace
+
+bool cTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return holdsSomething(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void cTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (holdsSomething(source))
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 QString cTextBox::text() const

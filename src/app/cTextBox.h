@@ -22,6 +22,14 @@ public:
     TextBlock block() const;
     void setBlock(const TextBlock& block);
 
+protected:
+    // Pasting an empty clipboard (nothing owns it, or its owner quit) must do
+    // nothing: Qt's own insertion dereferences what an empty clipboard lacks
+    // and ends the program. Every route (keys, context menu, middle click)
+    // comes through here.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
     std::int16_t m_alignment = TextBlock::Left;
 };

@@ -15,7 +15,7 @@ constexpr int kDL = 0, kC6 = 3;
 SeriesJob::Setup setup(int format, const QString& sender = QStringLiteral("Jean Dupont\r\n4 place Bellecour\r\n69002 Lyon"))
 {
     return {TextBlock{{}, "Arial", 12, false, false, TextBlock::Left},
-            TextBlock{sender, "Arial", 10, false, false, TextBlock::Left}, format};
+            TextBlock{sender, "Arial", 10, false, false, TextBlock::Left}, format, {}, {}};
 }
 
 QString lines(int count, const QString& text = QStringLiteral("Ligne"))
