@@ -93,7 +93,7 @@ TEST(CalibrationPage, TheRecipientsPointFollowsItsPlacement)
         const char* told;
     } cases[] = {
         {"the rule's point on DL", 0, {}, {146, 73}, "à 146 mm du bord gauche et 73 mm du bord haut."},
-        {"DL's window", 0, {RecipientPlacement::Window, {}}, {100, 50}, "à 100 mm du bord gauche et 50 mm du bord haut."},
+        {"DL's window, 5 mm in", 0, {RecipientPlacement::Window, {}}, {105, 55}, "à 105 mm du bord gauche et 55 mm du bord haut."},
         {"no window on US 10", 6, {RecipientPlacement::Window, {}}, {160, 70}, "à 160 mm du bord gauche et 70 mm"},
         {"free", 3, {RecipientPlacement::Free, {30.5, 40}}, {30.5, 40}, "à 30,5 mm du bord gauche et 40 mm"},
     };
