@@ -227,13 +227,14 @@ TEST_F(MainWindowTest, SettingsEdgeCases)
          -1, arial, QString()},
         {"format -1 selects nothing, the rest is restored",
          QStringLiteral("[Défaut]\nEnveloppe=-1\n[Destinataire]\nAlignement=1\n") + fonts, -1, courier.arg(1), QString()},
-        {"recipient alignment 5 stops before both blocks' fonts",
+        // An alignment another program wrote out of range is left; the fonts stay.
+        {"recipient alignment 5 is left",
          QStringLiteral("[Défaut]\nEnveloppe=2\n[Destinataire]\nAlignement=5\n") + fonts +
-             QStringLiteral("[Expéditeur]\nAlignement=0\n") + fonts,
-         2, arial, QString()},
-        {"sender alignment 5 leaves only the sender's fonts",
-         QStringLiteral("[Destinataire]\nAlignement=2\n") + fonts + QStringLiteral("[Expéditeur]\nAlignement=5\n") + fonts, 0,
-         courier.arg(2), QString()},
+             QStringLiteral("[Expéditeur]\nAlignement=1\n") + fonts,
+         2, courier.arg(0), courier.arg(1)},
+        {"sender alignment -1 is left",
+         QStringLiteral("[Destinataire]\nAlignement=2\n") + fonts + QStringLiteral("[Expéditeur]\nAlignement=-1\n") + fonts, 0,
+         courier.arg(2), courier.arg(0)},
         {"empty sender alignment keeps centred, empty recipient alignment is left",
          QStringLiteral("[Destinataire]\nAlignement=\n[Expéditeur]\nAlignement=\n") + fonts, 0, arial, courier.arg(2)},
         {"sender alignment and fonts", QStringLiteral("[Expéditeur]\nAlignement=1 (droite)\n") + fonts, 0, arial, courier.arg(1)},
@@ -256,6 +257,13 @@ TEST_F(MainWindowTest, SettingsEdgeCases)
         }
         EXPECT_TRUE(ui().optAlignementExpediteur[ui().txtExpediteur->alignment()]->isChecked());
         quit();
+        // What is written back at quit reads back the same next time.
+        const QStringList inRange{"Alignement=0", "Alignement=1", "Alignement=2"};
+        for (const QString& line : ini().split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("Alignement="))) {
+                EXPECT_TRUE(inRange.contains(line)) << line.toStdString();
+            }
+        }
         folder.write(QStringLiteral("Envolo.ini"), QByteArray());
     }
 }
