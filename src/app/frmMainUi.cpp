@@ -202,6 +202,8 @@ void frmMainUi::setupUi(QMainWindow* window)
     mnuSerie->setObjectName(QStringLiteral("mnuSérie"));
     mnuOptions = bar->addMenu(QStringLiteral("Op&tions"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    // A greyed command says why in its tip.
+    mnuOptions->setToolTipsVisible(true);
     mnuCalage = mnuOptions->addAction(QStringLiteral("&Calage de l'imprimante..."));
     mnuCalage->setObjectName(QStringLiteral("mnuCalage"));
     mnuPosition = mnuOptions->addAction(QStringLiteral("&Position du destinataire..."));

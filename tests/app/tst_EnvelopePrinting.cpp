@@ -420,9 +420,10 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
         << first->box.top() << " for a block " << height << " mm high";
 }
 
-// Read back from the saved page: the address at the window's corner, and the
-// whole page moved by the shift stored for the PDF printer.
-TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowAndTheShiftHold)
+// Read back from the saved page: the address 5 mm inside the window, and
+// nothing moved by a shift stored for the PDF printer (a file has no feed to
+// be off; an earlier version let one be stored).
+TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowHoldsAndNoShiftApplies)
 {
     cPrinter& pdf = pdfPrinter();
     int bin = 0;
@@ -439,10 +440,10 @@ TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowAndTheShiftHold)
         const auto stamp = page.line("Dupont");
         const auto first = page.line("MARTIN");
         ASSERT_TRUE(stamp && first) << page.text().toStdString();
-        EXPECT_NEAR(stamp->box.left(), 10 + shift.x(), 0.2);
-        EXPECT_NEAR(stamp->box.top(), 10 + shift.y(), 0.2);
-        EXPECT_NEAR(first->box.left(), 100 + shift.x(), 0.5);
-        EXPECT_NEAR(first->box.top(), 50 + shift.y(), 0.5);
+        EXPECT_NEAR(stamp->box.left(), 10, 0.2);
+        EXPECT_NEAR(stamp->box.top(), 10, 0.2);
+        EXPECT_NEAR(first->box.left(), 100 + 5, 0.5);
+        EXPECT_NEAR(first->box.top(), 50 + 5, 0.5);
     }
 }
 

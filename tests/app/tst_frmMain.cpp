@@ -420,6 +420,46 @@ TEST_F(MainWindowTest, FontButtonTakesTheChosenFontAndCancelKeepsIt)
     }
 }
 
+// Calibrating is for printers: with the PDF printer the command is greyed
+// and its tip says why, as soon as the printer is known and each time the
+// menu opens.
+TEST_F(MainWindowTest, TheCalibrationCommandIsGreyedForThePdfPrinter)
+{
+    const QString why = QStringLiteral("Un fichier PDF n'a pas de décalage à corriger : le calage ne concerne que les "
+                                       "imprimantes.");
+    const bool printers = havePrinters();
+    const struct
+    {
+        QString remembered;
+        bool enabled;
+    } cases[] = {
+        {PrinterService::PdfPrinterName, false},
+        {printers ? printing::installedPrinters().first().deviceName : QString(), true},
+    };
+    for (const auto& c : cases) {
+        if (c.remembered.isEmpty())
+            continue; // no CUPS printer here
+        SCOPED_TRACE(c.remembered.toStdString());
+        folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=%1\n").arg(c.remembered));
+        open();
+        ASSERT_EQ(ui().lblImprimante->text(), c.remembered);
+        EXPECT_EQ(ui().mnuCalage->isEnabled(), c.enabled);
+        // Without a tip of its own, an action's tip is its text.
+        EXPECT_EQ(ui().mnuCalage->toolTip(), c.enabled ? QStringLiteral("Calage de l'imprimante") : why);
+        EXPECT_EQ(ui().mnuCalage->statusTip(), c.enabled ? QString() : why);
+        EXPECT_TRUE(ui().mnuOptions->toolTipsVisible()) << "a greyed command shows its tip";
+        quit();
+    }
+
+    // The printer changed under the menu: it follows when it opens.
+    open();
+    ASSERT_TRUE(m_printer->setCurrent(PrinterService::PdfPrinterName));
+    ui().mnuOptions->popup(QPoint());
+    EXPECT_FALSE(ui().mnuCalage->isEnabled());
+    EXPECT_EQ(ui().mnuCalage->toolTip(), why);
+    ui().mnuOptions->hide();
+}
+
 // A print server that takes the connection and never answers: the window is
 // made at once and goes on answering; the printer comes when the question
 // gives up, and then only the PDF printer is there to print to.
