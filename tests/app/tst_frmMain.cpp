@@ -4,6 +4,7 @@
 #include "common/NoPrinter.h"
 #include "common/TempFolder.h"
 #include "controls/tvxCommonCommand.h"
+#include "controls/tvxCommonCommandLayout.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/DBEngine.h"
 #include "system/dbConnection.h"
@@ -17,6 +18,8 @@
 #include "system/ModalAnswers.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,7 +29,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -418,6 +423,47 @@ TEST_F(MainWindowTest, FontButtonTakesTheChosenFontAndCancelKeepsIt)
         EXPECT_FALSE(s.effects);
         EXPECT_FALSE(s.scriptSelection);
     }
+}
+
+// No two menus or buttons of the window share an Alt letter (a shared one
+// only moves the focus between them), nor two commands of one menu.
+TEST_F(MainWindowTest, EachAccessKeyReachesOneThing)
+{
+    NoPrinter none;
+    open(&none);
+    const auto captionsOf = [](const QWidget* holder) {
+        QStringList captions;
+        for (const QAction* action : holder->actions())
+            captions << action->text();
+        return captions;
+    };
+    QStringList window = captionsOf(m_window->menuBar());
+    for (const QAbstractButton* button : m_window->findChildren<QAbstractButton*>())
+        window << button->text();
+    for (const tvxCommonCommand* command : m_window->findChildren<tvxCommonCommand*>())
+        window << command->Caption();
+    const struct
+    {
+        const char* scope;
+        QStringList captions;
+    } scopes[] = {
+        {"the window", window},
+        {"Supprimer des adresses", captionsOf(ui().mnuInutilise[0])},
+        {"Options", captionsOf(ui().mnuOptions)},
+        {"?", captionsOf(ui().mnuInutilise[1])},
+    };
+    for (const auto& scope : scopes) {
+        SCOPED_TRACE(scope.scope);
+        QMap<QChar, QStringList> byKey;
+        for (const QString& caption : scope.captions)
+            if (const QChar key = tvxCommonCommandLayout::accessKey(caption).toUpper(); !key.isNull())
+                byKey[key] << caption;
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            EXPECT_EQ(it->size(), 1) << "Alt+" << QString(it.key()).toStdString() << ": "
+                                     << it->join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(ui().mnuSerie->text(), QStringLiteral("&Série"));
+    EXPECT_GE(window.filter(QStringLiteral("&")).size(), 14) << "every menu and button of the window was looked at";
 }
 
 // Calibrating is for printers: with the PDF printer the command is greyed
