@@ -27,7 +27,7 @@ dbResult<TextBlock> entryOf(const Recordset& tbl)
         {"FontSize", [&](const QVariant& v) { block.FontSize = v.toFloat(); }},
         {"FontBold", [&](const QVariant& v) { block.FontBold = v.toLongLong() != 0; }},
         {"FontItalic", [&](const QVariant& v) { block.FontItalic = v.toLongLong() != 0; }},
-        {"Alignment", [&](const QVariant& v) { block.Alignment = static_cast<std::int16_t>(v.toInt()); }},
+        {"Alignment", [&](const QVariant& v) { block.Alignment = TextBlock::alignmentFrom(v.toLongLong()); }},
     };
     for (const auto& f : fields) {
         const dbResult<QVariant> value = tbl.Fields(QString::fromLatin1(f.field));

@@ -31,8 +31,23 @@ void printPage(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& s
     EnvelopePrinting::finishPage(printer, settings, owner);
 }
 
+QString unavailableReason(bool printsToFile)
+{
+    if (!printsToFile)
+        return QString();
+    return QStringLiteral("Un fichier PDF n'a pas de décalage à corriger : le calage ne concerne que les "
+                          "imprimantes.");
+}
+
 void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
 {
+    // The window greys the command for the PDF printer; it may still come
+    // here when the printer restored at start-up, after the menu was shown,
+    // turns out to be that one.
+    if (const QString why = unavailableReason(printer.printsToFile()); !why.isEmpty()) {
+        SystemMessageBox::show(owner, why);
+        return;
+    }
     const int format = state.format();
     if (!EnvelopeFormats::isValid(format)) {
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));

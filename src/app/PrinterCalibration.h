@@ -16,6 +16,10 @@ namespace PrinterCalibration {
 
 void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner);
 
+// Why the command does not apply to a printer, in French: a printer that
+// writes a file (the PDF printer) has no feed to be off. Empty when it applies.
+QString unavailableReason(bool printsToFile);
+
 // The page's heading: the printer, its bin and the format, in French.
 QString heading(const IPrinter& printer, int format);
 

@@ -82,6 +82,7 @@ void frmMain::connectCommands()
             [this] {
                 finishPrinterRestore();
                 PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this);
+                showCalibrationCommand();
             });
     connect(m_ui.cmdApercu, &QPushButton::clicked, this, [this] {
         // The preview does not wait for the print server: until it has
@@ -143,6 +144,7 @@ void frmMain::connectMenus()
         finishPrinterRestore();
         SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this);
     });
+    connect(m_ui.mnuOptions, &QMenu::aboutToShow, this, &frmMain::showCalibrationCommand);
     connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
         finishPrinterRestore();
         PrinterCalibration::calibrate(m_state, m_printer, m_settings, this);
@@ -216,7 +218,20 @@ void frmMain::restorePrinter(const PrinterService::Startup& answer)
     m_printers.keep(answer.current, answer.caps);
     m_printer.setPrinterList(answer.list);
     MainSettings::restorePrinter(m_state, m_printer, m_settings);
+    showCalibrationCommand();
     qCDebug(lcStartup, "printer restored");
+}
+
+void frmMain::showCalibrationCommand()
+{
+    // Until the print server has answered, the printer is taken to be the
+    // one remembered: the menu does not wait for the server.
+    const bool toFile =
+        printerRestored() ? m_printer.printsToFile() : PrinterService::isPdfPrinter(m_settings.printer());
+    const QString why = PrinterCalibration::unavailableReason(toFile);
+    m_ui.mnuCalage->setEnabled(why.isEmpty());
+    m_ui.mnuCalage->setToolTip(why);
+    m_ui.mnuCalage->setStatusTip(why);
 }
 
 void frmMain::finishPrinterRestore()

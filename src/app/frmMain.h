@@ -54,6 +54,8 @@ private:
     // Shows one block's frame and marks its button; nothing when it is already shown.
     void showFrame(BlockRole role);
     void disableAddressCommands();
+    // Greys "Calage de l'imprimante..." for the PDF printer, with its reason as the tip.
+    void showCalibrationCommand();
 
     frmMainUi m_ui;
     MainWindowState m_state{m_ui};

@@ -99,7 +99,7 @@ void frmMainUi::setupUi(QMainWindow* window)
     QWidget* f0 = fraMain[0];
     lblImprimante = label(f0, "lblImprimante", QStringLiteral("Pas d'imprimante disponible"), 240, 360, 3735, 255);
     lblPaperBin = label(f0, "lblPaperBin", QStringLiteral("Pas de bac d'alimentation disponible"), 240, 720, 3855, 255);
-    tvxImprimante = command(f0, "tvxImprimante", QStringLiteral("Changer d'&imprimante ou de bac d'alimentation"), 960, 1080, 3735, 495);
+    tvxImprimante = command(f0, "tvxImprimante", QStringLiteral("Changer d'imprimante ou de &bac d'alimentation"), 960, 1080, 3735, 495);
     lblInfo[0] = label(f0, "lblInfo(0)",
                        QStringLiteral("Positionnez les enveloppes comme indiqué ci-dessous selon le type d'imprimante sélectionnée:"),
                        5280, 240, 4215, 495, true);
@@ -144,7 +144,7 @@ void frmMainUi::setupUi(QMainWindow* window)
         {"fraExpéditeur", "txtExpéditeur", "tvxEditExpéditeur", "tvxSaveExpéditeur", "cmdFontExpéditeur",
          "optAlignementExpéditeur(%1)", "cmdVirgule(1)", QStringLiteral("Expéditeur"),
          QStringLiteral("Ce tampon figurera en haut à gauche de l'enveloppe"),
-         QStringLiteral("Ré&cupérer un tampon enregistré"), QStringLiteral("E&nregistrer ce tampon"),
+         QStringLiteral("Récupérer &un tampon enregistré"), QStringLiteral("E&nregistrer ce tampon"),
          QStringLiteral("P&olice..."), QStringLiteral("Supprimer les virgules du tampon"), 255},
     };
     const QString alignCaptions[3] = {QStringLiteral("Aligné à gauche"), QStringLiteral("Aligné à droite"),
@@ -188,11 +188,12 @@ void frmMainUi::setupUi(QMainWindow* window)
     cmdImprimer = button(client, "cmdImprimer", QStringLiteral("&Imprimer"), 3660, 7560, 2535, 495);
     cmdQuit = button(client, "cmdQuit", QStringLiteral("&Quitter"), 6840, 7560, 2535, 495);
 
-    // Menu bar
+    // Menu bar. No two menus or buttons of the window share an access key:
+    // a shared one only moves the focus between them.
     QMenuBar* bar = window->menuBar();
     mnuCP = bar->addAction(QStringLiteral("&Codes postaux"));
     mnuCP->setObjectName(QStringLiteral("mnuCP"));
-    mnuInutilise[0] = bar->addMenu(QStringLiteral("&Supprimer des adresses"));
+    mnuInutilise[0] = bar->addMenu(QStringLiteral("Supprimer &des adresses"));
     mnuInutilise[0]->setObjectName(QStringLiteral("mnuInutilisé(0)"));
     mnuAdresses[0] = mnuInutilise[0]->addAction(QStringLiteral("&Supprimer des adresses"));
     mnuAdresses[0]->setObjectName(QStringLiteral("mnuAdresses(0)"));
@@ -202,6 +203,8 @@ void frmMainUi::setupUi(QMainWindow* window)
     mnuSerie->setObjectName(QStringLiteral("mnuSérie"));
     mnuOptions = bar->addMenu(QStringLiteral("Op&tions"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    // A greyed command says why in its tip.
+    mnuOptions->setToolTipsVisible(true);
     mnuCalage = mnuOptions->addAction(QStringLiteral("&Calage de l'imprimante..."));
     mnuCalage->setObjectName(QStringLiteral("mnuCalage"));
     mnuPosition = mnuOptions->addAction(QStringLiteral("&Position du destinataire..."));

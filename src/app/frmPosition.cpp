@@ -41,9 +41,11 @@ QString frmPosition::windowText(int format)
     if (!window)
         return QStringLiteral("Le format %1 n'a pas de fenêtre standard : l'adresse y est placée automatiquement.")
             .arg(name);
-    return QStringLiteral("Fenêtre du format %1 : %2 × %3 mm, à %4 mm du bord droit et %5 mm du bord bas.")
+    return QStringLiteral("Fenêtre du format %1 : %2 × %3 mm, à %4 mm du bord droit et %5 mm du bord bas. "
+                          "L'adresse s'y place à %6 mm de ses bords.")
         .arg(name, millimetres(window->width()), millimetres(window->height()),
-             millimetres(f.widthMm - window->right()), millimetres(f.heightMm - window->bottom()));
+             millimetres(f.widthMm - window->right()), millimetres(f.heightMm - window->bottom()),
+             millimetres(EnvelopeWindow::MarginMm));
 }
 
 void frmPosition::buildParts(const RecipientPlacement& placement, int format)

@@ -9,13 +9,19 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr double kRulerPen = 0.1;
 constexpr double kCrossPen = 0.35;
 constexpr double kCrossArm = 6;
+// A cross's bar stops this far from a number; a number this close to a
+// cross's centre is not printed, so each arm shows at least that much.
+constexpr double kBarClearance = 0.3;
+constexpr double kCentreClearance = 1;
 constexpr double kLabelGap = 0.4;
 constexpr float kLabelPoints = 6;
 constexpr float kTextPoints = 7;
@@ -51,10 +57,18 @@ QString label(int mm)
     return mm > 0 ? QStringLiteral("+%1").arg(mm) : QString::number(mm);
 }
 
+// A ruler's number and the box it is printed in.
+struct Number
+{
+    QRectF box;
+    QString text;
+};
+
 // Two rulers crossing at `at`, clipped to the envelope: across, ticks below
 // and numbers above; down, ticks to the right and numbers to the left. So
-// the numbers of one never meet those of the other.
-void rulers(IPageSurface& surface, const QPointF& at, const QRectF& envelope)
+// the numbers of one never meet those of the other. The numbers are returned
+// to be printed once the crosses are known.
+QList<Number> rulers(IPageSurface& surface, const QPointF& at, const QRectF& envelope)
 {
     const int reach = CalibrationPage::RulerReach;
     const auto inside = [](double v, double from, double to) { return v >= from - 1e-6 && v <= to + 1e-6; };
@@ -66,6 +80,7 @@ void rulers(IPageSurface& surface, const QPointF& at, const QRectF& envelope)
                      kRulerPen);
     double lineHeight = 0;
     surface.textHeight(QStringLiteral("0"), lineHeight);
+    QList<Number> numbers;
     for (int mm = -reach; mm <= reach; ++mm) {
         const double x = at.x() + mm, y = at.y() + mm;
         const bool numbered = mm % 5 == 0 && mm != 0;
@@ -75,20 +90,64 @@ void rulers(IPageSurface& surface, const QPointF& at, const QRectF& envelope)
         if (inside(x, envelope.left(), envelope.right())) {
             surface.drawLine(QLineF(x, at.y(), x, at.y() + tickLength(mm)), kRulerPen);
             if (numbered)
-                printAt(surface, x - width / 2, at.y() - kLabelGap - lineHeight, label(mm));
+                numbers.append({QRectF(x - width / 2, at.y() - kLabelGap - lineHeight, width, lineHeight), label(mm)});
         }
         if (inside(y, envelope.top(), envelope.bottom())) {
             surface.drawLine(QLineF(at.x(), y, at.x() + tickLength(mm), y), kRulerPen);
             if (numbered)
-                printAt(surface, at.x() - kLabelGap - width, y - lineHeight / 2, label(mm));
+                numbers.append({QRectF(at.x() - kLabelGap - width, y - lineHeight / 2, width, lineHeight), label(mm)});
         }
     }
+    return numbers;
 }
 
-void cross(IPageSurface& surface, const QPointF& at)
+// The stretches of [from, to] left once each gap is taken out.
+QList<std::pair<double, double>> without(double from, double to, QList<std::pair<double, double>> gaps)
 {
-    surface.drawLine(QLineF(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y()), kCrossPen);
-    surface.drawLine(QLineF(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm), kCrossPen);
+    std::sort(gaps.begin(), gaps.end());
+    QList<std::pair<double, double>> kept;
+    double at = from;
+    for (const auto& [gapFrom, gapTo] : gaps) {
+        if (gapFrom > at)
+            kept.append({at, std::min(gapFrom, to)});
+        at = std::max(at, gapTo);
+        if (at >= to)
+            break;
+    }
+    if (at < to)
+        kept.append({at, to});
+    return kept;
+}
+
+// A cross whose bars stop short of every number they would run through: a
+// shifted cross lies across the rulers, and the numbers must stay readable.
+void cross(IPageSurface& surface, const QPointF& at, const QList<QRectF>& numbers)
+{
+    QList<std::pair<double, double>> acrossGaps, downGaps;
+    for (const QRectF& number : numbers) {
+        const QRectF clear = number.adjusted(-kBarClearance, -kBarClearance, kBarClearance, kBarClearance);
+        if (at.y() > clear.top() && at.y() < clear.bottom())
+            acrossGaps.append({clear.left(), clear.right()});
+        if (at.x() > clear.left() && at.x() < clear.right())
+            downGaps.append({clear.top(), clear.bottom()});
+    }
+    for (const auto& [from, to] : without(at.x() - kCrossArm, at.x() + kCrossArm, acrossGaps))
+        surface.drawLine(QLineF(from, at.y(), to, at.y()), kCrossPen);
+    for (const auto& [from, to] : without(at.y() - kCrossArm, at.y() + kCrossArm, downGaps))
+        surface.drawLine(QLineF(at.x(), from, at.x(), to), kCrossPen);
+}
+
+// Whether a number lies on or next to a cross's centre: it is left out, as
+// the centre is what the user reads the rulers at.
+bool nearACentre(const QRectF& number, const QList<QPointF>& centres)
+{
+    for (const QPointF& centre : centres) {
+        const QRectF kept(centre - QPointF(kCentreClearance, kCentreClearance),
+                          QSizeF(2 * kCentreClearance, 2 * kCentreClearance));
+        if (number.adjusted(-kBarClearance, -kBarClearance, kBarClearance, kBarClearance).intersects(kept))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -118,10 +177,18 @@ void layOut(IPageSurface& surface, int format, const QPointF& offset, const QPoi
     const QPointF recipient = recipientPoint(format, placement);
 
     setFont(surface, kLabelPoints);
+    QList<Number> numbers;
     for (const QPointF& point : {stamp, recipient})
-        rulers(surface, offset + point, envelope);
-    for (const QPointF& point : {stamp, recipient})
-        cross(surface, offset + shift + point);
+        numbers += rulers(surface, offset + point, envelope);
+    const QList<QPointF> centres{offset + shift + stamp, offset + shift + recipient};
+    QList<QRectF> printed;
+    for (const Number& number : numbers)
+        if (!nearACentre(number.box, centres)) {
+            printAt(surface, number.box.left(), number.box.top(), number.text);
+            printed << number.box;
+        }
+    for (const QPointF& centre : centres)
+        cross(surface, centre, printed);
 
     setFont(surface, kTextPoints);
     const QStringList text{

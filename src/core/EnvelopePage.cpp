@@ -31,7 +31,9 @@ QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const Envo
 QPointF storedShift(const IPrinter& printer, const EnvoloSettings& settings)
 {
     int bin = 0;
-    if (!printer.hasCurrent() || !printer.paperBin(bin))
+    // A file has no feed to be off: a shift stored for the PDF printer (by
+    // an earlier version, or by hand) is not applied.
+    if (!printer.hasCurrent() || printer.printsToFile() || !printer.paperBin(bin))
         return QPointF();
     return settings.printerShift(printer.deviceName(), bin);
 }

@@ -25,7 +25,7 @@ QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const Envo
 QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPointF& shift);
 
 // The shift stored for the printer's current printer and bin; (0, 0) when
-// none is, or without a printer.
+// none is, without a printer, or on a printer that writes a file.
 QPointF storedShift(const IPrinter& printer, const EnvoloSettings& settings);
 
 } // namespace EnvelopePage

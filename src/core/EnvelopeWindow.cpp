@@ -49,9 +49,17 @@ std::optional<QRectF> rect(int format)
     return std::nullopt;
 }
 
-Overflow overflow(const TextBlock& recipient, int format)
+std::optional<QRectF> addressArea(int format)
 {
     const auto window = rect(format);
+    if (!window)
+        return std::nullopt;
+    return window->adjusted(MarginMm, MarginMm, -MarginMm, -MarginMm);
+}
+
+Overflow overflow(const TextBlock& recipient, int format)
+{
+    const auto window = addressArea(format);
     if (!window || EnvelopeRenderer::isBlank(recipient.Text))
         return Overflow();
     const QSizeF block = EnvelopeRenderer::blockSize(recipient);
@@ -75,8 +83,11 @@ QString overflowText(const Overflow& overflow)
     if (overflow.lines > 0)
         parts << (overflow.lines == 1 ? QStringLiteral("d'une ligne en bas")
                                       : QStringLiteral("de %1 lignes en bas").arg(overflow.lines));
-    return QStringLiteral("L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse %1.")
-        .arg(parts.join(QStringLiteral(" et ")));
+    // The margins are named: a block a little narrower than the window does
+    // not fit, and the user should see why.
+    return QStringLiteral("L'adresse ne tient pas dans la fenêtre de l'enveloppe, à %1 mm de ses bords : elle en "
+                          "dépasse %2.")
+        .arg(millimetres(MarginMm), parts.join(QStringLiteral(" et ")));
 }
 
 } // namespace EnvelopeWindow

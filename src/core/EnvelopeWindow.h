@@ -18,16 +18,24 @@ namespace EnvelopeWindow {
 // folded once).
 std::optional<QRectF> rect(int format);
 
-// How much a block placed at a window's corner runs out of it.
+// The address keeps this far inside the window on every side: a letter that
+// moves a little in its envelope then still shows the whole address.
+inline constexpr double MarginMm = 5;
+
+// Where the address goes in the window of a format: the window less its
+// margins; its top-left corner is the block's. nullopt without a window.
+std::optional<QRectF> addressArea(int format);
+
+// How much a block placed at the address area's corner runs out of that area.
 struct Overflow
 {
-    double widthMm = 0; // past the right edge
-    int lines = 0;      // below the bottom edge
+    double widthMm = 0; // past the area's right edge
+    int lines = 0;      // below the area's bottom edge
     bool fits() const { return widthMm <= 0 && lines <= 0; }
 };
 
-// The recipient block in its own font against the window of the format; a
-// blank block, or a format without a window, fits.
+// The recipient block in its own font against the address area of the
+// format's window; a blank block, or a format without a window, fits.
 Overflow overflow(const TextBlock& recipient, int format);
 
 // What the user is told about a block that does not fit, in French, the

@@ -42,9 +42,11 @@ public:
     QString pdfFolder() const;
     Error setPdfFolder(const QString& folder);
 
-    // [Défaut] MotDePasse: the password of the address and postal-code
-    // files. The program only reads it; absent or empty, the files' own
-    // password applies. It is a secret: never show it, log it or write it.
+    // [Défaut] MotDePasse: the password of the address file (Envolo.dat).
+    // The postal-code file always opens with its own built-in password. The
+    // program only reads this one; absent or empty, the address file's
+    // built-in password applies. It is a secret: never show it, log it or
+    // write it.
     QString databasePassword() const;
 
     // [Destinataire] and [Expéditeur]: a block's alignment and font.

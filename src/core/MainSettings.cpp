@@ -42,15 +42,11 @@ bool restoreFont(IEnvelopeState& state, BlockRole role, const EnvoloSettings::Bl
     return true;
 }
 
-bool restoreAlignment(IEnvelopeState& state, BlockRole role, const QString& text)
+void restoreAlignment(IEnvelopeState& state, BlockRole role, const QString& text)
 {
-    const int i = SettingsText::leadingNumber(text);
-    if (i < TextBlock::Left || i > TextBlock::Centred)
-        return false;
     TextBlock style = state.block(role);
-    style.Alignment = static_cast<std::int16_t>(i);
+    style.Alignment = TextBlock::alignmentFrom(SettingsText::leadingNumber(text));
     state.setBlockStyle(role, style);
-    return true;
 }
 
 // The bin the current printer has set, shown with its name.
@@ -130,14 +126,13 @@ bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& setting
     state.setFormat(format);
 
     const EnvoloSettings::BlockKeys recipient = settings.block(BlockRole::Recipient);
-    if (!restoreAlignment(state, BlockRole::Recipient, recipient.alignment))
-        return false;
+    restoreAlignment(state, BlockRole::Recipient, recipient.alignment);
     if (!restoreFont(state, BlockRole::Recipient, recipient))
         return false;
 
     const EnvoloSettings::BlockKeys sender = settings.block(BlockRole::Sender);
-    if (!sender.alignment.isEmpty() && !restoreAlignment(state, BlockRole::Sender, sender.alignment))
-        return false;
+    if (!sender.alignment.isEmpty())
+        restoreAlignment(state, BlockRole::Sender, sender.alignment);
     return restoreFont(state, BlockRole::Sender, sender);
 }
 

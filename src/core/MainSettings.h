@@ -17,7 +17,8 @@ bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettin
 // The sender stamp's text. It depends on no other setting, so it is
 // restored on its own and kept whatever the others hold.
 void restoreSenderText(IEnvelopeState& state, const EnvoloSettings& settings);
-// The envelope format, then both blocks' alignment and font.
+// The envelope format, then both blocks' alignment and font. An alignment
+// outside 0 to 2 is read as 0 (left), not as a failure.
 bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings);
 // The format, both blocks' settings and the sender stamp's text, in one
 // write of the file; never the printer or its bin. Returns why the write failed, None when it worked.

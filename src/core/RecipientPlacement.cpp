@@ -8,8 +8,8 @@ std::optional<QPointF> RecipientPlacement::fixedCorner(int format) const
     case Automatic:
         break;
     case Window:
-        if (const auto window = EnvelopeWindow::rect(format))
-            return window->topLeft();
+        if (const auto area = EnvelopeWindow::addressArea(format))
+            return area->topLeft();
         break;
     case Free:
         return freeMm;

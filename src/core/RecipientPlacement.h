@@ -5,10 +5,10 @@
 #include <optional>
 
 // Where the recipient block goes on the envelope: by the layout rule (towards
-// the lower right, by the block's own size), with its top-left corner at the
-// corner of the envelope's standard address window, or at a place the user
-// gives. Positions are millimetres from the corner of the envelope lying in
-// landscape.
+// the lower right, by the block's own size), with its top-left corner inside
+// the envelope's standard address window by the window's margins, or at a
+// place the user gives. Positions are millimetres from the corner of the
+// envelope lying in landscape.
 struct RecipientPlacement
 {
     enum Mode { Automatic = 0, Window = 1, Free = 2 };

@@ -147,6 +147,37 @@ TEST_F(AddressCommandsTest, ASavedEntryIsFetchedBackWithItsFontAndAlignment)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// An entry whose alignment another program wrote out of range comes into the
+// block as left-aligned, its font kept; one in range comes as it is.
+TEST_F(AddressCommandsTest, AnAlignmentOutOfRangeIsFetchedAsLeft)
+{
+    const struct
+    {
+        const char* stored;
+        std::int16_t fetched;
+    } cases[] = {
+        // The field holds a byte: 0 to 255.
+        {"3", TextBlock::Left},
+        {"255", TextBlock::Left},
+        {"1", TextBlock::Right},
+    };
+    save(Recipient, block(QStringLiteral("Alice"), QStringLiteral("DejaVu Serif"), 14, TextBlock::Centred, true),
+         QStringLiteral("Alice"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(book.bdAdr()
+                        .connection()
+                        ->execute(QStringLiteral("UPDATE Destinataire SET Alignment = %1").arg(QLatin1String(c.stored)))
+                        .ok());
+        EnvelopeState fetched;
+        ModalAnswers::queue<frmAdresses>(Answer::pick(0));
+        AddressCommands::fetch(fetched, book, Recipient, nullptr);
+        EXPECT_EQ(fetched.block(Recipient),
+                  block(QStringLiteral("Alice"), QStringLiteral("DejaVu Serif"), 14, c.fetched, true));
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(AddressCommandsTest, FetchingPicksTheRowOfTheChosenNameAndCancelChangesNothing)
 {
     for (const char* name : {"Charles", "alice", "Élodie", "Bruno"})

@@ -299,7 +299,7 @@ TEST_F(EnvelopePrintingTest, TheShiftOfThePrinterAndBinMovesEveryBlock)
     EXPECT_EQ(printer.drawn[2].at, QPointF(116, 63));
 }
 
-// With a window envelope the address starts at the window's corner; one that
+// With a window envelope the address starts 5 mm inside the window; one that
 // runs out of the window is told before anything is printed, and printed
 // only when the user wants it all the same.
 TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
@@ -309,7 +309,7 @@ TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
     print(printer);
     EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
     ASSERT_EQ(printer.drawn.size(), 6);
-    EXPECT_EQ(printer.drawn[2].at, QPointF(100, 50));
+    EXPECT_EQ(printer.drawn[2].at, QPointF(105, 55));
 
     QStringList lines;
     for (int i = 1; i <= 14; ++i)
@@ -323,7 +323,8 @@ TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
         print(p);
         ASSERT_EQ(ModalAnswers::shown<frmMsgBox>().size(), 1);
         const frmMsgBox::Shown shown = ModalAnswers::shown<frmMsgBox>()[0];
-        EXPECT_TRUE(shown.message.startsWith("L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse de "))
+        EXPECT_TRUE(shown.message.startsWith("L'adresse ne tient pas dans la fenêtre de l'enveloppe, à 5 mm de ses "
+                                             "bords : elle en dépasse de "))
             << shown.message.toStdString();
         EXPECT_TRUE(shown.message.contains(" lignes en bas.")) << shown.message.toStdString();
         EXPECT_TRUE(shown.message.endsWith("Imprimer l'enveloppe quand même ?"));
@@ -419,9 +420,10 @@ TEST_F(EnvelopePrintingTest, PrintsOnThePdfPrinter)
         << first->box.top() << " for a block " << height << " mm high";
 }
 
-// Read back from the saved page: the address at the window's corner, and the
-// whole page moved by the shift stored for the PDF printer.
-TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowAndTheShiftHold)
+// Read back from the saved page: the address 5 mm inside the window, and
+// nothing moved by a shift stored for the PDF printer (a file has no feed to
+// be off; an earlier version let one be stored).
+TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowHoldsAndNoShiftApplies)
 {
     cPrinter& pdf = pdfPrinter();
     int bin = 0;
@@ -438,10 +440,10 @@ TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowAndTheShiftHold)
         const auto stamp = page.line("Dupont");
         const auto first = page.line("MARTIN");
         ASSERT_TRUE(stamp && first) << page.text().toStdString();
-        EXPECT_NEAR(stamp->box.left(), 10 + shift.x(), 0.2);
-        EXPECT_NEAR(stamp->box.top(), 10 + shift.y(), 0.2);
-        EXPECT_NEAR(first->box.left(), 100 + shift.x(), 0.5);
-        EXPECT_NEAR(first->box.top(), 50 + shift.y(), 0.5);
+        EXPECT_NEAR(stamp->box.left(), 10, 0.2);
+        EXPECT_NEAR(stamp->box.top(), 10, 0.2);
+        EXPECT_NEAR(first->box.left(), 100 + 5, 0.5);
+        EXPECT_NEAR(first->box.top(), 50 + 5, 0.5);
     }
 }
 

@@ -12,11 +12,16 @@
 #include "system/widgets/SaveFileDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
 
@@ -41,24 +46,50 @@ std::optional<QPointF> numberAt(const printedpage::Page& page, const QString& nu
     return std::nullopt;
 }
 
+// The calibration pages the queue's printer kept since the given time, once
+// count of them have arrived; fewer when they do not come in time.
+QList<printedpage::Page> calibrationPages(const QString& queue, const QDateTime& since, int count)
+{
+    const QDir spool(qEnvironmentVariable("ENVOLO_PRINT_SPOOL") + QLatin1Char('/') + queue);
+    QList<printedpage::Page> pages;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        pages.clear();
+        for (const QFileInfo& f : spool.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+            if (f.lastModified() >= since.addSecs(-1))
+                if (const printedpage::Page page = printedpage::read(f.filePath());
+                    page.ok && page.text().contains(QStringLiteral("Calage de l'imprimante")))
+                    pages << page;
+        if (pages.size() >= count)
+            return pages;
+        QThread::msleep(250);
+    }
+    return pages;
+}
+
 } // namespace
 
-// The command on the PDF printer: a calibration page at once, the dialog, a
-// page again for each "Réimprimer", and the shift kept for that printer and
-// bin with OK only.
+// The command on a simulated envelope printer: a calibration page at once,
+// the dialog, a page again for each "Réimprimer", and the shift kept for that
+// printer and bin with OK only.
 class PrinterCalibrationTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName));
+        const QString reason = cupstest::unavailableReason();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
+        ASSERT_TRUE(printer.setCurrent(kQueue));
         ASSERT_TRUE(printer.paperBin(bin));
         state.setFormat(0);
-        state.setLandscapeRotation(90);
+        state.setLandscapeRotation(printer.landscapeRotation());
     }
     void calibrate() { PrinterCalibration::calibrate(state, printer, settings, nullptr); }
 
-    TempFolder folder;
+    // Takes DL; its printable area starts 5 mm in, where the page's corner lies.
+    const QString kQueue = QStringLiteral("Envelopes");
     TempFolder programFolder;
     EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
     PrinterService printers;
@@ -69,8 +100,7 @@ protected:
 
 TEST_F(PrinterCalibrationTest, TheShiftTypedIsCheckedOnPaperThenKept)
 {
-    ModalAnswers::queue<SaveFileDialog>(folder.file("first.pdf"));
-    ModalAnswers::queue<SaveFileDialog>(folder.file("again.pdf"));
+    const QDateTime sent = QDateTime::currentDateTime();
     ModalAnswers::queue<frmCalage>([](frmCalage& d) {
         // A decimal point is taken as the comma, and a value between two
         // half millimetres goes to the nearest.
@@ -85,34 +115,29 @@ TEST_F(PrinterCalibrationTest, TheShiftTypedIsCheckedOnPaperThenKept)
     ASSERT_EQ(ModalAnswers::shown<frmCalage>().size(), 1);
     const frmCalage::Shown shown = ModalAnswers::shown<frmCalage>()[0];
     EXPECT_EQ(shown.title, "Calage de l'imprimante");
-    EXPECT_EQ(shown.heading, "Calage de l'imprimante « Fichier PDF », bac « " + PaperBins::PaperBinName(bin)
+    EXPECT_EQ(shown.heading, "Calage de l'imprimante « Envelopes », bac « " + PaperBins::PaperBinName(bin)
                                  + " », enveloppe DL (110 x 220 mm)");
     EXPECT_EQ(shown.shift, QPointF());
-    EXPECT_EQ(settings.printerShift(PrinterService::PdfPrinterName, bin), QPointF(1.5, -2.5));
-    EXPECT_EQ(ModalAnswers::queued<SaveFileDialog>(), 0) << "a page at once and one reprinted";
+    EXPECT_EQ(settings.printerShift(kQueue, bin), QPointF(1.5, -2.5));
 
-    // Both pages hold the rulers at the same place: the page without shift
-    // and the one with it, whose crosses alone moved.
-    for (const char* name : {"first.pdf", "again.pdf"}) {
-        SCOPED_TRACE(name);
-        const printedpage::Page page = printedpage::read(folder.file(name));
-        ASSERT_TRUE(page.ok);
-        EXPECT_NEAR(page.paper.width(), 220, 0.2);
-        EXPECT_TRUE(page.line("Calage de l'imprimante")) << page.text().toStdString();
-        const auto across = numberAt(page, "+10", 20, 8);
+    // A page at once and one reprinted, both with the rulers at the same
+    // place: the page without shift and the one with it, whose crosses alone
+    // moved.
+    const QList<printedpage::Page> pages = calibrationPages(kQueue, sent, 2);
+    ASSERT_EQ(pages.size(), 2);
+    for (const printedpage::Page& page : pages) {
+        const auto across = numberAt(page, "+10", 5 + 20, 5 + 8);
         ASSERT_TRUE(across) << page.text().toStdString();
-        EXPECT_NEAR(across->x(), 20, 0.2);
-        const auto down = numberAt(page, "+10", 8, 20);
+        EXPECT_NEAR(across->x(), 5 + 20, 0.2);
+        const auto down = numberAt(page, "+10", 5 + 8, 5 + 20);
         ASSERT_TRUE(down);
-        EXPECT_NEAR(down->y(), 20, 0.3);
+        EXPECT_NEAR(down->y(), 5 + 20, 0.3);
     }
 }
 
 TEST_F(PrinterCalibrationTest, CancelKeepsTheStoredShift)
 {
-    ASSERT_EQ(settings.setPrinterShift(PrinterService::PdfPrinterName, bin, QPointF(1, -0.5)),
-              EnvoloSettings::Error::None);
-    ModalAnswers::queue<SaveFileDialog>(folder.file("first.pdf"));
+    ASSERT_EQ(settings.setPrinterShift(kQueue, bin, QPointF(1, -0.5)), EnvoloSettings::Error::None);
     ModalAnswers::queue<frmCalage>([](frmCalage& d) {
         EXPECT_EQ(d.txtDecalageX->text(), QStringLiteral("1,0 mm"));
         EXPECT_EQ(d.txtDecalageY->text(), QStringLiteral("-0,5 mm"));
@@ -122,7 +147,28 @@ TEST_F(PrinterCalibrationTest, CancelKeepsTheStoredShift)
     calibrate();
     ASSERT_EQ(ModalAnswers::shown<frmCalage>().size(), 1);
     EXPECT_EQ(ModalAnswers::shown<frmCalage>()[0].shift, QPointF(1, -0.5));
-    EXPECT_EQ(settings.printerShift(PrinterService::PdfPrinterName, bin), QPointF(1, -0.5));
+    EXPECT_EQ(settings.printerShift(kQueue, bin), QPointF(1, -0.5));
+}
+
+// A file has no feed to be off: on the PDF printer the command says so, and
+// neither asks where to save nor opens its dialog.
+TEST(PrinterCalibration, ThePdfPrinterIsToldWhyNot)
+{
+    TempFolder programFolder;
+    EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
+    PrinterService printers;
+    cPrinter printer{printers};
+    ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName));
+    EnvelopeState state;
+    state.setFormat(0);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    PrinterCalibration::calibrate(state, printer, settings, nullptr);
+    ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>()[0].text,
+              "Un fichier PDF n'a pas de décalage à corriger : le calage ne concerne que les imprimantes.");
+    EXPECT_TRUE(ModalAnswers::shown<SaveFileDialog>().isEmpty());
+    EXPECT_TRUE(ModalAnswers::shown<frmCalage>().isEmpty());
+    EXPECT_EQ(PrinterCalibration::unavailableReason(false), QString());
 }
 
 TEST_F(PrinterCalibrationTest, WithoutAFormatNothingIsPrinted)

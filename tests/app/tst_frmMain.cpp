@@ -4,6 +4,7 @@
 #include "common/NoPrinter.h"
 #include "common/TempFolder.h"
 #include "controls/tvxCommonCommand.h"
+#include "controls/tvxCommonCommandLayout.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/DBEngine.h"
 #include "system/dbConnection.h"
@@ -17,6 +18,8 @@
 #include "system/ModalAnswers.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,7 +29,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -227,13 +232,14 @@ TEST_F(MainWindowTest, SettingsEdgeCases)
          -1, arial, QString()},
         {"format -1 selects nothing, the rest is restored",
          QStringLiteral("[Défaut]\nEnveloppe=-1\n[Destinataire]\nAlignement=1\n") + fonts, -1, courier.arg(1), QString()},
-        {"recipient alignment 5 stops before both blocks' fonts",
+        // An alignment another program wrote out of range is left; the fonts stay.
+        {"recipient alignment 5 is left",
          QStringLiteral("[Défaut]\nEnveloppe=2\n[Destinataire]\nAlignement=5\n") + fonts +
-             QStringLiteral("[Expéditeur]\nAlignement=0\n") + fonts,
-         2, arial, QString()},
-        {"sender alignment 5 leaves only the sender's fonts",
-         QStringLiteral("[Destinataire]\nAlignement=2\n") + fonts + QStringLiteral("[Expéditeur]\nAlignement=5\n") + fonts, 0,
-         courier.arg(2), QString()},
+             QStringLiteral("[Expéditeur]\nAlignement=1\n") + fonts,
+         2, courier.arg(0), courier.arg(1)},
+        {"sender alignment -1 is left",
+         QStringLiteral("[Destinataire]\nAlignement=2\n") + fonts + QStringLiteral("[Expéditeur]\nAlignement=-1\n") + fonts, 0,
+         courier.arg(2), courier.arg(0)},
         {"empty sender alignment keeps centred, empty recipient alignment is left",
          QStringLiteral("[Destinataire]\nAlignement=\n[Expéditeur]\nAlignement=\n") + fonts, 0, arial, courier.arg(2)},
         {"sender alignment and fonts", QStringLiteral("[Expéditeur]\nAlignement=1 (droite)\n") + fonts, 0, arial, courier.arg(1)},
@@ -256,6 +262,13 @@ TEST_F(MainWindowTest, SettingsEdgeCases)
         }
         EXPECT_TRUE(ui().optAlignementExpediteur[ui().txtExpediteur->alignment()]->isChecked());
         quit();
+        // What is written back at quit reads back the same next time.
+        const QStringList inRange{"Alignement=0", "Alignement=1", "Alignement=2"};
+        for (const QString& line : ini().split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("Alignement="))) {
+                EXPECT_TRUE(inRange.contains(line)) << line.toStdString();
+            }
+        }
         folder.write(QStringLiteral("Envolo.ini"), QByteArray());
     }
 }
@@ -410,6 +423,87 @@ TEST_F(MainWindowTest, FontButtonTakesTheChosenFontAndCancelKeepsIt)
         EXPECT_FALSE(s.effects);
         EXPECT_FALSE(s.scriptSelection);
     }
+}
+
+// No two menus or buttons of the window share an Alt letter (a shared one
+// only moves the focus between them), nor two commands of one menu.
+TEST_F(MainWindowTest, EachAccessKeyReachesOneThing)
+{
+    NoPrinter none;
+    open(&none);
+    const auto captionsOf = [](const QWidget* holder) {
+        QStringList captions;
+        for (const QAction* action : holder->actions())
+            captions << action->text();
+        return captions;
+    };
+    QStringList window = captionsOf(m_window->menuBar());
+    for (const QAbstractButton* button : m_window->findChildren<QAbstractButton*>())
+        window << button->text();
+    for (const tvxCommonCommand* command : m_window->findChildren<tvxCommonCommand*>())
+        window << command->Caption();
+    const struct
+    {
+        const char* scope;
+        QStringList captions;
+    } scopes[] = {
+        {"the window", window},
+        {"Supprimer des adresses", captionsOf(ui().mnuInutilise[0])},
+        {"Options", captionsOf(ui().mnuOptions)},
+        {"?", captionsOf(ui().mnuInutilise[1])},
+    };
+    for (const auto& scope : scopes) {
+        SCOPED_TRACE(scope.scope);
+        QMap<QChar, QStringList> byKey;
+        for (const QString& caption : scope.captions)
+            if (const QChar key = tvxCommonCommandLayout::accessKey(caption).toUpper(); !key.isNull())
+                byKey[key] << caption;
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            EXPECT_EQ(it->size(), 1) << "Alt+" << QString(it.key()).toStdString() << ": "
+                                     << it->join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(ui().mnuSerie->text(), QStringLiteral("&Série"));
+    EXPECT_GE(window.filter(QStringLiteral("&")).size(), 14) << "every menu and button of the window was looked at";
+}
+
+// Calibrating is for printers: with the PDF printer the command is greyed
+// and its tip says why, as soon as the printer is known and each time the
+// menu opens.
+TEST_F(MainWindowTest, TheCalibrationCommandIsGreyedForThePdfPrinter)
+{
+    const QString why = QStringLiteral("Un fichier PDF n'a pas de décalage à corriger : le calage ne concerne que les "
+                                       "imprimantes.");
+    const bool printers = havePrinters();
+    const struct
+    {
+        QString remembered;
+        bool enabled;
+    } cases[] = {
+        {PrinterService::PdfPrinterName, false},
+        {printers ? printing::installedPrinters().first().deviceName : QString(), true},
+    };
+    for (const auto& c : cases) {
+        if (c.remembered.isEmpty())
+            continue; // no CUPS printer here
+        SCOPED_TRACE(c.remembered.toStdString());
+        folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=%1\n").arg(c.remembered));
+        open();
+        ASSERT_EQ(ui().lblImprimante->text(), c.remembered);
+        EXPECT_EQ(ui().mnuCalage->isEnabled(), c.enabled);
+        // Without a tip of its own, an action's tip is its text.
+        EXPECT_EQ(ui().mnuCalage->toolTip(), c.enabled ? QStringLiteral("Calage de l'imprimante") : why);
+        EXPECT_EQ(ui().mnuCalage->statusTip(), c.enabled ? QString() : why);
+        EXPECT_TRUE(ui().mnuOptions->toolTipsVisible()) << "a greyed command shows its tip";
+        quit();
+    }
+
+    // The printer changed under the menu: it follows when it opens.
+    open();
+    ASSERT_TRUE(m_printer->setCurrent(PrinterService::PdfPrinterName));
+    ui().mnuOptions->popup(QPoint());
+    EXPECT_FALSE(ui().mnuCalage->isEnabled());
+    EXPECT_EQ(ui().mnuCalage->toolTip(), why);
+    ui().mnuOptions->hide();
 }
 
 // A print server that takes the connection and never answers: the window is

@@ -1,4 +1,5 @@
 #include "common/NoPrinter.h"
+#include "common/CupsTestServer.h"
 #include "common/TempFolder.h"
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
@@ -64,19 +65,30 @@ TEST(frmMainPreview, TheButtonOpensThePreviewOfTheEnvelope)
 }
 
 // The preview outlines the shift stored for the current printer and bin, and
-// the window once "Position du destinataire..." has chosen it.
+// the window once "Position du destinataire..." has chosen it. A shift stored
+// for the PDF printer (an earlier version let one be) is not outlined: it is
+// not applied.
 TEST(frmMainPreview, ThePrintersShiftAndTheWindowChosenAreOutlined)
 {
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString queue = QStringLiteral("Envelopes");
     TempFolder folder;
-    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=Fichier PDF\nEnveloppe=0\n"));
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=%1\nEnveloppe=0\n").arg(queue));
     PrinterService service;
     cPrinter printer(service);
     frmMain window(FileLocations::besideProgram(folder.path()), service, printer);
     window.finishPrinterRestore();
-    int bin = 0;
-    ASSERT_TRUE(printer.paperBin(bin));
-    EnvoloSettings(FileLocations::besideProgram(folder.path()))
-        .setPrinterShift(PrinterService::PdfPrinterName, bin, QPointF(2, -1.5));
+    ASSERT_EQ(printer.deviceName(), queue);
+    EnvoloSettings settings(FileLocations::besideProgram(folder.path()));
+    for (const QString& name : {queue, PrinterService::PdfPrinterName}) {
+        ASSERT_TRUE(printer.setCurrent(name));
+        int bin = 0;
+        ASSERT_TRUE(printer.paperBin(bin));
+        settings.setPrinterShift(name, bin, QPointF(2, -1.5));
+    }
+    ASSERT_TRUE(printer.setCurrent(queue));
 
     QList<bool> windowOutlined, inkOutlined;
     const auto look = [&](frmApercu& preview) {
@@ -92,8 +104,11 @@ TEST(frmMainPreview, ThePrintersShiftAndTheWindowChosenAreOutlined)
     window.ui().mnuPosition->trigger();
     ModalAnswers::queue<frmApercu>(look);
     window.ui().cmdApercu->click();
+    ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName));
+    ModalAnswers::queue<frmApercu>(look);
+    window.ui().cmdApercu->click();
 
-    EXPECT_EQ(windowOutlined, QList<bool>({false, true}));
-    EXPECT_EQ(inkOutlined, QList<bool>({true, true}));
+    EXPECT_EQ(windowOutlined, QList<bool>({false, true, true}));
+    EXPECT_EQ(inkOutlined, QList<bool>({true, true, false}));
     window.close();
 }

@@ -44,7 +44,8 @@ TEST(frmPosition, TheChoiceIsKeptAtOnce)
     const frmPosition::Shown shown = ModalAnswers::shown<frmPosition>()[0];
     EXPECT_EQ(shown.title, "Position du destinataire");
     EXPECT_EQ(shown.placement, RecipientPlacement());
-    EXPECT_EQ(shown.window, "Fenêtre du format DL : 100 × 45 mm, à 20 mm du bord droit et 15 mm du bord bas.");
+    EXPECT_EQ(shown.window, "Fenêtre du format DL : 100 × 45 mm, à 20 mm du bord droit et 15 mm du bord bas. "
+                            "L'adresse s'y place à 5 mm de ses bords.");
     const RecipientPlacement free{RecipientPlacement::Free, {12.5, 60}};
     EXPECT_EQ(settings.recipientPlacement(), free);
 
@@ -73,8 +74,10 @@ TEST(frmPosition, EachFormatsWindowIsTold)
         int format;
         const char* text;
     } cases[] = {
-        {2, "Fenêtre du format C5 : 100 × 45 mm, à 20 mm du bord droit et 60 mm du bord bas."},
-        {4, "Fenêtre du format C65 : 100 × 45 mm, à 20 mm du bord droit et 15 mm du bord bas."},
+        {2, "Fenêtre du format C5 : 100 × 45 mm, à 20 mm du bord droit et 60 mm du bord bas. "
+         "L'adresse s'y place à 5 mm de ses bords."},
+        {4, "Fenêtre du format C65 : 100 × 45 mm, à 20 mm du bord droit et 15 mm du bord bas. "
+         "L'adresse s'y place à 5 mm de ses bords."},
         {1, "Le format C4 n'a pas de fenêtre standard : l'adresse y est placée automatiquement."},
         {-1, "Aucun format d'enveloppe n'est choisi."},
     };

@@ -28,6 +28,22 @@ QList<PageDescription::Line> linesReading(const PageDescription& page, const QSt
     return lines;
 }
 
+// Whether a cross is drawn at centre: bars through it across and down, each
+// arm at least `arm` long.
+bool crossAt(const QList<QLineF>& bars, const QPointF& centre, double arm)
+{
+    bool across = false, down = false;
+    for (const QLineF& b : bars) {
+        const double left = std::min(b.x1(), b.x2()), right = std::max(b.x1(), b.x2());
+        const double top = std::min(b.y1(), b.y2()), bottom = std::max(b.y1(), b.y2());
+        across |= b.y1() == b.y2() && std::abs(b.y1() - centre.y()) < 1e-9 && left <= centre.x() - arm + 1e-9
+                  && right >= centre.x() + arm - 1e-9;
+        down |= b.x1() == b.x2() && std::abs(b.x1() - centre.x()) < 1e-9 && top <= centre.y() - arm + 1e-9
+                && bottom >= centre.y() + arm - 1e-9;
+    }
+    return across && down;
+}
+
 std::string describe(const QLineF& l)
 {
     return QStringLiteral("(%1, %2)-(%3, %4)").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()).toStdString();
@@ -43,11 +59,8 @@ TEST(CalibrationPage, TheCrossesMoveByTheShiftAndTheRulersStay)
     EXPECT_EQ(page.paper(), QSizeF(220, 110));
 
     const QList<QLineF> crosses = rulesOfWidth(page, 0.35);
-    ASSERT_EQ(crosses.size(), 4);
-    EXPECT_EQ(crosses[0].center(), QPointF(12, 8.5));
-    EXPECT_EQ(crosses[1].center(), QPointF(12, 8.5));
-    EXPECT_EQ(crosses[2].center(), QPointF(148, 71.5)) << "two thirds of 220 x 110, in whole millimetres";
-    EXPECT_EQ(crosses[3].center(), QPointF(148, 71.5));
+    EXPECT_TRUE(crossAt(crosses, QPointF(12, 8.5), 1));
+    EXPECT_TRUE(crossAt(crosses, QPointF(148, 71.5), 1)) << "two thirds of 220 x 110, in whole millimetres";
 
     // Each ruler runs 20 mm either way of its point, cut at the envelope's
     // edges; a tick every millimetre, longer every 5 and 10.
@@ -93,7 +106,7 @@ TEST(CalibrationPage, TheRecipientsPointFollowsItsPlacement)
         const char* told;
     } cases[] = {
         {"the rule's point on DL", 0, {}, {146, 73}, "à 146 mm du bord gauche et 73 mm du bord haut."},
-        {"DL's window", 0, {RecipientPlacement::Window, {}}, {100, 50}, "à 100 mm du bord gauche et 50 mm du bord haut."},
+        {"DL's window, 5 mm in", 0, {RecipientPlacement::Window, {}}, {105, 55}, "à 105 mm du bord gauche et 55 mm du bord haut."},
         {"no window on US 10", 6, {RecipientPlacement::Window, {}}, {160, 70}, "à 160 mm du bord gauche et 70 mm"},
         {"free", 3, {RecipientPlacement::Free, {30.5, 40}}, {30.5, 40}, "à 30,5 mm du bord gauche et 40 mm"},
     };
@@ -101,10 +114,55 @@ TEST(CalibrationPage, TheRecipientsPointFollowsItsPlacement)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CalibrationPage::recipientPoint(c.format, c.placement), c.point);
         const PageDescription page = CalibrationPage::render(c.format, QPointF(), c.placement, QString());
-        EXPECT_EQ(rulesOfWidth(page, 0.35).last().center(), c.point);
+        EXPECT_TRUE(crossAt(rulesOfWidth(page, 0.35), c.point, 6)) << "a whole cross without shift";
         QStringList text;
         for (const auto& line : page.lines())
             text << line.text;
         EXPECT_TRUE(text.join('\n').contains(QString::fromUtf8(c.told))) << text.join('\n').toStdString();
+    }
+}
+
+// However far a cross is shifted, its bars stop short of every ruler number
+// and its centre stays marked; a number under the centre itself gives way.
+TEST(CalibrationPage, TheCrossesKeepOffTheNumbers)
+{
+    const struct
+    {
+        const char* what;
+        QPointF shift;
+        int dropped; // numbers left out, under a centre
+    } cases[] = {
+        {"no shift", {0, 0}, 0},
+        {"up 1.5: the bar at the height of -5 and +5", {0, -1.5}, 0},
+        {"left 1.5: the bar beside the numbers down", {-1.5, 0}, 0},
+        {"on +5 across itself", {5, -1.5}, 2},
+        {"on -10 down itself", {-1.5, -10}, 2},
+        {"as far as it goes", {-20, 20}, 0},
+        {"up and right by 2.5: next to +5, which gives way", {2.5, -2.5}, 2},
+        {"up and right by 1.5: +5 stays", {1.5, -1.5}, 0},
+    };
+    const PageDescription unshifted = CalibrationPage::render(0, QPointF(), RecipientPlacement(), QStringLiteral("DL"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageDescription page = CalibrationPage::render(0, c.shift, RecipientPlacement(), QStringLiteral("DL"));
+        QList<QRectF> numbers;
+        for (const PageDescription::Line& line : page.lines())
+            if (line.font.pointSizeF() == 6)
+                numbers << QRectF(line.topLeft, QSizeF(PageDescription::lineWidth(line.font, line.text),
+                                                      PageDescription::lineHeight(line.font)));
+        int before = 0;
+        for (const PageDescription::Line& line : unshifted.lines())
+            before += line.font.pointSizeF() == 6;
+        EXPECT_EQ(numbers.size(), before - c.dropped);
+
+        const QList<QLineF> bars = rulesOfWidth(page, 0.35);
+        for (const QLineF& bar : bars)
+            for (const QRectF& number : numbers) {
+                // Bars are 0.35 mm thick: half of it either side of the line.
+                const QRectF ink = QRectF(bar.p1(), bar.p2()).normalized().adjusted(-0.175, -0.175, 0.175, 0.175);
+                EXPECT_FALSE(ink.intersects(number)) << describe(bar);
+            }
+        EXPECT_TRUE(crossAt(bars, QPointF(10, 10) + c.shift, 1));
+        EXPECT_TRUE(crossAt(bars, QPointF(146, 73) + c.shift, 1));
     }
 }

@@ -49,8 +49,28 @@ TEST(EnvelopeWindow, TheStandardWindowOfEachFormat)
     }
 }
 
-// The block's top-left corner goes where the placement fixes it; a window on
-// a format without one leaves the layout rule to place it.
+// The address keeps 5 mm inside its window on every side.
+TEST(EnvelopeWindow, TheAddressAreaIsTheWindowLessItsMargins)
+{
+    const struct
+    {
+        int format;
+        std::optional<QRectF> area;
+    } cases[] = {
+        {0, QRectF(105, 55, 90, 35)},
+        {2, QRectF(114, 62, 90, 35)},
+        {3, QRectF(47, 59, 90, 35)},
+        {1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(EnvelopeWindow::addressArea(c.format), c.area);
+    }
+}
+
+// The block's top-left corner goes where the placement fixes it (behind a
+// window, 5 mm in from its left and top edges); a window on a format without
+// one leaves the layout rule to place it.
 TEST(EnvelopeWindow, ThePlacementPutsTheRecipientsCorner)
 {
     const TextBlock sender = block(QStringLiteral("J. Dupont"));
@@ -63,8 +83,8 @@ TEST(EnvelopeWindow, ThePlacementPutsTheRecipientsCorner)
         int format;
         QPointF corner;
     } cases[] = {
-        {"window on DL", {RecipientPlacement::Window, {}}, 0, {100, 50}},
-        {"window on C5", {RecipientPlacement::Window, {}}, 2, {109, 57}},
+        {"window on DL", {RecipientPlacement::Window, {}}, 0, {105, 55}},
+        {"window on C5", {RecipientPlacement::Window, {}}, 2, {114, 62}},
         {"free", {RecipientPlacement::Free, {30.5, 40}}, 0, {30.5, 40}},
         {"window on C4: the rule", {RecipientPlacement::Window, {}}, 1, automatic},
         {"free position kept aside", {RecipientPlacement::Automatic, {30.5, 40}}, 1, automatic},
@@ -79,13 +99,22 @@ TEST(EnvelopeWindow, ThePlacementPutsTheRecipientsCorner)
     }
 }
 
+// The fit is measured against the window less its margins: 90 x 35 mm.
 TEST(EnvelopeWindow, ABlockTooLargeForTheWindowIsToldByHowMuch)
 {
-    const double lineHeight = PageDescription::lineHeight(QFont(QStringLiteral("Liberation Sans"), 12));
-    const int fitting = int(45 / lineHeight);
+    const QFont font(QStringLiteral("Liberation Sans"), 12);
+    const double lineHeight = PageDescription::lineHeight(font);
+    const int fitting = int(35 / lineHeight);
+    ASSERT_LT((fitting + 1) * lineHeight, 45) << "a line more would still be inside the bare window";
     const QString wideLine(70, QLatin1Char('W'));
-    const double wide = PageDescription::lineWidth(QFont(QStringLiteral("Liberation Sans"), 12), wideLine);
+    const double wide = PageDescription::lineWidth(font, wideLine);
     ASSERT_GT(wide, 100);
+    // A line that the bare window would take, but that runs into its right margin.
+    QString marginLine;
+    while (PageDescription::lineWidth(font, marginLine) < 92)
+        marginLine += QLatin1Char('M');
+    const double inMargin = PageDescription::lineWidth(font, marginLine);
+    ASSERT_LT(inMargin, 100);
 
     const struct
     {
@@ -97,9 +126,10 @@ TEST(EnvelopeWindow, ABlockTooLargeForTheWindowIsToldByHowMuch)
     } cases[] = {
         {"fits", block(linesOf(QStringLiteral("Alice MARTIN"), fitting), 12), 0, 0, 0},
         {"a line too many", block(linesOf(QStringLiteral("Alice MARTIN"), fitting + 1), 12), 0, 0, 1},
-        {"too wide", block(wideLine, 12), 3, wide - 100, 0},
+        {"into the right margin", block(marginLine, 12), 0, inMargin - 90, 0},
+        {"too wide", block(wideLine, 12), 3, wide - 90, 0},
         {"both", block(wideLine + QStringLiteral("\r\n") + linesOf(QStringLiteral("x"), fitting + 2), 12), 0,
-         wide - 100, 3},
+         wide - 90, 3},
         {"no window on C4", block(linesOf(wideLine, 30), 12), 1, 0, 0},
         {"blank", block(QStringLiteral("   "), 12), 0, 0, 0},
     };
@@ -120,11 +150,11 @@ TEST(EnvelopeWindow, TheOverflowInFrench)
         const char* text;
     } cases[] = {
         {{-3, 0}, ""},
-        {{12.31, 0}, "L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse de 12,4 mm à droite."},
-        {{7, 0}, "L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse de 7 mm à droite."},
-        {{0, 1}, "L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse d'une ligne en bas."},
+        {{12.31, 0}, "L'adresse ne tient pas dans la fenêtre de l'enveloppe, à 5 mm de ses bords : elle en dépasse de 12,4 mm à droite."},
+        {{7, 0}, "L'adresse ne tient pas dans la fenêtre de l'enveloppe, à 5 mm de ses bords : elle en dépasse de 7 mm à droite."},
+        {{0, 1}, "L'adresse ne tient pas dans la fenêtre de l'enveloppe, à 5 mm de ses bords : elle en dépasse d'une ligne en bas."},
         {{0.02, 2},
-         "L'adresse ne tient pas dans la fenêtre de l'enveloppe : elle en dépasse de 0,1 mm à droite et de 2 lignes en bas."},
+         "L'adresse ne tient pas dans la fenêtre de l'enveloppe, à 5 mm de ses bords : elle en dépasse de 0,1 mm à droite et de 2 lignes en bas."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EnvelopeWindow::overflowText(c.overflow), QString::fromUtf8(c.text));

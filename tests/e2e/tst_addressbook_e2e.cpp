@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kClientHeight = 8280 / 15;
 const QPoint kCmdExpediteur((5040 + 4455 / 2) / 15, (3840 + 375 / 2) / 15);
-// tvxEditExpéditeur in its frame; its Alt+C is the "&Codes postaux" menu's too.
+// tvxEditExpéditeur in its frame, clicked as a user of the mouse does.
 const QPoint kTvxEditExpediteur((5520 + 3735 / 2) / 15, (4320 + 240 + 495 / 2) / 15);
 const QString kPassword = QStringLiteral("730415 Rimbo");
 
@@ -149,7 +149,7 @@ TEST_F(AddressBookE2E, SaveQuitFetchBackAndDelete)
     {
         auto run = start();
         ASSERT_TRUE(run) << "the main window did not open";
-        ASSERT_TRUE(inDialog(*run, QStringLiteral("Adresses"), {QStringLiteral("alt+s"), QStringLiteral("s")},
+        ASSERT_TRUE(inDialog(*run, QStringLiteral("Adresses"), {QStringLiteral("alt+d"), QStringLiteral("s")},
                              [&](const QString& dialog) {
                                  if (!run->sendKeys(QStringLiteral("Return"), dialog))
                                      return false;

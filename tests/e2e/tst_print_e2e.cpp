@@ -290,21 +290,37 @@ TEST_F(PrintE2E, AStoredShiftMovesBothBlocksByExactlyIt)
     }
 }
 
-// On a window envelope the address starts at the window's corner, here on
-// the A4 sheet of a printer that refuses DL and turns pages by 270 degrees.
-TEST_F(PrintE2E, TheAddressStartsAtTheWindowsCorner)
+// On a window envelope the address lies 5 mm inside the window, on an
+// envelope printer and on the A4 sheet of a printer that refuses DL and turns
+// pages by 270 degrees.
+TEST_F(PrintE2E, TheAddressLiesFiveMillimetresInsideTheWindow)
 {
     const QString reason = cupstest::unavailableReason();
     if (!reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
-    const QString printer = QStringLiteral("A4-Minus90");
-    ASSERT_FALSE(printedpage::deviceUri(printer).isEmpty()) << "no test printer";
-    writeSettings(printer, QString(), QStringLiteral("Position=1\n"));
-    const auto job = printOneEnvelope(printer);
-    ASSERT_TRUE(job) << "the printer did not get the envelope";
-    const auto block = recipientBlock(job->page);
-    ASSERT_TRUE(block) << job->page.text().toStdString();
+    const struct
+    {
+        const char* printer;
+        QPointF offset; // the envelope's corner on the page, printable margins included
+    } cases[] = {
+        {"Envelopes", {5, 5}},
+        {"A4-Minus90", {5, 105}},
+    };
     // DL's window: 100 x 45 mm, 20 mm from the right edge and 15 from the bottom.
-    EXPECT_NEAR(block->corner.x(), 5 + 100, 0.5);
-    EXPECT_NEAR(block->corner.y(), 105 + 50, 0.5);
+    const QRectF window(100, 50, 100, 45);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        const QString printer = QString::fromLatin1(c.printer);
+        ASSERT_FALSE(printedpage::deviceUri(printer).isEmpty()) << "no test printer";
+        writeSettings(printer, QString(), QStringLiteral("Position=1\n"));
+        const auto job = printOneEnvelope(printer);
+        ASSERT_TRUE(job) << "the printer did not get the envelope";
+        const auto block = recipientBlock(job->page);
+        ASSERT_TRUE(block) << job->page.text().toStdString();
+        const QRectF printed(block->corner - c.offset, block->size);
+        EXPECT_NEAR(printed.left(), window.left() + 5, 0.5);
+        EXPECT_NEAR(printed.top(), window.top() + 5, 0.5);
+        EXPECT_LE(printed.right(), window.right() - 5);
+        EXPECT_LE(printed.bottom(), window.bottom() - 5);
+    }
 }

@@ -216,29 +216,55 @@ TEST_F(SerieE2E, HelpInFrench)
 
 // The printer's calibration and a window envelope apply to every page of a
 // series as to one envelope: the stamp moved by the stored shift, the
-// address at the DL window's corner (100, 50) moved by it too.
+// address 5 mm inside the DL window (105, 55) moved by it too; here on the
+// simulated envelope printer, whose page starts 5 mm in. A shift stored for
+// the PDF printer is not applied: a file has no feed to be off.
 TEST_F(SerieE2E, CalibrationAndWindowApplyToEveryPage)
 {
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
     folder.write("adresses.csv", kThreeAddresses);
-    writeSettings("Envelopes");
-    const QString key = EnvoloSettings::shiftKey(PrinterService::PdfPrinterName, deviceCodes::BinAuto);
-    folder.writeText("Envolo.ini", folder.readText("Envolo.ini").replace(
-                                       "[Destinataire]\n", "[Destinataire]\nPosition=1\n")
-                                       + QStringLiteral("[Calage]\n%1=2 -1.5\n").arg(key));
-    const Outcome r = run({"--pdf", "serie.pdf", "adresses.csv"});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    ASSERT_EQ(printedpage::pageCount(folder.file("serie.pdf")), 3);
     const QStringList rows = QString::fromUtf8(kThreeAddresses).split("\r\n", Qt::SkipEmptyParts);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i + 1);
-        const printedpage::Page page = printedpage::read(folder.file("serie.pdf"), i + 1);
-        const auto stamp = page.line(QStringLiteral("Dupont"));
-        ASSERT_TRUE(stamp) << page.text().toStdString();
-        EXPECT_NEAR(stamp->box.left(), 12, 0.3);
-        EXPECT_NEAR(stamp->box.top(), 8.5, 0.3);
-        const auto first = page.line(rows[i].section(';', 0, 0));
-        ASSERT_TRUE(first) << page.text().toStdString();
-        EXPECT_NEAR(first->box.left(), 102, 0.5);
-        EXPECT_NEAR(first->box.top(), 48.5, 0.5);
+    const struct
+    {
+        const char* what;
+        QString printer;
+        QStringList arguments;
+        QPointF corner; // the envelope's corner on the page, shift included
+    } cases[] = {
+        {"printer", QStringLiteral("Envelopes"), {"--bac", QString::number(deviceCodes::BinAuto), "adresses.csv"},
+         {5 + 2, 5 - 1.5}},
+        {"PDF", PrinterService::PdfPrinterName, {"--pdf", "serie.pdf", "adresses.csv"}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings("Envelopes");
+        const QString key = EnvoloSettings::shiftKey(c.printer, deviceCodes::BinAuto);
+        folder.writeText("Envolo.ini", folder.readText("Envolo.ini").replace(
+                                           "[Destinataire]\n", "[Destinataire]\nPosition=1\n")
+                                           + QStringLiteral("[Calage]\n%1=2 -1.5\n").arg(key));
+        const QDateTime sent = QDateTime::currentDateTime();
+        const Outcome r = run(c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QString file = folder.file("serie.pdf");
+        if (c.arguments.first() != "--pdf") {
+            const auto job = printedpage::waitForJob(c.printer, marker, sent);
+            ASSERT_TRUE(job) << "the printer did not get the envelopes";
+            file = job->file;
+        }
+        ASSERT_EQ(printedpage::pageCount(file), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            const printedpage::Page page = printedpage::read(file, i + 1);
+            const auto stamp = page.line(QStringLiteral("Dupont"));
+            ASSERT_TRUE(stamp) << page.text().toStdString();
+            EXPECT_NEAR(stamp->box.left(), c.corner.x() + 10, 0.3);
+            EXPECT_NEAR(stamp->box.top(), c.corner.y() + 10, 0.3);
+            const auto first = page.line(rows[i].section(';', 0, 0));
+            ASSERT_TRUE(first) << page.text().toStdString();
+            EXPECT_NEAR(first->box.left(), c.corner.x() + 105, 0.5);
+            EXPECT_NEAR(first->box.top(), c.corner.y() + 55, 0.5);
+        }
     }
 }

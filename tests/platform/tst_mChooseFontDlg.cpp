@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/RenamedFont.h"
+
 using namespace mChooseFontDlg;
 
 namespace {
@@ -53,7 +55,7 @@ TEST(mChooseFontDlgRecord, ArialBoldForTheProgramsCall)
     EXPECT_EQ(r.logFont.height, -13);
     EXPECT_EQ(r.logFont.weight, 700);
     EXPECT_FALSE(r.logFont.italic);
-    EXPECT_EQ(r.logFont.faceName, QByteArray("Arial").append(QByteArray(27, '\0')));
+    EXPECT_EQ(r.logFont.faceName, QStringLiteral("Arial"));
     EXPECT_EQ(r.logFont.charset, 0);
     EXPECT_TRUE(r.hasPrinterDC);
     EXPECT_EQ(r.deviceContext, 0); // the current printer's
@@ -133,17 +135,29 @@ TEST(mChooseFontDlgRecord, SizesRoundHalvesToEven)
     }
 }
 
-TEST(mChooseFontDlgRecord, FaceNameIsCutTo32EightBitCodes)
+// A face name goes into the dialog and comes back whole, whether it is the
+// one given or one chosen: a name cut short would print in another font.
+TEST(mChooseFontDlgRecord, TheFaceNameIsKeptWhole)
 {
-    FontObject font = arial975Bold();
-    font.Name = QStringLiteral("Très Long Nom € de Police Qui Dépasse Trente-Deux");
-    const QByteArray face = programRecord(font).logFont.faceName;
-    ASSERT_EQ(face.size(), 32);
-    EXPECT_EQ(face, QByteArray("Tr\xE8s Long Nom \x80 de Police Qui D\xE9"));
-    EXPECT_EQ(face.indexOf('\0'), -1);
+    const QString names[] = {
+        QStringLiteral("Très Long Nom € de Police Qui Dépasse Trente-Deux"),
+        QStringLiteral("Exactement trente-deux caractère"), // one past what a 32-byte field kept
+        QStringLiteral("Ωmega Sans"),                        // outside the Windows code page
+    };
+    const QFont shown(QStringLiteral("Liberation Sans"), 10, QFont::Bold);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        FontObject font = arial975Bold();
+        font.Name = name;
+        const ChooseFontRecord given = programRecord(font);
+        EXPECT_EQ(initialFont(given).family(), name);
+        EXPECT_EQ(fontFromResult(recordFromChoice(given, shown, shown)).Name, name) << "confirmed as given";
 
-    font.Name = QStringLiteral("Ωmega");
-    EXPECT_EQ(programRecord(font).logFont.faceName.left(6), QByteArray("?mega\0", 6));
+        QFont chosen = shown;
+        chosen.setFamily(name);
+        EXPECT_EQ(fontFromResult(recordFromChoice(programRecord(arial975Bold()), shown, chosen)).Name, name)
+            << "chosen in the dialog";
+    }
 }
 
 TEST(mChooseFontDlgRecord, WeightFollowsBoldUnlessTheyAgree)
@@ -168,7 +182,7 @@ TEST(mChooseFontDlgRecord, WeightFollowsBoldUnlessTheyAgree)
 TEST(mChooseFontDlgResult, FontFromResult)
 {
     ChooseFontRecord r;
-    r.logFont.faceName = QByteArray("Times New Roman\0garbage", 23).append(QByteArray(9, '\0'));
+    r.logFont.faceName = QStringLiteral("Times New Roman");
     r.logFont.weight = 400;
     r.fontType = BOLD_FONTTYPE | SCREEN_FONTTYPE; // Bold comes from the font type, not the weight
     r.logFont.italic = true;
@@ -188,13 +202,8 @@ TEST(mChooseFontDlgResult, FontFromResult)
     EXPECT_DOUBLE_EQ(f.Size, 11.5);
     EXPECT_EQ(f.Charset, 2);
 
-    // A field filled to the end has no NUL: the whole field is the name.
-    r.logFont.faceName = QByteArray(32, 'A');
-    r.logFont.faceName[1] = '\xE9';
     r.fontType = REGULAR_FONTTYPE;
-    const FontObject g = fontFromResult(r);
-    EXPECT_EQ(g.Name, QStringLiteral("Aé") + QString(30, QLatin1Char('A')));
-    EXPECT_FALSE(g.Bold);
+    EXPECT_FALSE(fontFromResult(r).Bold);
 }
 
 TEST(mChooseFontDlgResult, OnlyWhatTheUserChangedIsTaken)
@@ -222,18 +231,12 @@ TEST(mChooseFontDlgResult, OnlyWhatTheUserChangedIsTaken)
     chosen.setWeight(QFont::Normal);
     chosen.setItalic(true);
     const ChooseFontRecord changed = recordFromChoice(given, shown, chosen);
-    EXPECT_EQ(changed.logFont.faceName, QByteArray("DejaVu Serif").append(QByteArray(20, '\0')));
+    EXPECT_EQ(changed.logFont.faceName, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(changed.pointSize, 122); // 122.5 to even
     EXPECT_EQ(changed.logFont.height, -16);
     EXPECT_EQ(changed.logFont.weight, 400);
     EXPECT_TRUE(changed.logFont.italic);
     EXPECT_EQ(changed.fontType, REGULAR_FONTTYPE | ITALIC_FONTTYPE | SCREEN_FONTTYPE | PRINTER_FONTTYPE);
-
-    // A face name chosen in the dialog comes back NUL terminated: 31 codes at most.
-    QFont longFace(QString(40, QLatin1Char('x')), 10, QFont::Bold);
-    const QByteArray face = recordFromChoice(given, shown, longFace).logFont.faceName;
-    EXPECT_EQ(face.size(), 32);
-    EXPECT_EQ(face.indexOf('\0'), 31);
 }
 
 TEST(mChooseFontDlgResult, SizeLimitsHoldTheChoice)
@@ -427,6 +430,36 @@ TEST_F(mChooseFontDlgDialog, StartsFromTheGivenFontAndKeepsItWhenConfirmedAsIs)
     EXPECT_DOUBLE_EQ(font.Size, 9.8);
     EXPECT_TRUE(font.Bold);
     EXPECT_TRUE(font.Italic);
+}
+
+// A family whose name is longer than 31 characters, installed for the test:
+// the dialog lists it, starts from it and hands it back whole, whether the
+// user keeps it or picks it.
+TEST_F(mChooseFontDlgDialog, AFamilyWithALongNameComesBackWhole)
+{
+    const QString family = renamedfont::install(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"),
+                                                QStringLiteral("Envolo Essai Police Au Nom Très Très Long"),
+                                                QStringLiteral("EnvoloEssaiPoliceAuNomTresLong"));
+    if (family.isEmpty())
+        GTEST_SKIP() << "DejaVu Serif is not installed";
+    ASSERT_GT(family.size(), 31);
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "picked");
+        FontObject font = arial975Bold();
+        if (keep)
+            font.Name = family;
+        quint32 colour = 0;
+        QString shown;
+        whenShown([&](QFontDialog* dialog) {
+            if (!keep)
+                dialog->setCurrentFont(QFont(family, 12));
+            shown = dialog->currentFont().family();
+            dialog->accept();
+        });
+        ASSERT_TRUE(show(font, colour));
+        EXPECT_EQ(shown, family);
+        EXPECT_EQ(font.Name, family);
+    }
 }
 
 TEST_F(mChooseFontDlgDialog, CancellingChangesNothing)

@@ -351,7 +351,7 @@ TEST_F(PreviewTest, OpenedThroughModalAnswers)
     EXPECT_EQ(apercuKeys().size(), 2) << "closed, and its size written";
 }
 
-// A window envelope shows its window, the recipient at its corner; a printer
+// A window envelope shows its window, the recipient 5 mm inside it; a printer
 // with a calibration shows where the paper takes its ink. Neither otherwise.
 TEST_F(PreviewTest, TheWindowAndThePrintersShiftAreOutlined)
 {
@@ -382,9 +382,9 @@ TEST_F(PreviewTest, TheWindowAndThePrintersShiftAreOutlined)
                 text.setPixel(x, y, sheet.pixel(x, y));
     const auto recipient = ink(text, QRect(px(95), px(45), sheet.width(), sheet.height()));
     ASSERT_TRUE(recipient);
-    EXPECT_NEAR(recipient->left(), px(100), perMm);
-    EXPECT_GE(recipient->top(), px(50));
-    EXPECT_LE(recipient->top(), px(52));
+    EXPECT_NEAR(recipient->left(), px(105), perMm);
+    EXPECT_GE(recipient->top(), px(55));
+    EXPECT_LE(recipient->top(), px(57));
 
     // The sheet moved 2 mm right and 1.5 mm up: its left and bottom edges show.
     const auto paper = colored(sheet, PreviewSheet::InkColor);

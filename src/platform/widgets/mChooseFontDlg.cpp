@@ -1,7 +1,6 @@
 #include "platform/widgets/mChooseFontDlg.h"
 
 #include "system/ModalAnswers.h"
-#include "system/cp1252.h"
 #include "system/rounding.h"
 
 #include <QApplication>
@@ -31,19 +30,6 @@ constexpr int kBoldThreshold = 600; // FW_SEMIBOLD: from here on a weight counts
 int pixelHeight(double points, int twipsPerPixelY)
 {
     return -static_cast<int>(roundHalfEven(points * 1440.0 / 72.0 / twipsPerPixelY));
-}
-
-QByteArray faceField(const QString& name, int maxChars)
-{
-    QByteArray field = cp1252::encode(name).left(maxChars);
-    field.append(QByteArray(LF_FACESIZE - field.size(), '\0'));
-    return field;
-}
-
-QString faceName(const QByteArray& field)
-{
-    const int end = field.indexOf('\0');
-    return cp1252::decode(end < 0 ? field : field.left(end));
 }
 
 quint16 fontTypeOf(const ChooseFontRecord& record)
@@ -213,7 +199,7 @@ ChooseFontRecord buildRecord(const FontObject* font, int deviceContext, bool pri
         record.logFont.italic = font->Italic;
         record.logFont.underline = font->Underline;
         record.logFont.strikeOut = font->Strikethrough;
-        record.logFont.faceName = faceField(font->Name, LF_FACESIZE);
+        record.logFont.faceName = font->Name;
     }
 
     if (printerFontsOnly || !screenFontsOnly) {
@@ -235,7 +221,7 @@ QFont initialFont(const ChooseFontRecord& record)
 {
     if (!(record.flags & CF_INITTOLOGFONTSTRUCT))
         return QApplication::font();
-    QFont font(faceName(record.logFont.faceName));
+    QFont font(record.logFont.faceName);
     if (record.pointSize > 0)
         font.setPointSizeF(record.pointSize / 10.0);
     // Weight 0 is the platform's "don't care", which draws as regular.
@@ -255,9 +241,8 @@ ChooseFontRecord recordFromChoice(const ChooseFontRecord& given, const QFont& sh
     const bool fromGiven = given.flags & CF_INITTOLOGFONTSTRUCT;
     const int tpp = twipsPerPixelY > 0 ? twipsPerPixelY : 15;
 
-    // The face name field the dialog returns is always NUL terminated.
     if (!fromGiven || chosen.family() != shown.family())
-        lf.faceName = faceField(chosen.family(), LF_FACESIZE - 1);
+        lf.faceName = chosen.family();
     if (!fromGiven || chosen.pointSizeF() != shown.pointSizeF())
         result.pointSize = static_cast<int>(roundHalfEven(qMax(0.0, chosen.pointSizeF()) * 10.0));
     if (!fromGiven || chosen.weight() != shown.weight())
@@ -284,7 +269,7 @@ ChooseFontRecord recordFromChoice(const ChooseFontRecord& given, const QFont& sh
 FontObject fontFromResult(const ChooseFontRecord& result)
 {
     FontObject font;
-    font.Name = faceName(result.logFont.faceName);
+    font.Name = result.logFont.faceName;
     font.Bold = result.fontType & BOLD_FONTTYPE;
     font.Weight = result.logFont.weight;
     font.Italic = result.logFont.italic;

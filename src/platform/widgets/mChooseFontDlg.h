@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -13,9 +12,11 @@
 // user choose, and hands back a new font object with the choice.
 //
 // The records mirror the Windows CHOOSEFONT and LOGFONT structures so that the
-// rules for filling them (flags, height in pixels, point size in tenths, face
-// name as 32 8-bit codes) and for reading the answer stay the same on every
-// platform. The dialog that reads them is Qt's own QFontDialog (never the
+// rules for filling them (flags, height in pixels, point size in tenths) and
+// for reading the answer stay the same on every platform. The face name is
+// the one exception: it is kept whole, as Qt names the family, where the
+// Windows record holds 32 8-bit codes; a longer name cut there would be
+// another font, or none. The dialog that reads them is Qt's own QFontDialog (never the
 // native one), set up as the flags say.
 //
 // Answering the dialog from a test: ShowFontDialog records every opening under
@@ -48,7 +49,6 @@ inline constexpr quint16 PRINTER_FONTTYPE = 0x4000;
 
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
-inline constexpr int LF_FACESIZE = 32;
 
 // A font as the program's callers hold it.
 struct FontObject
@@ -91,7 +91,7 @@ struct LogFontRecord
     int clipPrecision = 0;
     int quality = 0;
     int pitchAndFamily = 0;
-    QByteArray faceName = QByteArray(LF_FACESIZE, '\0'); // 32 8-bit codes, NUL padded
+    QString faceName; // the family's whole name
 
     bool operator==(const LogFontRecord&) const = default;
 };
