@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPointF>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -63,7 +64,26 @@ QString failureText(const JobOutcome& outcome)
     return QString();
 }
 
-void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
+QString jobTitle(const QString& recipient)
+{
+    // Print queues show a job's name on one short line.
+    constexpr int kMaxChars = 80;
+    for (const QString& line : recipient.split(QRegularExpression(QStringLiteral("[\\r\\n]+")))) {
+        const QString simplified = line.simplified();
+        if (!simplified.isEmpty())
+            return QStringLiteral("Enveloppe – ") + simplified.left(kMaxChars);
+    }
+    return QStringLiteral("Enveloppe");
+}
+
+QString sentText(const JobOutcome& outcome)
+{
+    if (!outcome.file.isEmpty())
+        return QStringLiteral("Enveloppe enregistrée dans « %1 ».").arg(QDir::toNativeSeparators(outcome.file));
+    return QStringLiteral("Enveloppe envoyée à « %1 » (travail %2).").arg(outcome.printer).arg(outcome.jobId);
+}
+
+void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
 {
     const TextBlock recipient = state.block(BlockRole::Recipient);
     const TextBlock sender = state.block(BlockRole::Sender);
@@ -84,18 +104,22 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
 
     // From here on a failed step is skipped and printing goes on.
     EnvelopeRenderer::layOut(printer, sender, recipient, index, offset, placement);
-    finishPage(printer, settings, owner);
+    printer.setDocumentTitle(jobTitle(recipient.Text));
+    finishPage(printer, settings, owner, told);
 }
 
-void finishPage(IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
+void finishPage(IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
 {
     if (printer.printsToFile())
         printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"), QStringLiteral("Enveloppe.pdf")));
     // The page is on its way; whether it arrived is told when it is known. A
-    // job accepted says nothing more: its progress is the print server's.
-    printer.setJobObserver([owner = QPointer<QWidget>(owner)](const JobOutcome& outcome) {
+    // job accepted is told without stopping the user; what becomes of it
+    // afterwards is the print server's to tell.
+    printer.setJobObserver([owner = QPointer<QWidget>(owner), told](const JobOutcome& outcome) {
         if (!outcome.ok())
             SystemMessageBox::show(owner, failureText(outcome));
+        else if (owner && told)
+            told(sentText(outcome));
     });
     printer.endDoc();
 }

@@ -28,6 +28,7 @@ void printPage(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& s
     // The rulers stay where the page puts them unshifted; only the crosses move.
     const QPointF offset = EnvelopePage::prepare(printer, format, state.landscapeRotation(), QPointF());
     CalibrationPage::layOut(printer, format, offset, shift, settings.recipientPlacement(), heading(printer, format));
+    printer.setDocumentTitle(QStringLiteral("Page de calage"));
     EnvelopePrinting::finishPage(printer, settings, owner);
 }
 

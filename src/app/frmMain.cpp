@@ -8,6 +8,7 @@
 #include "app/PrinterChoice.h"
 #include "app/SeriesCommand.h"
 #include "app/TextBlocks.h"
+#include "app/cOutcomeLine.h"
 #include "app/cTextBox.h"
 #include "app/frmPosition.h"
 #include "controls/tvxCommonCommand.h"
@@ -76,7 +77,9 @@ void frmMain::connectCommands()
     connect(m_ui.cmdImprimer, &QPushButton::clicked, this,
             [this] {
                 finishPrinterRestore();
-                EnvelopePrinting::print(m_state, m_printer, m_settings, this);
+                m_ui.lblResultat->tell(QString());
+                EnvelopePrinting::print(m_state, m_printer, m_settings, this,
+                                        [this](const QString& text) { m_ui.lblResultat->tell(text); });
             });
     connect(m_ui.tvxImprimante, &tvxCommonCommand::Click, this,
             [this] {

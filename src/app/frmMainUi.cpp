@@ -4,6 +4,7 @@
 #include "core/EnvelopeFormats.h"
 #include "EnvelopeSketch.h"
 #include "FeedPictures.h"
+#include "cOutcomeLine.h"
 #include "cTextBox.h"
 #include "controls/cFrame.h"
 #include "controls/tvxCommonCommand.h"
@@ -94,12 +95,16 @@ void frmMainUi::setupUi(QMainWindow* window)
     window->setCentralWidget(client);
     window->setFont(plainFont());
 
-    // Printer frame
-    fraMain[0] = frame(client, "fraMain(0)", QStringLiteral("Imprimante"), 0, 120, 9735, 1815);
+    // Printer frame, a line taller than the controls above it need: the last
+    // envelope's outcome is told on that line.
+    fraMain[0] = frame(client, "fraMain(0)", QStringLiteral("Imprimante"), 0, 120, 9735, 1905);
     QWidget* f0 = fraMain[0];
     lblImprimante = label(f0, "lblImprimante", QStringLiteral("Pas d'imprimante disponible"), 240, 360, 3735, 255);
     lblPaperBin = label(f0, "lblPaperBin", QStringLiteral("Pas de bac d'alimentation disponible"), 240, 720, 3855, 255);
     tvxImprimante = command(f0, "tvxImprimante", QStringLiteral("Changer d'imprimante ou de &bac d'alimentation"), 960, 1080, 3735, 495);
+    lblResultat = place(new cOutcomeLine(f0), "lblRésultat", 240, 1605, 4935, 240);
+    lblResultat->setFont(plainFont());
+    lblResultat->setAccessibleDescription(QStringLiteral("Résultat de la dernière impression"));
     lblInfo[0] = label(f0, "lblInfo(0)",
                        QStringLiteral("Positionnez les enveloppes comme indiqué ci-dessous selon le type d'imprimante sélectionnée:"),
                        5280, 240, 4215, 495, true);

@@ -15,6 +15,7 @@ class QWidget;
 class cTextBox;
 class tvxCommonCommand;
 class EnvelopeSketch;
+class cOutcomeLine;
 
 // The main window's controls, placed as designed (positions in twips).
 struct frmMainUi
@@ -23,6 +24,7 @@ struct frmMainUi
     QLabel* lblImprimante = nullptr;
     QLabel* lblPaperBin = nullptr;
     tvxCommonCommand* tvxImprimante = nullptr;
+    cOutcomeLine* lblResultat = nullptr; // how the last envelope printed went
     std::array<QLabel*, 5> lblInfo{};
     QLabel* imaSup90 = nullptr;
     QLabel* imaSup270 = nullptr;

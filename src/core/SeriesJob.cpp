@@ -137,6 +137,7 @@ SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipien
             return Result::Cancelled;
         }
     }
+    printer.setDocumentTitle(jobTitle(pages));
     bool stopped = false;
     if (progress)
         printer.setRenderProgress([&](int done, int) { return !(stopped = !progress(pages + done, steps)); });
@@ -145,6 +146,11 @@ SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipien
     if (stopped)
         return Result::Cancelled;
     return sent ? Result::Sent : Result::NotSent;
+}
+
+QString SeriesJob::jobTitle(int pages)
+{
+    return QStringLiteral("Série de ") + plural(pages, "enveloppe", "enveloppes");
 }
 
 QString SeriesJob::sentText(const JobOutcome& outcome, int pages)

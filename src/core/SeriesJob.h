@@ -63,8 +63,11 @@ public:
     };
     // Lays out one page per recipient on the printer, whose current printer,
     // bin and (for the PDF printer) output file the caller has set, then ends
-    // the document: one job.
+    // the document: one job, named after the series.
     Result print(IPrinter& printer, const QList<SeriesRecipient>& recipients, const Progress& progress = {}) const;
+
+    // The name a print queue lists the job by: "Série de 24 enveloppes".
+    static QString jobTitle(int pages);
 
     // What the user is told once the job's fate is known.
     static QString sentText(const JobOutcome& outcome, int pages);

@@ -74,6 +74,10 @@ public:
     // caller asks the user where, and says so before the document ends.
     virtual bool printsToFile() const { return false; }
     virtual void setOutputFile(const QString& /*path*/) {}
+    // The next document's name, as print queues list its job (and as the PDF
+    // names its title); used once. Without one the document carries the
+    // program's name.
+    virtual void setDocumentTitle(const QString& /*title*/) {}
 
     // Ends the page and starts another in the same document, with the same
     // orientation and paper size (a series of envelopes is one job).

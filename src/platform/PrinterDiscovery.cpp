@@ -31,7 +31,12 @@ void PrinterDiscovery::browse()
     if (m_browser)
         return;
     m_browser = QThread::create([this] {
-        cupsDiscovery::browse(BrowseMs, &m_cancel, [this](const cupsDiscovery::Found& printer) {
+        // A queue of this machine's that its scheduler shares is announced
+        // too, under another name: it is listed once, as the queue.
+        const QList<cupsQueues::Queue> own = m_service.ownQueues();
+        cupsDiscovery::browse(BrowseMs, &m_cancel, [this, &own](const cupsDiscovery::Found& printer) {
+            if (cupsDiscovery::isOneOf(printer, own, OwnQueueMs, &m_cancel))
+                return;
             m_service.noteDiscovered(printer);
             emit found(printer); // queued: the receiver lives on another thread
         });

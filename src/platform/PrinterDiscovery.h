@@ -21,12 +21,15 @@ class PrinterDiscovery : public QObject
 public:
     static constexpr int BrowseMs = 6000;
     static constexpr int PrepareMs = 15000;
+    // How long a printer that may be a queue of this machine's is given to say so.
+    static constexpr int OwnQueueMs = 2000;
 
     explicit PrinterDiscovery(const PrinterService& service, QObject* parent = nullptr);
     ~PrinterDiscovery() override;
 
     // Starts looking; found() is emitted for each printer the print server
-    // has no queue for. Does nothing while a search runs.
+    // has no queue for, and that is not one of its own queues it announces.
+    // Does nothing while a search runs.
     void browse();
     // Starts making the queue of a printer found on the network; prepared()
     // tells how it ended. Does nothing while another one is being made.

@@ -98,6 +98,42 @@ QString PrinterFacts::stateText() const
     }
 }
 
+QString PrinterFacts::typeText(const QString& makeAndModel)
+{
+    static const QRegularExpression everywhere(QStringLiteral("\\s+-\\s+IPP Everywhere\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression driverless(QStringLiteral(",\\s*driverless(,\\s*cups-filters\\s*[\\w.~+-]*)?\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    // What the print server says when it knows no model, or adds to one.
+    static const struct
+    {
+        const char* english;
+        const char* french;
+    } generic[] = {
+        {"Printer", "Imprimante"},
+        {"Unknown", "Inconnu"},
+        {"Local Printer", "Imprimante locale"},
+        {"Remote Printer", "Imprimante distante"},
+        {"Local Raw Printer", "Imprimante sans pilote (données brutes)"},
+        {"Raw Queue", "File d'attente sans pilote (données brutes)"},
+    };
+    QString model = makeAndModel.trimmed();
+    QString note;
+    if (const QRegularExpressionMatch m = everywhere.match(model); m.hasMatch()) {
+        model.truncate(m.capturedStart());
+        note = QStringLiteral("IPP Everywhere, sans pilote");
+    } else if (const QRegularExpressionMatch d = driverless.match(model); d.hasMatch()) {
+        model.truncate(d.capturedStart());
+        note = QStringLiteral("sans pilote");
+    }
+    for (const auto& g : generic)
+        if (model.compare(QLatin1String(g.english), Qt::CaseInsensitive) == 0)
+            model = QString::fromUtf8(g.french);
+    if (note.isEmpty())
+        return model;
+    return model.isEmpty() ? note : QStringLiteral("%1 (%2)").arg(model, note);
+}
+
 int PrinterFacts::sourceIndex(int binCode) const
 {
     for (int i = 0; i < sources.size(); ++i)

@@ -45,6 +45,11 @@ struct PrinterFacts
 
     // "Prêt", "Impression en cours", "Arrêtée"; empty for an unknown state.
     QString stateText() const;
+    // The make and model as the dialogs show them: what the print server
+    // adds to a model's name in English ("Printer - IPP Everywhere", ",
+    // driverless"), or puts in place of one, said in French; the maker's own
+    // names stay as they are.
+    static QString typeText(const QString& makeAndModel);
     int sourceIndex(int binCode) const;  // -1 when no source has the code
     int paperIndex(qint16 code, qint16 width, qint16 length) const; // -1 when not offered
 

@@ -37,6 +37,12 @@ printing::PrinterCaps askCaps(const QString& deviceName)
 
 } // namespace
 
+QList<cupsQueues::Queue> PrinterService::ownQueues() const
+{
+    const CupsConnection http;
+    return http ? cupsQueues::list(http.get()) : QList<cupsQueues::Queue>();
+}
+
 const QString PrinterService::PdfPrinterName = QStringLiteral("Fichier PDF");
 const QString PrinterService::PdfPrinterPort = QStringLiteral("PDF:");
 

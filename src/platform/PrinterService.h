@@ -2,11 +2,13 @@
 
 #include "platform/PrinterFacts.h"
 #include "system/cupsDiscovery.h"
+#include "system/cupsQueues.h"
 #include "system/printing.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QList>
 #include <QString>
 
 // The program's one way to the printers: the CUPS printers with a built-in
@@ -52,6 +54,11 @@ public:
     void keep(const QString& deviceName, const printing::PrinterCaps& caps);
     // Forgets what a printer offers, so that it is asked again.
     void forget(const QString& deviceName) const { m_caps.remove(deviceName); }
+
+    // The print server's own queues, asked now: a queue it shares is also
+    // announced on the network, where it is not to be listed again. Empty
+    // when the server does not answer. Blocks: for a worker.
+    virtual QList<cupsQueues::Queue> ownQueues() const;
 
     // Printers found on the network (PrinterDiscovery) get a queue of the
     // print server's only when the user chooses one. These may be called

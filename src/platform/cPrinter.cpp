@@ -166,6 +166,7 @@ void cPrinter::resetPage()
     m_pages.clear();
     m_surface.reset();
     m_outputFile.clear();
+    m_title.clear();
 }
 
 bool cPrinter::newPage()
@@ -181,6 +182,7 @@ void cPrinter::abortDoc()
     m_pages.clear();
     m_surface.takePage();
     m_outputFile.clear();
+    m_title.clear();
 }
 
 bool cPrinter::setOrientation(int orientation)
@@ -288,6 +290,7 @@ bool cPrinter::endDoc()
     if (!hasCurrent())
         return false;
     const QString outputFile = std::exchange(m_outputFile, QString());
+    const QString title = std::exchange(m_title, QString());
     QList<PageDescription> pages = std::exchange(m_pages, {});
     pages << m_surface.takePage();
     if (std::all_of(pages.begin(), pages.end(), [](const PageDescription& p) { return p.isEmpty(); }))
@@ -308,7 +311,7 @@ bool cPrinter::endDoc()
 
     PageJob job;
     job.printer = deviceName();
-    job.title = QGuiApplication::applicationDisplayName();
+    job.title = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
     int done = 0;
     const int total = int(pages.size());
     job.pdf = PageDescription::toPdf(pages, job.title, [this, &done, total] {

@@ -70,6 +70,7 @@ public:
     bool printsToFile() const override { return isPdfPrinter(); }
     // Where the PDF printer writes the next document; used once.
     void setOutputFile(const QString& path) override { m_outputFile = path; }
+    void setDocumentTitle(const QString& title) override { m_title = title; }
     bool newPage() override;
     void abortDoc() override;
     // CUPS: true once the pages are rendered; the job is sent on a thread of
@@ -112,6 +113,7 @@ private:
     QList<PageDescription> m_pages;
     PageSurface m_surface;
     QString m_outputFile;
+    QString m_title;
     JobObserver m_observer;
     RenderProgress m_renderProgress;
     // Jobs still being sent report to this object: a printer that is gone

@@ -10,8 +10,26 @@
 #include <csignal>
 #include <cstdio>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// A command for scripts prints its own messages only: Qt's remarks about the
+// session it runs in (no XDG_RUNTIME_DIR under cron or as root, fonts) are
+// no business of its callers. The program's own log categories, turned on
+// with QT_LOGGING_RULES for the benchmarks, and fatal errors still pass.
+void ownMessagesOnly(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const bool own = context.category && qstrncmp(context.category, "envolo.", 7) == 0;
+    if ((own || type == QtFatalMsg) && qtHandler)
+        qtHandler(type, context, text);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    qtHandler = qInstallMessageHandler(ownMessagesOnly);
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif

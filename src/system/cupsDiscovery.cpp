@@ -2,9 +2,54 @@
 
 #include "system/cupsText.h"
 
+
 namespace cupsDiscovery {
 
 namespace {
+
+QString bareUuid(QString uuid)
+{
+    uuid = uuid.trimmed().toLower();
+    if (uuid.startsWith(QLatin1String("urn:uuid:")))
+        uuid.remove(0, 9);
+    return uuid;
+}
+
+// Lower case, every run of other characters than letters and digits one "_".
+QString folded(const QString& name)
+{
+    QString out;
+    for (const QChar c : name.toLower()) {
+        if (c.isLetterOrNumber())
+            out += c;
+        else if (!out.isEmpty() && !out.endsWith(QLatin1Char('_')))
+            out += QLatin1Char('_');
+    }
+    while (out.endsWith(QLatin1Char('_')))
+        out.chop(1);
+    return out;
+}
+
+// Reaches the printer found (which resolves its DNS-SD address into the
+// destination's device-uri) and hands the connection to ask; false when it
+// cannot be reached within msec.
+bool reach(const Found& printer, int msec, int* cancel,
+           const std::function<void(http_t* http, const QString& uri, const char* resource)>& ask)
+{
+    const QByteArray name = printer.name.toUtf8();
+    cups_dest_t dest{};
+    dest.name = const_cast<char*>(name.constData());
+    dest.num_options = cupsAddOption("device-uri", printer.deviceUri.toUtf8().constData(), 0, &dest.options);
+    char resource[1024] = "";
+    http_t* device = cupsConnectDest(&dest, CUPS_DEST_FLAGS_DEVICE, msec, cancel, resource, sizeof resource,
+                                     nullptr, nullptr);
+    if (device) {
+        ask(device, cupsText::fromCups(cupsGetOption("device-uri", dest.num_options, dest.options)), resource);
+        httpClose(device);
+    }
+    cupsFreeOptions(dest.num_options, dest.options);
+    return device != nullptr;
+}
 
 struct BrowseContext
 {
@@ -31,6 +76,38 @@ int onDest(void* data, unsigned flags, cups_dest_t* dest)
 
 } // namespace
 
+bool mayAnnounce(const QString& foundName, const cupsQueues::Queue& queue)
+{
+    // Announced as "<description> @ <computer>": the computer's name may
+    // come back too.
+    const QString found = folded(foundName);
+    for (const QString& own : {folded(queue.info), folded(queue.name)})
+        if (!own.isEmpty() && (found == own || found.startsWith(own + QLatin1Char('_'))))
+            return true;
+    return false;
+}
+
+bool isOneOf(const Found& printer, const QList<cupsQueues::Queue>& queues, int msec, int* cancel)
+{
+    QStringList uuids;
+    for (const cupsQueues::Queue& queue : queues)
+        if (!queue.uuid.isEmpty() && mayAnnounce(printer.name, queue))
+            uuids << bareUuid(queue.uuid);
+    if (uuids.isEmpty())
+        return false;
+    QString uuid;
+    reach(printer, msec, cancel, [&uuid](http_t* http, const QString& uri, const char* resource) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.toUtf8().constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-uuid");
+        ipp_t* response = cupsDoRequest(http, request, resource);
+        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-uuid", IPP_TAG_URI))
+            uuid = bareUuid(cupsText::fromCups(ippGetString(a, 0, nullptr)));
+        ippDelete(response);
+    });
+    return !uuid.isEmpty() && uuids.contains(uuid);
+}
+
 void browse(int msec, int* cancel, const std::function<void(const Found&)>& found)
 {
     // cupsEnumDests asks the scheduler for its queues first, on a connection
@@ -45,23 +122,10 @@ void browse(int msec, int* cancel, const std::function<void(const Found&)>& foun
 
 QString resolve(const Found& printer, int msec, int* cancel)
 {
-    const QByteArray name = printer.name.toUtf8();
-    cups_dest_t dest{};
-    dest.name = const_cast<char*>(name.constData());
-    dest.num_options = cupsAddOption("device-uri", printer.deviceUri.toUtf8().constData(), 0, &dest.options);
-    char resource[1024] = "";
-    // Reaching the device resolves its address and writes it back into the
-    // destination's device-uri.
-    http_t* device = cupsConnectDest(&dest, CUPS_DEST_FLAGS_DEVICE, msec, cancel, resource, sizeof resource,
-                                     nullptr, nullptr);
     QString resolved;
-    if (device) {
-        resolved = cupsText::fromCups(cupsGetOption("device-uri", dest.num_options, dest.options));
-        if (resolved.contains(QLatin1String("._tcp")))
-            resolved.clear();
-        httpClose(device);
-    }
-    cupsFreeOptions(dest.num_options, dest.options);
+    reach(printer, msec, cancel, [&resolved](http_t*, const QString& uri, const char*) { resolved = uri; });
+    if (resolved.contains(QLatin1String("._tcp")))
+        resolved.clear();
     return resolved;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include "system/cupsQueues.h"
 
 #include <cups/cups.h>
 
@@ -19,6 +22,19 @@ struct Found
     QString info;      // its description, when it gives one
     QString makeAndModel;
 };
+
+// Whether a printer found under that name may be the announcement of the
+// queue: the scheduler announces a queue it shares by its description or
+// its name, which browsing turns into a name of its own ("newcomer-dl"
+// comes back as "newcomer_dl").
+bool mayAnnounce(const QString& foundName, const cupsQueues::Queue& queue);
+
+// Whether the printer found is one of the local scheduler's own queues,
+// shared on the network: one that may be its announcement by name and
+// answers, within msec, with that queue's UUID. A printer of another
+// machine's that only bears the same name is not. Reaches the printer when
+// a name matches: for a worker thread.
+bool isOneOf(const Found& printer, const QList<cupsQueues::Queue>& queues, int msec, int* cancel);
 
 // Browses for at most msec, or until *cancel becomes non-zero (set from
 // another thread), and calls found for each printer as it answers, on the

@@ -80,7 +80,7 @@ bool isQueue(const QString& name, const QList<Queue>& queues)
 
 QList<Queue> list(http_t* http, bool* ok)
 {
-    static const char* const wanted[] = {"printer-name", "device-uri"};
+    static const char* const wanted[] = {"printer-name", "device-uri", "printer-info", "printer-uuid"};
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
@@ -109,6 +109,10 @@ QList<Queue> list(http_t* http, bool* ok)
             current.name = fromCups(ippGetString(a, 0, nullptr));
         else if (name == "device-uri")
             current.deviceUri = fromCups(ippGetString(a, 0, nullptr));
+        else if (name == "printer-info")
+            current.info = fromCups(ippGetString(a, 0, nullptr));
+        else if (name == "printer-uuid")
+            current.uuid = fromCups(ippGetString(a, 0, nullptr));
     }
     if (!current.name.isEmpty())
         queues << current;

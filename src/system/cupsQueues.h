@@ -17,6 +17,8 @@ struct Queue
 {
     QString name;
     QString deviceUri;
+    QString info; // printer-info, the description a shared queue is announced by
+    QString uuid; // printer-uuid ("urn:uuid:..."): what a shared queue answers with from the network
 };
 
 // The queues in the scheduler's order; empty when the server does not answer.

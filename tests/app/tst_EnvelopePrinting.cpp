@@ -566,3 +566,48 @@ TEST_F(EnvelopePrintingTest, APdfThatCannotBeWrittenIsTold)
     ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
     EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().first().text.contains("n'a pas pu être écrit"));
 }
+
+// A print queue lists the job by the recipient's first line that holds text,
+// spaces tidied and cut short; a stamp alone is an envelope without a name.
+TEST(EnvelopePrintingJobs, EachJobIsNamedAfterItsRecipient)
+{
+    const struct
+    {
+        QString recipient;
+        QString title;
+    } cases[] = {
+        {kRecipient, QStringLiteral("Enveloppe – Madame Alice MARTIN")},
+        {QStringLiteral("\r\n  \r\n  Jean \t DUPONT \r\nLyon"), QStringLiteral("Enveloppe – Jean DUPONT")},
+        {QStringLiteral(" \r\n "), QStringLiteral("Enveloppe")},
+        {QString(100, QLatin1Char('x')), QStringLiteral("Enveloppe – ") + QString(80, QLatin1Char('x'))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EnvelopePrinting::jobTitle(c.recipient), c.title) << c.recipient.toStdString();
+
+    JobOutcome sent;
+    sent.printer = QStringLiteral("Bureau");
+    sent.jobId = 14;
+    EXPECT_EQ(EnvelopePrinting::sentText(sent), QStringLiteral("Enveloppe envoyée à « Bureau » (travail 14)."));
+}
+
+// A page that arrived is told to the caller's line, not in a box; one that
+// did not is told in a box, and not on the line.
+TEST_F(EnvelopePrintingTest, ASavedEnvelopeIsToldWithoutABox)
+{
+    cPrinter& pdf = pdfPrinter();
+    QStringList told;
+    const auto tell = [&told](const QString& text) { told << text; };
+    QWidget owner;
+    ModalAnswers::queue<SaveFileDialog>(folder.file("Dupont.pdf"));
+    EnvelopePrinting::print(state, pdf, settings, &owner, tell);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Enveloppe enregistrée dans « %1 ».")
+                                    .arg(QDir::toNativeSeparators(folder.file("Dupont.pdf")))});
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty());
+
+    told.clear();
+    ModalAnswers::queue<SaveFileDialog>(folder.file("no-such-folder/Dupont.pdf"));
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    EnvelopePrinting::print(state, pdf, settings, &owner, tell);
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
+}

@@ -10,15 +10,18 @@
 #include "system/dbConnection.h"
 #include "core/PaperBins.h"
 #include "app/EnvelopeSketch.h"
+#include "app/cOutcomeLine.h"
 #include "app/cTextBox.h"
 #include "app/frmMain.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "platform/widgets/mChooseFontDlg.h"
 #include "system/ModalAnswers.h"
+#include "system/widgets/SaveFileDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -110,7 +113,7 @@ TEST_F(MainWindowTest, ControlsSitWhereDesigned)
     {
         const char* name;
         int l, t, w, h;
-    } places[] = {{"fraMain(0)", 0, 120, 9735, 1815},      {"lblImprimante", 240, 360, 3735, 255},
+    } places[] = {{"fraMain(0)", 0, 120, 9735, 1905},      {"lblImprimante", 240, 360, 3735, 255},
                   {"tvxImprimante", 960, 1080, 3735, 495}, {"imaSup270", 6360, 1080, 480, 480},
                   {"cboFormat", 600, 600, 3975, 315},      {"picEnv", 5640, 240, 2895, 1215},
                   {"cmdExpéditeur", 5040, 3840, 4455, 375}, {"txtExpéditeur", 240, 840, 4575, 2055},
@@ -733,4 +736,38 @@ TEST_F(MainWindowTest, AddressButtonsAndMenuRunTheirCommands)
         texts << s.text;
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Il n'y a pas encore de tampon-expéditeur enregistré dans le fichier d'adresses."),
                                   QStringLiteral("Il n'y a pas encore d'adresse enregistrée dans le fichier des adresses.")}));
+}
+
+// An envelope that went through is told on a line of the printer frame, not
+// in a box: a path too long for the line is shortened in its middle, and a
+// screen reader gets it whole. The next print starts from a blank line.
+TEST_F(MainWindowTest, APrintedEnvelopeIsToldOnALineOfTheWindow)
+{
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=Fichier PDF\nEnveloppe=0\n"));
+    m_printer = std::make_unique<cPrinter>(service);
+    open();
+    ui().txtDestinataire->setText(QStringLiteral("Jean DUPONT\r\n69002 LYON"));
+    const QString deep = folder.file(QStringLiteral("un dossier au nom assez long/et un autre encore plus long/pour finir"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = QDir(deep).filePath(QStringLiteral("Dupont.pdf"));
+    cOutcomeLine* line = ui().lblResultat;
+    ASSERT_EQ(line->objectName(), QStringLiteral("lblRésultat"));
+
+    ModalAnswers::queue<SaveFileDialog>(path);
+    ui().cmdImprimer->click();
+    const QString told = QStringLiteral("Enveloppe enregistrée dans « %1 ».").arg(QDir::toNativeSeparators(path));
+    EXPECT_EQ(line->told(), told);
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty()) << "no box in the way of the next envelope";
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Enveloppe enregistrée dans « "))) << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral("/Dupont.pdf »."))) << line->text().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Name), told);
+    EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
+
+    // Cancelled: nothing saved, nothing told.
+    ModalAnswers::queue<SaveFileDialog>(QString());
+    ui().cmdImprimer->click();
+    EXPECT_TRUE(line->told().isEmpty());
 }

@@ -4,8 +4,10 @@
 #include "common/TempFolder.h"
 #include "system/printing.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -40,6 +42,23 @@ std::optional<Block> recipientBlock(const printedpage::Page& page)
         return std::nullopt;
     const double widest = std::max({first->box.width(), second->box.width(), last->box.width()});
     return Block{first->box.topLeft(), QSizeF(widest, 3 * (last->box.top() - first->box.top()) / 2)};
+}
+
+// Whether the window comes to show the text (its start will do), read off
+// the screen as the program draws it.
+bool showsText(const QString& window, const QString& text)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        bool found = false;
+        runTool(QCoreApplication::applicationDirPath() + QStringLiteral("/screentext"),
+                {QStringLiteral("find"), window, text}, 15000, &found);
+        if (found)
+            return true;
+        QThread::msleep(200);
+    } while (waited.elapsed() < 10000);
+    return false;
 }
 
 } // namespace
@@ -217,6 +236,8 @@ TEST_F(PrintE2E, ThePdfPrinterAsksWhereToSave)
     for (int i = 0; i < 100 && !QFileInfo::exists(saved); ++i)
         QThread::msleep(100);
     ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_TRUE(showsText(run->windowId(), QStringLiteral("Enveloppe enregistrée dans « /")))
+        << "the window tells where the envelope went";
     QThread::msleep(300);
 
     const printedpage::Page page = printedpage::read(saved);
@@ -323,4 +344,25 @@ TEST_F(PrintE2E, TheAddressLiesFiveMillimetresInsideTheWindow)
         EXPECT_LE(printed.right(), window.right() - 5);
         EXPECT_LE(printed.bottom(), window.bottom() - 5);
     }
+}
+
+// The window tells where one envelope went without a box in the way of the
+// next one, and the printer's queue lists the job by the envelope's name.
+TEST_F(PrintE2E, TheOutcomeIsToldInTheWindowAndTheJobNamedAfterTheEnvelope)
+{
+    const QString reason = cupstest::unavailableReason();
+    if (!reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString printer = QStringLiteral("Envelopes");
+    writeSettings(printer);
+    auto run = start();
+    ASSERT_TRUE(run) << "the main window did not open";
+    const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QDateTime sent = QDateTime::currentDateTime();
+    ASSERT_TRUE(composeAndPrint(*run, QStringLiteral("Jean Dupont\nRef ") + marker));
+    const auto job = printedpage::waitForJob(printer, marker, sent);
+    ASSERT_TRUE(job) << "the printer did not get the envelope";
+    EXPECT_EQ(job->attributes.value(QStringLiteral("job-name")), QStringLiteral("Enveloppe – Madame Alice Martin"));
+    EXPECT_TRUE(showsText(run->windowId(), QStringLiteral("Enveloppe envoyée à « Envelopes » (travail ")));
+    quit(*run);
 }

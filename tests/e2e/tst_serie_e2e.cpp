@@ -80,6 +80,10 @@ protected:
     {
         QProcess p;
         p.setWorkingDirectory(folder.path());
+        // As cron and root sessions run it: no session of the desktop's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(environment);
         p.start(folder.file("envolo-serie"), arguments);
         p.write(input);
         p.closeWriteChannel();
@@ -130,10 +134,12 @@ TEST_F(SerieE2E, ThreeAddressesMakeOneJobOfThreePages)
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("3 enveloppes envoyées à l'imprimante « %1 »").arg(c.printer)))
             << r.out.toStdString();
+        EXPECT_EQ(r.err, QString()) << "nothing but its own messages";
 
         const auto job = printedpage::waitForJob(QString::fromLatin1(c.printer), marker, sent);
         ASSERT_TRUE(job) << "the printer did not get the envelopes";
         EXPECT_EQ(job->state, "completed");
+        EXPECT_EQ(job->attributes.value(QStringLiteral("job-name")), QStringLiteral("Série de 3 enveloppes"));
         EXPECT_EQ(job->mediaSize(), c.media);
         ASSERT_EQ(printedpage::pageCount(job->file), 3);
         const QStringList rows = QString::fromUtf8(kThreeAddresses).split("\r\n", Qt::SkipEmptyParts);

@@ -62,3 +62,46 @@ TEST_F(NetworkPrinter, AFoundPrinterNotChosenGetsNoQueue)
 }
 
 } // namespace
+
+namespace {
+
+// The print server's queues, and one more that stands for the printer on
+// the network: as though that printer were a queue of this machine's,
+// shared, and announced by the print server.
+class SharingService : public PrinterService
+{
+public:
+    cupsQueues::Queue shared;
+    QList<cupsQueues::Queue> ownQueues() const override { return PrinterService::ownQueues() << shared; }
+};
+
+// Whether PrinterDiscovery reports the printer within one search.
+bool finds(const PrinterService& service, const QString& name)
+{
+    bool found = false;
+    PrinterDiscovery discovery(service);
+    QObject::connect(&discovery, &PrinterDiscovery::found,
+                     [&](const cupsDiscovery::Found& f) { found = found || f.name == name; });
+    discovery.browse();
+    eventloop::runUntil([] { return false; }, PrinterDiscovery::BrowseMs + 1000);
+    return found;
+}
+
+TEST_F(NetworkPrinter, AQueueOfThisMachineAnnouncedOnTheNetworkIsNotListedAgain)
+{
+    SharingService service;
+    service.shared.name = QStringLiteral("Foreign-Office");
+    service.shared.uuid = QStringLiteral("urn:uuid:0f6f0a3c-5a7d-3b1e-4c2f-81d9e6a2b7c4");
+    EXPECT_TRUE(finds(service, networkPrinter)) << "the same name is not enough";
+
+    // The UUID the printer answers with, which a shared queue's announcement answers with.
+    const cupsDiscovery::Found printer = service.discovered(networkPrinter);
+    int cancel = 0;
+    const QString resolved = cupsDiscovery::resolve(printer, 5000, &cancel);
+    ASSERT_FALSE(resolved.isEmpty());
+    service.shared.uuid = cupstest::ippAttributes(resolved).value(QStringLiteral("printer-uuid"));
+    ASSERT_FALSE(service.shared.uuid.isEmpty());
+    EXPECT_FALSE(finds(service, networkPrinter)) << "listed as the queue, and not again";
+}
+
+} // namespace

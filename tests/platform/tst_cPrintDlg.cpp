@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -428,4 +429,41 @@ TEST_F(PrintDlgCups, TheRealWindowCanBeDrivenFromATimer)
     ASSERT_TRUE(dlg.ShowSetup());
     EXPECT_TRUE(sawWindow);
     EXPECT_EQ(dlg.PrinterName(), target);
+}
+
+// What the print server says of a printer's type in English is shown in
+// French; a maker's own names stay as they are.
+TEST(PrinterTypes, TheServersWordsAreShownInFrench)
+{
+    const struct
+    {
+        const char* server;
+        const char* shown;
+    } cases[] = {
+        {"Printer - IPP Everywhere", "Imprimante (IPP Everywhere, sans pilote)"},
+        {"HP LaserJet M404dn - IPP Everywhere", "HP LaserJet M404dn (IPP Everywhere, sans pilote)"},
+        {"Brother HL-L2350DW series, driverless, cups-filters 1.28.17", "Brother HL-L2350DW series (sans pilote)"},
+        {"Local Raw Printer", "Imprimante sans pilote (données brutes)"},
+        {"Unknown", "Inconnu"},
+        {"Canon iR-ADV C3520 PS", "Canon iR-ADV C3520 PS"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrinterFacts::typeText(QString::fromUtf8(c.server)), QString::fromUtf8(c.shown)) << c.server;
+}
+
+// The test printers are IPP Everywhere queues, idle: the dialog says so in French.
+TEST_F(PrintDlgCups, TheTypeAndStateAreShownInFrench)
+{
+    TestPrintDlg dlg;
+    dlg.setPrinterName(defaultQueue);
+    QString type, state;
+    ModalAnswers::queue<PrintSetupDialog>([&](PrintSetupDialog& d) {
+        type = d.lblType->text();
+        state = d.lblEtat->text();
+        return false;
+    });
+    dlg.ShowSetup();
+    EXPECT_EQ(type, QStringLiteral("Imprimante (IPP Everywhere, sans pilote)"));
+    EXPECT_EQ(state, QStringLiteral("Prêt"));
 }

@@ -288,7 +288,7 @@ void PrintSetupDialog::addFound(const cupsDiscovery::Found& printer)
 void PrintSetupDialog::showPreparing(const cupsDiscovery::Found& printer)
 {
     lblEtat->setText(QStringLiteral("Préparation de l'imprimante..."));
-    lblType->setText(printer.makeAndModel);
+    lblType->setText(PrinterFacts::typeText(printer.makeAndModel));
     lblOu->setText(printer.deviceUri);
     lblCommentaire->setText(printer.info);
     cmdOK->setEnabled(false);
@@ -329,7 +329,7 @@ void PrintSetupDialog::showPrinter(int index)
     const PrinterFacts& facts = factsFor(index);
     cmdOK->setEnabled(true);
     lblEtat->setText(facts.stateText());
-    lblType->setText(facts.makeAndModel);
+    lblType->setText(PrinterFacts::typeText(facts.makeAndModel));
     lblOu->setText(facts.location.isEmpty() ? facts.entry.port : facts.location);
     lblCommentaire->setText(facts.info);
 

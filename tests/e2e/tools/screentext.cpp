@@ -3,7 +3,7 @@
 //
 //   screentext clipboard               the clipboard's text
 //   screentext find <window id> <text> where the text, as the program's
-//                                      lists draw it (black, the classic
+//                                      lists and labels draw it (black, the classic
 //                                      font), shows in the window: "x y";
 //                                      exit code 1 when it does not
 #include "core/DialogFont.h"
@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -60,15 +61,21 @@ int main(int argc, char** argv)
         QGuiApplication::primaryScreen()->grabWindow(WId(args[2].toULongLong())).toImage().convertToFormat(QImage::Format_RGB32);
     const QFont font = DialogFont::plain();
     const QFontMetrics fm(font);
-    QImage text(fm.horizontalAdvance(args[3]), fm.height(), QImage::Format_RGB32);
-    text.fill(Qt::white);
-    {
-        QPainter p(&text);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(0, fm.ascent(), args[3]);
+    // Smoothed edges fall either side of the threshold depending on what the
+    // text is drawn on: on the white of a list, or on the grey of a window.
+    std::optional<QPoint> at;
+    for (const QColor background : {QColor(Qt::white), QGuiApplication::palette().color(QPalette::Window)}) {
+        QImage text(fm.horizontalAdvance(args[3]), fm.height(), QImage::Format_RGB32);
+        text.fill(background);
+        {
+            QPainter p(&text);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(0, fm.ascent(), args[3]);
+        }
+        if ((at = find(shot, text)))
+            break;
     }
-    const auto at = find(shot, text);
     if (!at)
         return 1;
     std::printf("%d %d\n", at->x(), at->y());
