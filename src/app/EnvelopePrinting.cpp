@@ -6,6 +6,7 @@
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
+#include "core/SeriesJob.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
@@ -19,13 +20,24 @@
 
 namespace {
 
-// A recipient too large for the window it is placed in: true when the user
-// prints all the same.
-bool printDespiteWindow(const TextBlock& recipient, int format, const RecipientPlacement& placement, QWidget* owner)
+// What is wrong with where the recipient goes: too large for the window it
+// is placed in, or running off the envelope from the place the user gave.
+QString placementFault(const TextBlock& recipient, const TextBlock& sender, int format, const RecipientPlacement& placement)
 {
-    if (placement.mode != RecipientPlacement::Window)
-        return true;
-    const QString overflow = EnvelopeWindow::overflowText(EnvelopeWindow::overflow(recipient, format));
+    if (placement.mode == RecipientPlacement::Window)
+        return EnvelopeWindow::overflowText(EnvelopeWindow::overflow(recipient, format));
+    if (placement.mode != RecipientPlacement::Free)
+        return QString();
+    const SeriesJob::Fit fit = SeriesJob({recipient, sender, format, placement, {}}).fit(recipient.Text);
+    return fit.fits ? QString()
+                    : QStringLiteral("À la position choisie, l'adresse ne tient pas sur l'enveloppe : %1.").arg(fit.reason);
+}
+
+// A recipient placed where it does not fit: true when the user prints all the same.
+bool printDespitePlacement(const TextBlock& recipient, const TextBlock& sender, int format,
+                           const RecipientPlacement& placement, QWidget* owner)
+{
+    const QString overflow = placementFault(recipient, sender, format, placement);
     if (overflow.isEmpty())
         return true;
     frmMsgBox box(owner);
@@ -98,7 +110,7 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
         return;
     }
     const RecipientPlacement placement = settings.recipientPlacement();
-    if (!printDespiteWindow(recipient, index, placement, owner))
+    if (!printDespitePlacement(recipient, sender, index, placement, owner))
         return;
     const QPointF offset = EnvelopePage::prepare(printer, index, state.landscapeRotation(), settings);
 

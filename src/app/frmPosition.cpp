@@ -73,10 +73,16 @@ void frmPosition::buildParts(const RecipientPlacement& placement, int format)
     }
     optPosition[placement.mode]->setChecked(true);
 
-    txtPositionX = new cMillimetreBox(0, EnvoloSettings::MaxFreeMm, this);
+    // A free place lies on the envelope chosen.
+    double maxX = EnvoloSettings::MaxFreeMm, maxY = EnvoloSettings::MaxFreeMm;
+    if (EnvelopeFormats::isValid(format)) {
+        maxX = EnvelopeFormats::Table.at(format).widthMm;
+        maxY = EnvelopeFormats::Table.at(format).heightMm;
+    }
+    txtPositionX = new cMillimetreBox(0, maxX, this);
     txtPositionX->setObjectName(QStringLiteral("txtPositionX"));
     txtPositionX->setValue(placement.freeMm.x());
-    txtPositionY = new cMillimetreBox(0, EnvoloSettings::MaxFreeMm, this);
+    txtPositionY = new cMillimetreBox(0, maxY, this);
     txtPositionY->setObjectName(QStringLiteral("txtPositionY"));
     txtPositionY->setValue(placement.freeMm.y());
     auto* free = new QFormLayout;

@@ -97,6 +97,13 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
         fit.extraLines = oneLine > 0 ? int(std::ceil((kMarginMm - y) / oneLine)) : 1;
         reasons << plural(fit.extraLines, "ligne de trop", "lignes de trop");
     }
+    if (m_setup.placement.mode == RecipientPlacement::Free) {
+        // A place the user gave may put the block past the other edges too.
+        if (const double right = recipient.right() - (f.widthMm - kMarginMm); right > 0.05)
+            reasons << QStringLiteral("dépasse de %1 mm à droite").arg(int(std::ceil(right)));
+        if (const double bottom = recipient.bottom() - (f.heightMm - kMarginMm); bottom > 0.05)
+            reasons << QStringLiteral("dépasse de %1 mm en bas").arg(int(std::ceil(bottom)));
+    }
     if (!EnvelopeRenderer::isBlank(m_setup.sender.Text)) {
         const PageSurface stamp = measuring(m_setup.sender);
         if (blockRect(stamp, m_setup.sender.Text, QPointF(kMarginMm, kMarginMm)).intersects(recipient)) {

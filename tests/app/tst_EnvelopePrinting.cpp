@@ -334,6 +334,29 @@ TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
     }
 }
 
+// At a place the user gave, an address that runs off the envelope is told
+// before anything is printed; one that fits prints without a word.
+TEST_F(EnvelopePrintingTest, AFreePlaceOffTheEnvelopeIsToldFirst)
+{
+    compose(state, kRecipient, kSender);
+    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Free, {120, 60}}), EnvoloSettings::Error::None);
+    print(printer);
+    EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
+    ASSERT_EQ(printer.drawn.size(), 6);
+    EXPECT_EQ(printer.drawn[2].at, QPointF(120, 60));
+
+    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Free, {300, 100}}), EnvoloSettings::Error::None);
+    RecordingPrinter p;
+    ModalAnswers::queue<frmMsgBox>(2);
+    print(p);
+    ASSERT_EQ(ModalAnswers::shown<frmMsgBox>().size(), 1);
+    const QString message = ModalAnswers::shown<frmMsgBox>()[0].message;
+    EXPECT_TRUE(message.startsWith("À la position choisie, l'adresse ne tient pas sur l'enveloppe : dépasse de "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(" mm à droite")) << message.toStdString();
+    EXPECT_EQ(p.drawn.size(), 0);
+}
+
 TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)
 {
     compose(state, kRecipient, kSender);

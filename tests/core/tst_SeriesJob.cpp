@@ -80,6 +80,40 @@ TEST(SeriesJobFit, BehindAWindowTheWindowIsTheLimit)
     EXPECT_EQ(wide.reason, QStringLiteral("dépasse de la fenêtre de %1 mm à droite").arg(wide.overflowMm));
 }
 
+// At a place the user gave, the envelope's right and bottom margins are
+// limits too; a place past the envelope (another format's, or a settings
+// file edited by hand) lies on its edge and is flagged, never printed blank.
+TEST(SeriesJobFit, AtAFreePlaceEveryEdgeIsALimit)
+{
+    const QString address = QStringLiteral("Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS");
+    const struct
+    {
+        QPointF at;
+        QStringList reasons; // the starts of the reasons given; none: it fits
+    } cases[] = {
+        {{120, 60}, {}},
+        {{190, 60}, {"dépasse de"}},
+        {{120, 95}, {"dépasse de"}},
+        {{300, 100}, {"dépasse de", "dépasse de"}},
+        {{5, 60}, {"dépasse de 5 mm à gauche"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.at.x()).arg(c.at.y()).toStdString());
+        SeriesJob::Setup free = setup(kDL);
+        free.placement = {RecipientPlacement::Free, c.at};
+        const SeriesJob::Fit fit = SeriesJob(free).fit(address);
+        EXPECT_EQ(fit.fits, c.reasons.isEmpty()) << fit.reason.toStdString();
+        const QStringList reasons = fit.reason.isEmpty() ? QStringList() : fit.reason.split(QStringLiteral(", "));
+        ASSERT_EQ(reasons.size(), c.reasons.size()) << fit.reason.toStdString();
+        for (qsizetype i = 0; i < reasons.size(); ++i)
+            EXPECT_TRUE(reasons[i].startsWith(c.reasons[i])) << reasons[i].toStdString();
+    }
+    SeriesJob::Setup far = setup(kDL);
+    far.placement = {RecipientPlacement::Free, {300, 100}};
+    EXPECT_EQ(far.placement.fixedCorner(kDL), QPointF(220, 100)) << "on the envelope's edge";
+    EXPECT_TRUE(SeriesJob(far).fit(address).reason.contains(QStringLiteral("à droite")));
+}
+
 class SeriesJobPdf : public ::testing::Test
 {
 protected:
