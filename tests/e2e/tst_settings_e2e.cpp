@@ -89,10 +89,11 @@ TEST_F(SettingsE2E, EdgeCasesOfTheSettingsFile)
          "-1", {"Alignement=0", "FontName=Arial"}, {"Alignement=2"}},
         {"format -1, the rest restored", "[Défaut]\nEnveloppe=-1\n[Destinataire]\nAlignement=1\nFontName=Courier\n", "-1",
          {"Alignement=1", "FontName=Courier"}, {"Alignement=2"}},
+        // An alignment out of range reads as left, and the rest is restored.
         {"recipient alignment 5", "[Destinataire]\nAlignement=5\nFontName=Courier\n[Expéditeur]\nAlignement=0\n", "0",
-         {"Alignement=0", "FontName=Arial"}, {"Alignement=2"}},
+         {"Alignement=0", "FontName=Courier"}, {"Alignement=0"}},
         {"sender alignment 5", "[Destinataire]\nFontName=Courier\n[Expéditeur]\nAlignement=5\nFontName=Courier\n", "0",
-         {"Alignement=0", "FontName=Courier"}, {"Alignement=2"}},
+         {"Alignement=0", "FontName=Courier"}, {"Alignement=0", "FontName=Courier"}},
         {"empty sender alignment", "[Expéditeur]\nAlignement=\nFontName=Courier\n", "0", {"Alignement=0"},
          {"Alignement=2", "FontName=Courier"}},
         {"unconvertible size", "[Destinataire]\nFontName=Courier\nFontSize=grand\nFontBold=True\n", "0",
