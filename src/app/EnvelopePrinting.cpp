@@ -6,12 +6,12 @@
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
+#include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "system/widgets/SystemMessageBox.h"
 
-#include <QDir>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -57,8 +57,8 @@ QString failureText(const JobOutcome& outcome)
     case Failure::Refused:
         return QStringLiteral("L'enveloppe n'a pas été imprimée : le serveur d'impression a refusé le travail.");
     case Failure::FileNotWritten:
-        return QStringLiteral("L'enveloppe n'a pas été enregistrée : le fichier « %1 » n'a pas pu être écrit.")
-            .arg(QDir::toNativeSeparators(outcome.file));
+        return QStringLiteral("L'enveloppe n'a pas été enregistrée : %1.")
+            .arg(PdfDestination::problemText(outcome.file, outcome.fileProblem));
     }
     return QString();
 }
@@ -90,7 +90,8 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
 void finishPage(IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
 {
     if (printer.printsToFile())
-        printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"), QStringLiteral("Enveloppe.pdf")));
+        printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"),
+                                                 QStringLiteral("Enveloppe.pdf"), printer.guardedFiles()));
     // The page is on its way; whether it arrived is told when it is known. A
     // job accepted says nothing more: its progress is the print server's.
     printer.setJobObserver([owner = QPointer<QWidget>(owner)](const JobOutcome& outcome) {

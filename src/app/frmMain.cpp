@@ -14,6 +14,7 @@
 #include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
+#include "core/PdfDestination.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "postalcodes/frmCP.h"
@@ -41,6 +42,8 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
       m_printer(printer)
 {
     m_ui.setupUi(this);
+    // No document the program saves ever takes the place of its own files.
+    m_printer.setGuardedFiles(PdfDestination::programFiles(m_locations));
     connectCommands();
     connectMenus();
     adjustSize();

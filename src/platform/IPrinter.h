@@ -74,6 +74,10 @@ public:
     // caller asks the user where, and says so before the document ends.
     virtual bool printsToFile() const { return false; }
     virtual void setOutputFile(const QString& /*path*/) {}
+    // Files such a printer never writes its document over (the program's own
+    // files, the command's input): kept until set again.
+    virtual void setGuardedFiles(const QList<outputFile::Guard>& /*files*/) {}
+    virtual QList<outputFile::Guard> guardedFiles() const { return {}; }
 
     // Ends the page and starts another in the same document, with the same
     // orientation and paper size (a series of envelopes is one job).

@@ -326,7 +326,7 @@ bool cPrinter::endDoc()
                 qint64(timer.elapsed()));
 
     if (isPdfPrinter()) {
-        const JobOutcome outcome = PdfFileSink(outputFile).send(job);
+        const JobOutcome outcome = PdfFileSink(outputFile, m_guarded).send(job);
         report(outcome);
         return outcome.ok();
     }

@@ -70,6 +70,8 @@ public:
     bool printsToFile() const override { return isPdfPrinter(); }
     // Where the PDF printer writes the next document; used once.
     void setOutputFile(const QString& path) override { m_outputFile = path; }
+    void setGuardedFiles(const QList<outputFile::Guard>& files) override { m_guarded = files; }
+    QList<outputFile::Guard> guardedFiles() const override { return m_guarded; }
     bool newPage() override;
     void abortDoc() override;
     // CUPS: true once the pages are rendered; the job is sent on a thread of
@@ -112,6 +114,7 @@ private:
     QList<PageDescription> m_pages;
     PageSurface m_surface;
     QString m_outputFile;
+    QList<outputFile::Guard> m_guarded;
     JobObserver m_observer;
     RenderProgress m_renderProgress;
     // Jobs still being sent report to this object: a printer that is gone

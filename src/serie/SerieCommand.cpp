@@ -9,6 +9,7 @@
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
+#include "core/PdfDestination.h"
 #include "core/SeriesJob.h"
 #include "core/SeriesSource.h"
 #include "core/SourceText.h"
@@ -149,6 +150,27 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
     return std::nullopt;
 }
 
+// The PDF document's destination, looked at before anything is made: never a
+// link, a device, a folder, the source, the stamp or the program's own files.
+std::optional<Failure> checkPdfDestination(const SerieOptions& options, const FileLocations& locations,
+                                           IPrinter& printer)
+{
+    QList<outputFile::Guard> guards = PdfDestination::programFiles(locations);
+    if (options.source != QLatin1String("-"))
+        guards << PdfDestination::sourceFile(options.source);
+    if (!options.sender.isEmpty())
+        guards << PdfDestination::stampFile(options.sender);
+    // Looked at again as the document is written.
+    printer.setGuardedFiles(guards);
+    JobOutcome refused;
+    refused.failure = JobOutcome::Failure::FileNotWritten;
+    refused.file = QFileInfo(options.pdf).absoluteFilePath();
+    refused.fileProblem = outputFile::check(refused.file, guards);
+    if (refused.fileProblem.ok())
+        return std::nullopt;
+    return Failure{ExitCode::JobFailed, SeriesJob::failureText(refused)};
+}
+
 // Sends the job and waits for its fate.
 int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrinter& printer, QTextStream& out,
           QTextStream& err)
@@ -213,6 +235,9 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail(*failure);
     if (!note.isEmpty())
         err << "envolo-serie : " << note << '\n';
+    if (!options.pdf.isEmpty())
+        if (const auto failure = checkPdfDestination(options, locations, printer))
+            return fail(*failure);
     if (const auto failure = choosePrinter(options, settings, printer, err))
         return fail(*failure);
 

@@ -96,9 +96,11 @@ Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner)
     }
     // A vCard file picked in the CSV dialog (or the other way round) is read
     // for what it is.
-    return SeriesSource::kindOf(path, loaded.bytes) == SeriesSource::Kind::VCard
-               ? vCardOf(path, loaded.bytes, owner)
-               : csvOf(path, loaded.bytes, settings, owner);
+    Added added = SeriesSource::kindOf(path, loaded.bytes) == SeriesSource::Kind::VCard
+                      ? vCardOf(path, loaded.bytes, owner)
+                      : csvOf(path, loaded.bytes, settings, owner);
+    added.path = path;
+    return added;
 }
 
 } // namespace SeriesSources

@@ -18,6 +18,7 @@ struct Added
     QList<SeriesRecipient> recipients;
     int skipped = 0; // entries without a postal address, passed over
     bool chosen = false; // false: the user cancelled, or the file could not be read (told)
+    QString path;        // the file read
 };
 
 // Asks for a CSV or a vCard file (the dialog offers that kind first), then

@@ -2,6 +2,7 @@
 
 #include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
+#include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
@@ -124,12 +125,12 @@ void frmSerie::connectCommands()
     connect(cmdCsv, &QPushButton::clicked, this, [this] {
         const SeriesSources::Added added = SeriesSources::fromCsv(m_context.settings, this);
         if (added.chosen)
-            addRecipients(added.recipients, added.skipped);
+            addRecipients(added.recipients, added.skipped, added.path);
     });
     connect(cmdVCard, &QPushButton::clicked, this, [this] {
         const SeriesSources::Added added = SeriesSources::fromVCard(m_context.settings, this);
         if (added.chosen)
-            addRecipients(added.recipients, added.skipped);
+            addRecipients(added.recipients, added.skipped, added.path);
     });
     connect(cmdVider, &QPushButton::clicked, m_list, &SeriesListModel::clear);
     connect(lisDestinataires, &QListView::doubleClicked, this, &frmSerie::preview);
@@ -139,8 +140,11 @@ void frmSerie::connectCommands()
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped)
+void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped, const QString& sourceFile)
 {
+    // The envelopes' document may not replace a file their addresses came from.
+    if (!sourceFile.isEmpty())
+        m_sourceFiles << PdfDestination::sourceFile(sourceFile);
     const bool first = m_list->rowCount() == 0;
     m_list->add(recipients, m_job);
     if (first && m_list->rowCount() > 0)
@@ -217,7 +221,7 @@ void frmSerie::print()
     IPrinter& printer = m_context.printer;
     if (printer.printsToFile()) {
         const QString path = PdfOutputFile::ask(m_context.settings, this, QStringLiteral("Enregistrer les enveloppes"),
-                                                QStringLiteral("Enveloppes.pdf"));
+                                                QStringLiteral("Enveloppes.pdf"), printer.guardedFiles() + m_sourceFiles);
         if (path.isEmpty())
             return;
         printer.setOutputFile(path);

@@ -2,6 +2,7 @@
 
 #include "core/SeriesJob.h"
 #include "core/SeriesRecipient.h"
+#include "system/outputFile.h"
 
 #include <QDialog>
 #include <QList>
@@ -62,8 +63,9 @@ public:
     QPushButton* cmdFermer = nullptr;
 
     SeriesListModel& list() { return *m_list; }
-    // Adds addresses, as the source buttons do, and tells what was passed over.
-    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0);
+    // Adds addresses, as the source buttons do, and tells what was passed
+    // over; sourceFile, when they come from one, is never written over.
+    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0, const QString& sourceFile = {});
     void setCurrentRow(int row);
 
     int exec() override;
@@ -98,4 +100,5 @@ private:
     SeriesListModel* m_list = nullptr;
     bool m_printing = false;
     bool m_cancelled = false;
+    QList<outputFile::Guard> m_sourceFiles;
 };

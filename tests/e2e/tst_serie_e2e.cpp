@@ -13,6 +13,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 // envolo-serie run as a script runs it: from a program folder holding it and
 // Envolo.ini, on a CSV or vCard file or its standard input. What the
 // simulated printers kept is read back page by page.
@@ -243,4 +247,79 @@ TEST_F(SerieE2E, CalibrationAndWindowApplyToEveryPage)
         EXPECT_NEAR(first->box.left(), 102, 0.5);
         EXPECT_NEAR(first->box.top(), 48.5, 0.5);
     }
+}
+
+namespace {
+
+// What lies at a path, as lstat sees it, with a regular file's bytes.
+QString entryAt(const QString& path)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("(nothing)");
+    QString e = QStringLiteral("%1:%2:").arg(st.st_mode, 0, 8).arg(st.st_ino);
+    QFile f(path);
+    if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+        e += QString::fromUtf8(f.readAll().toHex());
+    return e;
+}
+
+} // namespace
+
+// The document never goes through a link or into a device or pipe, and never
+// replaces its own source, the stamp or the program's files: told, exit 4,
+// nothing written anywhere.
+TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
+{
+    writeSettings("Fichier PDF");
+    folder.write("adresses.csv", kThreeAddresses);
+    folder.write("tampon.txt", "Jean Dupont\n");
+    folder.write("Envolo.dat", "the address book");
+    TempFolder other;
+    other.write("secret", "root's own file");
+    ASSERT_TRUE(QFile::link(other.file("secret"), folder.file("enveloppes.pdf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("tube.pdf")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dossier"));
+    // A device of the test's own making, never one of the system's.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::mknod(QFile::encodeName(folder.file("disque")).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+    }
+
+    const QString notSaved = QStringLiteral("envolo-serie : Les enveloppes n'ont pas été enregistrées : le fichier « %1 » ");
+    const struct
+    {
+        QStringList arguments;
+        QString target;
+        QString why;
+    } cases[] = {
+        {{"--pdf", "enveloppes.pdf", "adresses.csv"}, "enveloppes.pdf",
+         "est un lien symbolique, qu'Envolo ne suit pas pour écrire."},
+        {{"--pdf", "tube.pdf", "adresses.csv"}, "tube.pdf", "est un tube nommé (FIFO) et non un fichier ordinaire."},
+        {{"--pdf", "disque", "adresses.csv"}, "disque", "est un périphérique et non un fichier ordinaire."},
+        {{"--pdf", "adresses.csv", "adresses.csv"}, "adresses.csv",
+         "est la source des adresses, qu'Envolo ne remplace pas par un document."},
+        {{"--expediteur", "tampon.txt", "--pdf", "tampon.txt", "adresses.csv"}, "tampon.txt",
+         "est le fichier du tampon de l'expéditeur, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "Envolo.dat", "adresses.csv"}, "Envolo.dat",
+         "est le carnet d'adresses d'Envolo, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "Envolo.ini", "adresses.csv"}, "Envolo.ini",
+         "est le fichier de réglages d'Envolo, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "dossier", "adresses.csv"}, "dossier", "est un dossier."},
+    };
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const auto& c : cases) {
+        if (!root && c.target == "disque")
+            continue;
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString was = entryAt(folder.file(c.target));
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, 4);
+        // The last line: Qt may say something of its own first.
+        EXPECT_TRUE(r.err.endsWith(notSaved.arg(folder.file(c.target)) + c.why + "\n")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(entryAt(folder.file(c.target)), was);
+    }
+    EXPECT_EQ(other.read("secret"), "root's own file");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
 }
