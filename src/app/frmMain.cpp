@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
@@ -219,6 +220,13 @@ void frmMain::restorePrinter(const PrinterService::Startup& answer)
     m_printers.keep(answer.current, answer.caps);
     m_printer.setPrinterList(answer.list);
     MainSettings::restorePrinter(m_state, m_printer, m_settings);
+    if (answer.list.server == printing::Server::Silent) {
+        // Otherwise the window would offer the PDF printer alone without a word.
+        m_ui.lblServeur->setText(
+            QStringLiteral("Le serveur d'impression ne répond pas : Envolo enregistre les enveloppes en PDF."));
+        m_ui.lblPaperBin->hide();
+        m_ui.lblServeur->show();
+    }
     qCDebug(lcStartup, "printer restored");
 }
 

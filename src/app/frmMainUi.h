@@ -22,6 +22,7 @@ struct frmMainUi
     std::array<QGroupBox*, 2> fraMain{};
     QLabel* lblImprimante = nullptr;
     QLabel* lblPaperBin = nullptr;
+    QLabel* lblServeur = nullptr; // why only the PDF printer is offered, in the paper bin's place
     tvxCommonCommand* tvxImprimante = nullptr;
     std::array<QLabel*, 5> lblInfo{};
     QLabel* imaSup90 = nullptr;

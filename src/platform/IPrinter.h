@@ -23,6 +23,8 @@ public:
     ~IPrinter() override = default;
 
     virtual QList<printing::PrinterEntry> printers() const = 0;
+    // How the print server took the question for that list.
+    virtual printing::Server server() const { return printing::Server::Answered; }
     // Takes the printers as they were listed elsewhere (at start-up, off the
     // UI thread), the list's default made current; a printer that lists its
     // printers itself ignores it.

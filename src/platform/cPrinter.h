@@ -29,6 +29,7 @@ public:
 
     QList<printing::PrinterEntry> printers() const override;
     void setPrinterList(const printing::PrinterList& list) override;
+    printing::Server server() const override;
     bool setCurrent(const QString& deviceName) override;
     bool addPrinter(const printing::PrinterEntry& entry) override;
     bool hasCurrent() const override;
@@ -104,6 +105,7 @@ private:
     const PrinterService& m_service;
     mutable bool m_listed = false;
     mutable QList<printing::PrinterEntry> m_printers;
+    printing::Server m_server = printing::Server::Answered;
     mutable int m_current = -1;
     std::optional<int> m_paperBin;
 

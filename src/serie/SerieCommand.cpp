@@ -113,9 +113,16 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         printer.setOutputFile(QFileInfo(options.pdf).absoluteFilePath());
         return std::nullopt;
     }
+    // A server that took the question and never answered is no proof that
+    // the printer is missing.
+    const bool silent = printer.server() == printing::Server::Silent;
+    const QString silence = QStringLiteral("le serveur d'impression ne répond pas");
     if (!options.printer.isEmpty()) {
         if (PrinterService::isPdfPrinter(options.printer) || !printer.setCurrent(options.printer))
-            return Failure{ExitCode::NoPrinter, QStringLiteral("imprimante introuvable : « %1 »").arg(options.printer)};
+            return Failure{ExitCode::NoPrinter, silent ? QStringLiteral("imprimante introuvable : « %1 » : %2")
+                                                             .arg(options.printer, silence)
+                                                       : QStringLiteral("imprimante introuvable : « %1 »")
+                                                             .arg(options.printer)};
         // Envolo's bin goes with Envolo's printer only.
         if (options.printer == settings.printer() && options.bin.isEmpty()) {
             bool ok = false;
@@ -127,7 +134,8 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         EnvelopeState state;
         MainSettings::restorePrinter(state, printer, settings);
         const QString remembered = settings.printer();
-        if (!remembered.isEmpty() && printer.deviceName() != remembered && !PrinterService::isPdfPrinter(remembered))
+        if (!silent && !remembered.isEmpty() && printer.deviceName() != remembered &&
+            !PrinterService::isPdfPrinter(remembered))
             err << QStringLiteral("envolo-serie : l'imprimante d'Envolo, « %1 », est introuvable : impression sur « %2 »\n")
                        .arg(remembered, printer.deviceName());
     }
@@ -135,7 +143,8 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         // The PDF printer needs a file, which only --pdf names.
         const QString why = PrinterService::isPdfPrinter(settings.printer()) && options.printer.isEmpty()
                                 ? QStringLiteral("Envolo imprime dans un fichier PDF")
-                                : QStringLiteral("aucune imprimante n'est installée");
+                            : silent ? silence
+                                     : QStringLiteral("aucune imprimante n'est installée");
         return Failure{ExitCode::NoPrinter,
                        QStringLiteral("imprimante introuvable : %1 (--pdf FICHIER écrit un document PDF)").arg(why)};
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -82,9 +83,11 @@ protected:
                              .arg(printer, marker));
     }
 
-    Outcome run(const QStringList& arguments, const QByteArray& input = {})
+    Outcome run(const QStringList& arguments, const QByteArray& input = {},
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(environment);
         p.setWorkingDirectory(folder.path());
         p.start(folder.file("envolo-serie"), arguments);
         p.write(input);
@@ -322,4 +325,33 @@ TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
     }
     EXPECT_EQ(other.read("secret"), "root's own file");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+}
+
+// A print server that takes the connection and never answers is told as
+// such, not as a missing printer.
+TEST_F(SerieE2E, ASilentPrintServerIsToldAsSuch)
+{
+    const cupstest::SilentServer silent;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CUPS_SERVER", QString::fromLatin1(silent.address()));
+    folder.write("adresses.csv", kThreeAddresses);
+    const struct
+    {
+        const char* printer; // Envolo's
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {"Envelopes", {"adresses.csv"},
+         "imprimante introuvable : le serveur d'impression ne répond pas (--pdf FICHIER écrit un document PDF)"},
+        {"", {"--imprimante", "Envelopes", "adresses.csv"},
+         "imprimante introuvable : « Envelopes » : le serveur d'impression ne répond pas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        writeSettings(QString::fromUtf8(c.printer));
+        const Outcome r = run(c.arguments, {}, environment);
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("envolo-serie : %1\n").arg(QString::fromUtf8(c.message))))
+            << r.err.toStdString();
+    }
 }
