@@ -6,6 +6,7 @@
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
 #include "core/IEnvelopeState.h"
+#include "core/PdfDestination.h"
 #include "core/SeriesJob.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
@@ -70,8 +71,8 @@ QString failureText(const JobOutcome& outcome)
     case Failure::Refused:
         return QStringLiteral("L'enveloppe n'a pas été imprimée : le serveur d'impression a refusé le travail.");
     case Failure::FileNotWritten:
-        return QStringLiteral("L'enveloppe n'a pas été enregistrée : le fichier « %1 » n'a pas pu être écrit.")
-            .arg(QDir::toNativeSeparators(outcome.file));
+        return QStringLiteral("L'enveloppe n'a pas été enregistrée : %1.")
+            .arg(PdfDestination::problemText(outcome.file, outcome.fileProblem));
     }
     return QString();
 }
@@ -123,7 +124,8 @@ void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& setti
 void finishPage(IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
 {
     if (printer.printsToFile())
-        printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"), QStringLiteral("Enveloppe.pdf")));
+        printer.setOutputFile(PdfOutputFile::ask(settings, owner, QStringLiteral("Enregistrer l'enveloppe"),
+                                                 QStringLiteral("Enveloppe.pdf"), printer.guardedFiles()));
     // The page is on its way; whether it arrived is told when it is known. A
     // job accepted is told without stopping the user; what becomes of it
     // afterwards is the print server's to tell.

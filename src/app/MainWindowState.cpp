@@ -62,6 +62,9 @@ QString MainWindowState::printerText() const
 void MainWindowState::setPrinterText(const QString& text)
 {
     m_ui.lblImprimante->setText(text);
+    // A notice about the print server is about the printer it came with.
+    m_ui.lblServeur->hide();
+    m_ui.lblPaperBin->show();
 }
 
 QString MainWindowState::paperBinTag() const

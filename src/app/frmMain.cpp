@@ -15,6 +15,7 @@
 #include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
+#include "core/PdfDestination.h"
 #include "platform/IPrinter.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "postalcodes/frmCP.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
@@ -42,6 +44,8 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
       m_printer(printer)
 {
     m_ui.setupUi(this);
+    // No document the program saves ever takes the place of its own files.
+    m_printer.setGuardedFiles(PdfDestination::programFiles(m_locations));
     connectCommands();
     connectMenus();
     adjustSize();
@@ -222,6 +226,13 @@ void frmMain::restorePrinter(const PrinterService::Startup& answer)
     m_printer.setPrinterList(answer.list);
     MainSettings::restorePrinter(m_state, m_printer, m_settings);
     showCalibrationCommand();
+    if (answer.list.server == printing::Server::Silent) {
+        // Otherwise the window would offer the PDF printer alone without a word.
+        m_ui.lblServeur->setText(
+            QStringLiteral("Le serveur d'impression ne répond pas : Envolo enregistre les enveloppes en PDF."));
+        m_ui.lblPaperBin->hide();
+        m_ui.lblServeur->show();
+    }
     qCDebug(lcStartup, "printer restored");
 }
 

@@ -101,6 +101,8 @@ void frmMainUi::setupUi(QMainWindow* window)
     QWidget* f0 = fraMain[0];
     lblImprimante = label(f0, "lblImprimante", QStringLiteral("Pas d'imprimante disponible"), 240, 360, 3735, 255);
     lblPaperBin = label(f0, "lblPaperBin", QStringLiteral("Pas de bac d'alimentation disponible"), 240, 720, 3855, 255);
+    lblServeur = label(f0, "lblServeur", QString(), 240, 615, 4800, 450);
+    lblServeur->hide();
     tvxImprimante = command(f0, "tvxImprimante", QStringLiteral("Changer d'imprimante ou de &bac d'alimentation"), 960, 1080, 3735, 495);
     lblResultat = place(new cOutcomeLine(f0), "lblRésultat", 240, 1605, 4935, 240);
     lblResultat->setFont(plainFont());

@@ -23,6 +23,7 @@ struct frmMainUi
     std::array<QGroupBox*, 2> fraMain{};
     QLabel* lblImprimante = nullptr;
     QLabel* lblPaperBin = nullptr;
+    QLabel* lblServeur = nullptr; // why only the PDF printer is offered, in the paper bin's place
     tvxCommonCommand* tvxImprimante = nullptr;
     cOutcomeLine* lblResultat = nullptr; // how the last envelope printed went
     std::array<QLabel*, 5> lblInfo{};

@@ -1,5 +1,7 @@
 #include "core/PostalCodeFile.h"
 
+#include <algorithm>
+
 namespace PostalCodeFile {
 
 QString password()
@@ -58,6 +60,12 @@ QString searchForm(const QString& text)
         }
     }
     return plain.toUpper();
+}
+
+bool isBlankSearch(const QString& text)
+{
+    const QString form = searchForm(text);
+    return std::none_of(form.begin(), form.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 QString routingName(const QString& text)

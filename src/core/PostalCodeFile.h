@@ -48,6 +48,9 @@ QString departementOf(const QString& codeCommune);
 // Text as it is compared with Ville: capitals without accents (Œ as OE),
 // apostrophes as spaces. Spaces stay as they are.
 QString searchForm(const QString& text);
+// Whether a search text is blank: no letter or digit left in its search
+// form (spaces, punctuation or a lone combining accent).
+bool isBlankSearch(const QString& text);
 // A town's name as Ville holds it: its search form with hyphens as spaces,
 // one space between words and none at the ends ("Saint-Malo" -> "SAINT MALO").
 QString routingName(const QString& text);

@@ -4,6 +4,7 @@
 #include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
 #include "core/EnvelopeWindow.h"
+#include "core/PdfDestination.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/IPrinter.h"
 #include "platform/JobSink.h"
@@ -188,8 +189,8 @@ QString SeriesJob::failureText(const JobOutcome& outcome)
     case Failure::Refused:
         return notPrinted + QStringLiteral("le serveur d'impression a refusé le travail.");
     case Failure::FileNotWritten:
-        return QStringLiteral("Les enveloppes n'ont pas été enregistrées : le fichier « %1 » n'a pas pu être écrit.")
-            .arg(QDir::toNativeSeparators(outcome.file));
+        return QStringLiteral("Les enveloppes n'ont pas été enregistrées : %1.")
+            .arg(PdfDestination::problemText(outcome.file, outcome.fileProblem));
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "dialogs/PdfOutputFile.h"
 
 #include "core/EnvoloSettings.h"
+#include "core/PdfDestination.h"
 #include "system/widgets/SaveFileDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -25,14 +26,23 @@ QString startFolder(const EnvoloSettings& settings)
 
 namespace PdfOutputFile {
 
-QString ask(EnvoloSettings& settings, QWidget* owner, const QString& title, const QString& suggestedName)
+QString ask(EnvoloSettings& settings, QWidget* owner, const QString& title, const QString& suggestedName,
+            const QList<outputFile::Guard>& guards)
 {
-    QString path = SaveFileDialog::getSaveFileName(owner, title, QDir(startFolder(settings)).filePath(suggestedName),
-                                                   QStringLiteral("Documents PDF (*.pdf)"));
-    if (path.isEmpty())
-        return path;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    QString suggested = QDir(startFolder(settings)).filePath(suggestedName);
+    QString path;
+    for (;;) {
+        path = SaveFileDialog::getSaveFileName(owner, title, suggested, QStringLiteral("Documents PDF (*.pdf)"));
+        if (path.isEmpty())
+            return path;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".pdf");
+        const QString refusal = PdfDestination::refusal(path, guards);
+        if (refusal.isEmpty())
+            break;
+        SystemMessageBox::show(owner, refusal + QStringLiteral("\nChoisissez un autre fichier."));
+        suggested = path;
+    }
     const QString folder = QFileInfo(path).absolutePath();
     if (folder != settings.pdfFolder()) {
         // The document is saved all the same; the user learns why the dialog

@@ -23,6 +23,8 @@ public:
     ~IPrinter() override = default;
 
     virtual QList<printing::PrinterEntry> printers() const = 0;
+    // How the print server took the question for that list.
+    virtual printing::Server server() const { return printing::Server::Answered; }
     // Takes the printers as they were listed elsewhere (at start-up, off the
     // UI thread), the list's default made current; a printer that lists its
     // printers itself ignores it.
@@ -78,6 +80,10 @@ public:
     // names its title); used once. Without one the document carries the
     // program's name.
     virtual void setDocumentTitle(const QString& /*title*/) {}
+    // Files such a printer never writes its document over (the program's own
+    // files, the command's input): kept until set again.
+    virtual void setGuardedFiles(const QList<outputFile::Guard>& /*files*/) {}
+    virtual QList<outputFile::Guard> guardedFiles() const { return {}; }
 
     // Ends the page and starts another in the same document, with the same
     // orientation and paper size (a series of envelopes is one job).

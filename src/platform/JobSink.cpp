@@ -1,7 +1,5 @@
 #include "platform/JobSink.h"
 
-#include <QSaveFile>
-
 JobOutcome CupsJobSink::send(const PageJob& job)
 {
     const printJob::Submission s = printJob::submitPdf(job.printer, job.title, job.pdf, job.options);
@@ -24,10 +22,10 @@ JobOutcome PdfFileSink::send(const PageJob& job)
     JobOutcome outcome;
     outcome.printer = job.printer;
     outcome.file = m_path;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(job.pdf) != job.pdf.size() || !file.commit()) {
+    outcome.fileProblem = outputFile::write(m_path, job.pdf, m_guards);
+    if (!outcome.fileProblem.ok()) {
         outcome.failure = JobOutcome::Failure::FileNotWritten;
-        outcome.detail = file.errorString();
+        outcome.detail = outcome.fileProblem.detail;
     }
     return outcome;
 }

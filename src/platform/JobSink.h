@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system/outputFile.h"
 #include "system/printJob.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ struct JobOutcome
     QString printer;
     QString file;   // for the PDF printer: the file written, or not
     QString detail; // the server's or the system's own words, for the log
+    outputFile::Problem fileProblem; // for FileNotWritten: why
     int jobId = 0;
     bool ok() const { return failure == Failure::None; }
 };
@@ -50,13 +52,15 @@ public:
     JobOutcome send(const PageJob& job) override;
 };
 
-// The PDF document written to a file, all or nothing.
+// The PDF document written to a file, all or nothing, never through a link
+// or into a device, and never over one of the guarded files.
 class PdfFileSink : public IJobSink
 {
 public:
-    explicit PdfFileSink(const QString& path) : m_path(path) {}
+    PdfFileSink(const QString& path, QList<outputFile::Guard> guards) : m_path(path), m_guards(std::move(guards)) {}
     JobOutcome send(const PageJob& job) override;
 
 private:
     QString m_path;
+    QList<outputFile::Guard> m_guards;
 };

@@ -31,6 +31,7 @@ void cPrinter::setPrinterList(const printing::PrinterList& list)
 {
     m_listed = true;
     m_printers = list.printers;
+    m_server = list.server;
     m_current = -1;
     for (int i = 0; i < m_printers.size() && m_current < 0; ++i)
         if (m_printers[i].deviceName == list.defaultName)
@@ -43,6 +44,12 @@ void cPrinter::ensureListed() const
 {
     if (!m_listed)
         const_cast<cPrinter*>(this)->setPrinterList(m_service.installed());
+}
+
+printing::Server cPrinter::server() const
+{
+    ensureListed();
+    return m_server;
 }
 
 QList<printing::PrinterEntry> cPrinter::printers() const
@@ -329,7 +336,7 @@ bool cPrinter::endDoc()
                 qint64(timer.elapsed()));
 
     if (isPdfPrinter()) {
-        const JobOutcome outcome = PdfFileSink(outputFile).send(job);
+        const JobOutcome outcome = PdfFileSink(outputFile, m_guarded).send(job);
         report(outcome);
         return outcome.ok();
     }

@@ -29,6 +29,7 @@ public:
 
     QList<printing::PrinterEntry> printers() const override;
     void setPrinterList(const printing::PrinterList& list) override;
+    printing::Server server() const override;
     bool setCurrent(const QString& deviceName) override;
     bool addPrinter(const printing::PrinterEntry& entry) override;
     bool hasCurrent() const override;
@@ -71,6 +72,8 @@ public:
     // Where the PDF printer writes the next document; used once.
     void setOutputFile(const QString& path) override { m_outputFile = path; }
     void setDocumentTitle(const QString& title) override { m_title = title; }
+    void setGuardedFiles(const QList<outputFile::Guard>& files) override { m_guarded = files; }
+    QList<outputFile::Guard> guardedFiles() const override { return m_guarded; }
     bool newPage() override;
     void abortDoc() override;
     // CUPS: true once the pages are rendered; the job is sent on a thread of
@@ -103,6 +106,7 @@ private:
     const PrinterService& m_service;
     mutable bool m_listed = false;
     mutable QList<printing::PrinterEntry> m_printers;
+    printing::Server m_server = printing::Server::Answered;
     mutable int m_current = -1;
     std::optional<int> m_paperBin;
 
@@ -114,6 +118,7 @@ private:
     PageSurface m_surface;
     QString m_outputFile;
     QString m_title;
+    QList<outputFile::Guard> m_guarded;
     JobObserver m_observer;
     RenderProgress m_renderProgress;
     // Jobs still being sent report to this object: a printer that is gone

@@ -5,6 +5,8 @@
 #include "postalcodes/PostalCodeIndex.h"
 #include "postalcodes/PostalCodeRows.h"
 
+#include <QFileInfo>
+
 namespace pcf = PostalCodeFile;
 
 namespace {
@@ -30,7 +32,12 @@ dbError checkFields(const Database& db, const QString& table, const QStringList&
 
 dbResult<PostalCodeSearch> PostalCodeSearch::open(const QString& path)
 {
-    dbResult<Database> db = DBEngine::OpenDatabase(path, pcf::password(), true);
+    // The file is only ever read, and installs often lay it out as a tree of
+    // links: a link is read as the file it leads to, which must then pass
+    // the checks of a regular file. A dangling link is refused as a link.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
+    dbResult<Database> db = DBEngine::OpenDatabase(target, pcf::password(), true);
     if (!db)
         return db.error();
     if (const dbError e = checkFields(db.value(), pcf::Codes, {pcf::CP, pcf::Ville, pcf::CodeDepartement}); !e.ok())

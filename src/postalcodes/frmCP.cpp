@@ -3,6 +3,7 @@
 #include "controls/tvxOwnerLBox1.h"
 #include "core/DialogFont.h"
 #include "core/FileLocations.h"
+#include "core/PostalCodeFile.h"
 #include "core/Units.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "system/widgets/AnswerableDialog.h"
@@ -115,7 +116,9 @@ void frmCP::chooseMode(int index)
 
 void frmCP::search()
 {
-    if (txtCherche->text().trimmed().isEmpty()) {
+    // A text that keeps no letter or digit once accents and apostrophes are
+    // set aside would match every town.
+    if (PostalCodeFile::isBlankSearch(txtCherche->text())) {
         SystemMessageBox::show(this, QStringLiteral("Entrez un critère de recherche."));
         return;
     }

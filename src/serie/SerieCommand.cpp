@@ -9,6 +9,7 @@
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
+#include "core/PdfDestination.h"
 #include "core/SeriesJob.h"
 #include "core/SeriesSource.h"
 #include "core/SourceText.h"
@@ -114,9 +115,16 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         printer.setOutputFile(QFileInfo(options.pdf).absoluteFilePath());
         return std::nullopt;
     }
+    // A server that took the question and never answered is no proof that
+    // the printer is missing.
+    const bool silent = printer.server() == printing::Server::Silent;
+    const QString silence = QStringLiteral("le serveur d'impression ne répond pas");
     if (!options.printer.isEmpty()) {
         if (PrinterService::isPdfPrinter(options.printer) || !printer.setCurrent(options.printer))
-            return Failure{ExitCode::NoPrinter, QStringLiteral("imprimante introuvable : « %1 »").arg(options.printer)};
+            return Failure{ExitCode::NoPrinter, silent ? QStringLiteral("imprimante introuvable : « %1 » : %2")
+                                                             .arg(options.printer, silence)
+                                                       : QStringLiteral("imprimante introuvable : « %1 »")
+                                                             .arg(options.printer)};
         // Envolo's bin goes with Envolo's printer only.
         if (options.printer == settings.printer() && options.bin.isEmpty()) {
             bool ok = false;
@@ -128,7 +136,8 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         EnvelopeState state;
         MainSettings::restorePrinter(state, printer, settings);
         const QString remembered = settings.printer();
-        if (!remembered.isEmpty() && printer.deviceName() != remembered && !PrinterService::isPdfPrinter(remembered))
+        if (!silent && !remembered.isEmpty() && printer.deviceName() != remembered &&
+            !PrinterService::isPdfPrinter(remembered))
             err << QStringLiteral("envolo-serie : l'imprimante d'Envolo, « %1 », est introuvable : impression sur « %2 »\n")
                        .arg(remembered, printer.deviceName());
     }
@@ -136,7 +145,8 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         // The PDF printer needs a file, which only --pdf names.
         const QString why = PrinterService::isPdfPrinter(settings.printer()) && options.printer.isEmpty()
                                 ? QStringLiteral("Envolo imprime dans un fichier PDF")
-                                : QStringLiteral("aucune imprimante n'est installée");
+                            : silent ? silence
+                                     : QStringLiteral("aucune imprimante n'est installée");
         return Failure{ExitCode::NoPrinter,
                        QStringLiteral("imprimante introuvable : %1 (--pdf FICHIER écrit un document PDF)").arg(why)};
     }
@@ -149,6 +159,27 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
         printer.setPaperBin(bin);
     }
     return std::nullopt;
+}
+
+// The PDF document's destination, looked at before anything is made: never a
+// link, a device, a folder, the source, the stamp or the program's own files.
+std::optional<Failure> checkPdfDestination(const SerieOptions& options, const FileLocations& locations,
+                                           IPrinter& printer)
+{
+    QList<outputFile::Guard> guards = PdfDestination::programFiles(locations);
+    if (options.source != QLatin1String("-"))
+        guards << PdfDestination::sourceFile(options.source);
+    if (!options.sender.isEmpty())
+        guards << PdfDestination::stampFile(options.sender);
+    // Looked at again as the document is written.
+    printer.setGuardedFiles(guards);
+    JobOutcome refused;
+    refused.failure = JobOutcome::Failure::FileNotWritten;
+    refused.file = QFileInfo(options.pdf).absoluteFilePath();
+    refused.fileProblem = outputFile::check(refused.file, guards);
+    if (refused.fileProblem.ok())
+        return std::nullopt;
+    return Failure{ExitCode::JobFailed, SeriesJob::failureText(refused)};
 }
 
 // Sends the job and waits for its fate.
@@ -215,6 +246,9 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail(*failure);
     if (!note.isEmpty())
         err << "envolo-serie : " << note << '\n';
+    if (!options.pdf.isEmpty())
+        if (const auto failure = checkPdfDestination(options, locations, printer))
+            return fail(*failure);
     if (const auto failure = choosePrinter(options, settings, printer, err))
         return fail(*failure);
 

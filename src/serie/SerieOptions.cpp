@@ -144,7 +144,9 @@ QString SerieOptions::helpText()
                "  --imprimante NOM      imprime sur cette imprimante (par défaut : celle\n"
                "                        d'Envolo, sinon celle du système)\n"
                "  --pdf FICHIER         écrit les enveloppes dans ce document PDF au lieu\n"
-               "                        de les imprimer\n"
+               "                        de les imprimer (jamais à travers un lien, dans un\n"
+               "                        périphérique ni à la place de la source, du tampon\n"
+               "                        ou des fichiers d'Envolo)\n"
                "  --format INDEX|NOM    le format d'enveloppe : son numéro dans la liste\n"
                "                        ci-dessous ou le début de son nom (DL, C5, \"US 10\")\n"
                "  --bac CODE            le bac d'alimentation, par son code (4 : manuel,\n"
@@ -166,7 +168,7 @@ QString SerieOptions::helpText()
                "  0  les enveloppes sont imprimées (le travail est accepté) ou enregistrées\n"
                "  1  commande incorrecte (option, format, bac)\n"
                "  2  source ou tampon illisible, ou erreur dans la source\n"
-               "  3  imprimante introuvable\n"
-               "  4  impression refusée ou échouée\n")
+               "  3  imprimante introuvable, ou serveur d'impression qui ne répond pas\n"
+               "  4  impression refusée ou échouée, ou document PDF refusé ou non écrit\n")
         .arg(formats);
 }

@@ -134,8 +134,10 @@ Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner, co
         SystemMessageBox::show(owner, QStringLiteral("Ce fichier n'a pas pu être ouvert : %1.").arg(read->loadError));
         return {};
     }
-    return read->kind == SeriesSource::Kind::VCard ? vCardOf(path, read->vCard, owner)
-                                                   : csvOf(path, read->csv, settings, owner);
+    Added added = read->kind == SeriesSource::Kind::VCard ? vCardOf(path, read->vCard, owner)
+                                                          : csvOf(path, read->csv, settings, owner);
+    added.path = path;
+    return added;
 }
 
 } // namespace SeriesSources

@@ -20,6 +20,7 @@ struct Added
     QList<SeriesRecipient> recipients;
     int skipped = 0; // entries without a postal address, passed over
     bool chosen = false; // false: the user cancelled, or the file could not be read (told)
+    QString path;        // the file read
 };
 
 // Runs a piece of work away from the window's thread while the window shows

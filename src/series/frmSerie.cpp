@@ -2,6 +2,7 @@
 
 #include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
+#include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
@@ -125,12 +126,12 @@ void frmSerie::connectCommands()
     connect(cmdCsv, &QPushButton::clicked, this, [this] {
         const SeriesSources::Added added = SeriesSources::fromCsv(m_context.settings, this, aside());
         if (added.chosen)
-            addRecipients(added.recipients, added.skipped);
+            addRecipients(added.recipients, added.skipped, added.path);
     });
     connect(cmdVCard, &QPushButton::clicked, this, [this] {
         const SeriesSources::Added added = SeriesSources::fromVCard(m_context.settings, this, aside());
         if (added.chosen)
-            addRecipients(added.recipients, added.skipped);
+            addRecipients(added.recipients, added.skipped, added.path);
     });
     connect(cmdVider, &QPushButton::clicked, m_list, &SeriesListModel::clear);
     connect(lisDestinataires, &QListView::doubleClicked, this, &frmSerie::preview);
@@ -140,7 +141,7 @@ void frmSerie::connectCommands()
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped)
+void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped, const QString& sourceFile)
 {
     // A series is printed whole or not at all: what would take it past its
     // limit is not added.
@@ -162,6 +163,9 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipp
         SystemMessageBox::show(this, QStringLiteral("Ajout annulé : aucune adresse n'a été ajoutée."));
         return;
     }
+    // The envelopes' document may not replace a file their addresses came from.
+    if (!sourceFile.isEmpty())
+        m_sourceFiles << PdfDestination::sourceFile(sourceFile);
     if (first && m_list->rowCount() > 0)
         setCurrentRow(0);
     if (skipped > 0)
@@ -236,7 +240,7 @@ void frmSerie::print()
     IPrinter& printer = m_context.printer;
     if (printer.printsToFile()) {
         const QString path = PdfOutputFile::ask(m_context.settings, this, QStringLiteral("Enregistrer les enveloppes"),
-                                                QStringLiteral("Enveloppes.pdf"));
+                                                QStringLiteral("Enveloppes.pdf"), printer.guardedFiles() + m_sourceFiles);
         if (path.isEmpty())
             return;
         printer.setOutputFile(path);

@@ -3,6 +3,7 @@
 #include "core/SeriesJob.h"
 #include "core/SeriesRecipient.h"
 #include "series/SeriesSources.h"
+#include "system/outputFile.h"
 
 #include <QDialog>
 #include <QList>
@@ -63,8 +64,9 @@ public:
     QPushButton* cmdFermer = nullptr;
 
     SeriesListModel& list() { return *m_list; }
-    // Adds addresses, as the source buttons do, and tells what was passed over.
-    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0);
+    // Adds addresses, as the source buttons do, and tells what was passed
+    // over; sourceFile, when they come from one, is never written over.
+    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0, const QString& sourceFile = {});
     void setCurrentRow(int row);
 
     int exec() override;
@@ -106,4 +108,5 @@ private:
     bool m_busy = false;
     bool m_cancelled = false;
     std::function<void()> m_stopWaiting; // ends the wait for work done aside
+    QList<outputFile::Guard> m_sourceFiles;
 };

@@ -250,12 +250,16 @@ PrinterList printerList()
 {
     PrinterList list;
     const CupsConnection connection;
-    if (!connection)
+    if (!connection) {
+        list.server = Server::Unreachable;
         return list;
+    }
     bool answered = false;
     const QList<cupsQueues::Queue> queues = cupsQueues::list(connection.get(), &answered);
-    if (!answered)
+    if (!answered) {
+        list.server = connection.timedOut() ? Server::Silent : Server::Unreachable;
         return list;
+    }
     for (const cupsQueues::Queue& q : queues)
         list.printers << PrinterEntry{q.name, q.deviceUri};
     list.defaultName = cupsQueues::defaultName(connection.get(), queues);

@@ -19,10 +19,16 @@ struct PrinterEntry
 };
 
 // The printers and the default in one go, so that start-up asks CUPS once.
+enum class Server {
+    Answered,    // the server gave its list (perhaps empty)
+    Unreachable, // no server could be reached
+    Silent,      // a server took the connection but did not answer in time
+};
 struct PrinterList
 {
     QList<PrinterEntry> printers; // the system's order
     QString defaultName;          // as defaultPrinterName()
+    Server server = Server::Answered;
 };
 PrinterList printerList();
 

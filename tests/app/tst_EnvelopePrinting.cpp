@@ -3,6 +3,7 @@
 #include "core/EnvelopeState.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
+#include "core/PdfDestination.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
@@ -12,12 +13,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QMap>
 #include <QSet>
 
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "common/CupsTestServer.h"
 #include "common/EventLoop.h"
@@ -568,14 +573,52 @@ TEST(EnvelopePrintingFailures, EachFailureIsToldInFrench)
          "L'enveloppe n'a pas été imprimée : l'imprimante « Envelopes » n'accepte pas de travaux pour le moment."},
         {Failure::Refused, "L'enveloppe n'a pas été imprimée : le serveur d'impression a refusé le travail."},
         {Failure::FileNotWritten,
-         "L'enveloppe n'a pas été enregistrée : le fichier « /lecture-seule/Enveloppe.pdf » n'a pas pu être écrit."},
+         "L'enveloppe n'a pas été enregistrée : le fichier « /lecture-seule/Enveloppe.pdf » n'a pas pu être écrit car "
+         "le disque est en lecture seule."},
     };
     for (const auto& c : cases) {
         JobOutcome outcome;
         outcome.failure = c.failure;
         outcome.printer = QStringLiteral("Envelopes");
         outcome.file = QStringLiteral("/lecture-seule/Enveloppe.pdf");
+        outcome.fileProblem.error = outputFile::Error::ReadOnlyDisk;
         EXPECT_EQ(EnvelopePrinting::failureText(outcome), QString::fromUtf8(c.text));
+    }
+}
+
+// Why a PDF document was not written, for every reason there is.
+TEST(EnvelopePrintingFailures, APdfNotWrittenSaysWhy)
+{
+    using Error = outputFile::Error;
+    const struct
+    {
+        Error error;
+        const char* why;
+    } cases[] = {
+        {Error::Link, "est un lien symbolique, qu'Envolo ne suit pas pour écrire"},
+        {Error::Folder, "est un dossier"},
+        {Error::Device, "est un périphérique et non un fichier ordinaire"},
+        {Error::Pipe, "est un tube nommé (FIFO) et non un fichier ordinaire"},
+        {Error::Socket, "est une socket et non un fichier ordinaire"},
+        {Error::Guarded, "est le carnet d'adresses d'Envolo, qu'Envolo ne remplace pas par un document"},
+        {Error::ReadOnlyFile, "est en lecture seule"},
+        {Error::MissingFolder, "n'a pas pu être écrit car son dossier n'existe pas"},
+        {Error::PathNotFolder, "n'a pas pu être écrit car son chemin passe par un fichier qui n'est pas un dossier"},
+        {Error::FolderDenied, "n'a pas pu être écrit car vous n'avez pas le droit d'écrire dans son dossier"},
+        {Error::ReadOnlyDisk, "n'a pas pu être écrit car le disque est en lecture seule"},
+        {Error::DiskFull, "n'a pas pu être écrit car le disque est plein"},
+        {Error::WriteFailed, "n'a pas pu être écrit (erreur du système : Input/output error)"},
+    };
+    for (const auto& c : cases) {
+        JobOutcome outcome;
+        outcome.failure = JobOutcome::Failure::FileNotWritten;
+        outcome.file = QStringLiteral("/tmp/Enveloppe.pdf");
+        outcome.fileProblem.error = c.error;
+        outcome.fileProblem.guard = QStringLiteral("le carnet d'adresses d'Envolo");
+        outcome.fileProblem.detail = QStringLiteral("Input/output error");
+        EXPECT_EQ(EnvelopePrinting::failureText(outcome),
+                  QStringLiteral("L'enveloppe n'a pas été enregistrée : le fichier « /tmp/Enveloppe.pdf » %1.")
+                      .arg(QString::fromUtf8(c.why)));
     }
 }
 
@@ -587,7 +630,52 @@ TEST_F(EnvelopePrintingTest, APdfThatCannotBeWrittenIsTold)
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     print(pdf);
     ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
-    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().first().text.contains("n'a pas pu être écrit"));
+    EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>().first().text,
+              QStringLiteral("L'enveloppe n'a pas été enregistrée : le fichier « %1 » n'a pas pu être écrit car son "
+                             "dossier n'existe pas.")
+                  .arg(path));
+}
+
+// The save dialog takes no path the document may not go to: it says why and
+// opens again; what lies there is left as it was.
+TEST_F(EnvelopePrintingTest, TheSaveDialogRefusesALinkADeviceOrTheProgramsFiles)
+{
+    cPrinter& pdf = pdfPrinter();
+    pdf.setGuardedFiles(PdfDestination::programFiles(FileLocations::besideProgram(programFolder.path())));
+    programFolder.write("Envolo.dat", "the address book");
+    folder.write("cible.txt", "another user's file");
+    ASSERT_TRUE(QFile::link(folder.file("cible.txt"), folder.file("lien.pdf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("tube.pdf")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dossier.pdf"));
+    const struct
+    {
+        QString path;
+        QString why;
+    } refused[] = {
+        {folder.file("lien.pdf"), "est un lien symbolique, qu'Envolo ne suit pas pour écrire"},
+        {folder.file("tube.pdf"), "est un tube nommé (FIFO) et non un fichier ordinaire"},
+        {programFolder.file("Envolo.dat"), "est le carnet d'adresses d'Envolo, qu'Envolo ne remplace pas par un document"},
+        {folder.file("dossier.pdf"), "est un dossier"},
+    };
+    for (const auto& r : refused) {
+        ModalAnswers::queue<SaveFileDialog>(r.path);
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    }
+    ModalAnswers::queue<SaveFileDialog>(folder.file("enveloppe.pdf"));
+    print(pdf);
+
+    const auto boxes = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(boxes.size(), qsizetype(std::size(refused)));
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i].text, QStringLiteral("Le fichier « %1 » %2.\nChoisissez un autre fichier.")
+                                     .arg(refused[i].path, refused[i].why));
+    EXPECT_EQ(ModalAnswers::shown<SaveFileDialog>().size(), qsizetype(std::size(refused)) + 1);
+    EXPECT_EQ(folder.read("cible.txt"), "another user's file");
+    EXPECT_EQ(programFolder.read("Envolo.dat"), "the address book");
+    struct stat st{};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder.file("tube.pdf")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(printedpage::read(folder.file("enveloppe.pdf")).line("Dupont"));
 }
 
 // A print queue lists the job by the recipient's first line that holds text,

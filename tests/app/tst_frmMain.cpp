@@ -217,6 +217,29 @@ TEST_F(MainWindowTest, WithoutPrinterTheLabelsStayAndNoPicturesShow)
     EXPECT_EQ(ui().cboFormat->currentIndex(), 3) << "the second stretch still runs";
 }
 
+// A print server that takes the question and never answers leaves the PDF
+// printer alone; the printer frame says why, in the paper bin's place, until
+// another printer is chosen.
+TEST_F(MainWindowTest, ASilentPrintServerIsToldInThePrinterFrame)
+{
+    const cupstest::SilentServer silent;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", silent.address()); // read by the start-up thread
+    m_printer = std::make_unique<cPrinter>(service);
+    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Défaut]\nImprimante=Envelopes\nEnveloppe=0\n"));
+    open();
+    qputenv("CUPS_SERVER", server);
+    EXPECT_EQ(ui().lblImprimante->text(), PrinterService::PdfPrinterName);
+    EXPECT_FALSE(ui().lblServeur->isHidden());
+    EXPECT_TRUE(ui().lblPaperBin->isHidden());
+    EXPECT_EQ(ui().lblServeur->text(),
+              QStringLiteral("Le serveur d'impression ne répond pas : Envolo enregistre les enveloppes en PDF."));
+    EXPECT_EQ(ui().lblServeur->geometry(), QRect(240 / 15, 615 / 15, 4800 / 15, 450 / 15));
+    m_window->state().setPrinterText(QStringLiteral("Envelopes"));
+    EXPECT_TRUE(ui().lblServeur->isHidden());
+    EXPECT_FALSE(ui().lblPaperBin->isHidden());
+}
+
 TEST_F(MainWindowTest, SettingsEdgeCases)
 {
     NoPrinter none;

@@ -12,7 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 // envolo-serie run as a script runs it: from a program folder holding it and
 // Envolo.ini, on a CSV or vCard file or its standard input. What the
@@ -76,14 +81,15 @@ protected:
                              .arg(printer, marker));
     }
 
-    Outcome run(const QStringList& arguments, const QByteArray& input = {})
+    Outcome run(const QStringList& arguments, const QByteArray& input = {},
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
         p.setWorkingDirectory(folder.path());
         // As cron and root sessions run it: no session of the desktop's.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        p.setProcessEnvironment(environment);
+        QProcessEnvironment env = environment;
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(env);
         p.start(folder.file("envolo-serie"), arguments);
         p.write(input);
         p.closeWriteChannel();
@@ -272,5 +278,109 @@ TEST_F(SerieE2E, CalibrationAndWindowApplyToEveryPage)
             EXPECT_NEAR(first->box.left(), c.corner.x() + 105, 0.5);
             EXPECT_NEAR(first->box.top(), c.corner.y() + 55, 0.5);
         }
+    }
+}
+
+namespace {
+
+// What lies at a path, as lstat sees it, with a regular file's bytes.
+QString entryAt(const QString& path)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("(nothing)");
+    QString e = QStringLiteral("%1:%2:").arg(st.st_mode, 0, 8).arg(st.st_ino);
+    QFile f(path);
+    if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+        e += QString::fromUtf8(f.readAll().toHex());
+    return e;
+}
+
+} // namespace
+
+// The document never goes through a link or into a device or pipe, and never
+// replaces its own source, the stamp or the program's files: told, exit 4,
+// nothing written anywhere.
+TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
+{
+    writeSettings("Fichier PDF");
+    folder.write("adresses.csv", kThreeAddresses);
+    folder.write("tampon.txt", "Jean Dupont\n");
+    folder.write("Envolo.dat", "the address book");
+    TempFolder other;
+    other.write("secret", "root's own file");
+    ASSERT_TRUE(QFile::link(other.file("secret"), folder.file("enveloppes.pdf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("tube.pdf")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dossier"));
+    // A device of the test's own making, never one of the system's.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::mknod(QFile::encodeName(folder.file("disque")).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+    }
+
+    const QString notSaved = QStringLiteral("envolo-serie : Les enveloppes n'ont pas été enregistrées : le fichier « %1 » ");
+    const struct
+    {
+        QStringList arguments;
+        QString target;
+        QString why;
+    } cases[] = {
+        {{"--pdf", "enveloppes.pdf", "adresses.csv"}, "enveloppes.pdf",
+         "est un lien symbolique, qu'Envolo ne suit pas pour écrire."},
+        {{"--pdf", "tube.pdf", "adresses.csv"}, "tube.pdf", "est un tube nommé (FIFO) et non un fichier ordinaire."},
+        {{"--pdf", "disque", "adresses.csv"}, "disque", "est un périphérique et non un fichier ordinaire."},
+        {{"--pdf", "adresses.csv", "adresses.csv"}, "adresses.csv",
+         "est la source des adresses, qu'Envolo ne remplace pas par un document."},
+        {{"--expediteur", "tampon.txt", "--pdf", "tampon.txt", "adresses.csv"}, "tampon.txt",
+         "est le fichier du tampon de l'expéditeur, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "Envolo.dat", "adresses.csv"}, "Envolo.dat",
+         "est le carnet d'adresses d'Envolo, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "Envolo.ini", "adresses.csv"}, "Envolo.ini",
+         "est le fichier de réglages d'Envolo, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "dossier", "adresses.csv"}, "dossier", "est un dossier."},
+    };
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const auto& c : cases) {
+        if (!root && c.target == "disque")
+            continue;
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString was = entryAt(folder.file(c.target));
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, 4);
+        // The last line: Qt may say something of its own first.
+        EXPECT_TRUE(r.err.endsWith(notSaved.arg(folder.file(c.target)) + c.why + "\n")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(entryAt(folder.file(c.target)), was);
+    }
+    EXPECT_EQ(other.read("secret"), "root's own file");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+}
+
+// A print server that takes the connection and never answers is told as
+// such, not as a missing printer.
+TEST_F(SerieE2E, ASilentPrintServerIsToldAsSuch)
+{
+    const cupstest::SilentServer silent;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CUPS_SERVER", QString::fromLatin1(silent.address()));
+    folder.write("adresses.csv", kThreeAddresses);
+    const struct
+    {
+        const char* printer; // Envolo's
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {"Envelopes", {"adresses.csv"},
+         "imprimante introuvable : le serveur d'impression ne répond pas (--pdf FICHIER écrit un document PDF)"},
+        {"", {"--imprimante", "Envelopes", "adresses.csv"},
+         "imprimante introuvable : « Envelopes » : le serveur d'impression ne répond pas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        writeSettings(QString::fromUtf8(c.printer));
+        const Outcome r = run(c.arguments, {}, environment);
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("envolo-serie : %1\n").arg(QString::fromUtf8(c.message))))
+            << r.err.toStdString();
     }
 }

@@ -152,20 +152,51 @@ TEST(frmCP, SwitchingModesEmptiesTheFieldAndKeepsTheResults)
     });
 }
 
+// Blank is what keeps no letter or digit once accents and apostrophes are
+// set aside: such a text would match every town.
 TEST(frmCP, ABlankSearchAsksForACriterion)
 {
     ProgramFolder program;
-    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
-    withWindow(program.locations(), [](frmCP& w) {
-        searchFor(w, QStringLiteral("   "));
-        EXPECT_EQ(w.tvxCherche->ItemCount(), 0);
-        EXPECT_TRUE(w.lblFound->text().isEmpty());
+    const QStringList blanks = {QStringLiteral("   "), QStringLiteral("\u0301"), QStringLiteral("'"),
+                                QStringLiteral(" \u2019 - \u0308"), QStringLiteral("%_")};
+    for (qsizetype i = 0; i < blanks.size(); ++i)
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    withWindow(program.locations(), [&blanks](frmCP& w) {
+        for (const QString& blank : blanks) {
+            searchFor(w, blank);
+            EXPECT_EQ(w.tvxCherche->ItemCount(), 0) << blank.toStdString();
+            EXPECT_TRUE(w.lblFound->text().isEmpty()) << blank.toStdString();
+        }
+        // In code mode too; a letter with its accent is no blank.
+        QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        searchFor(w, QStringLiteral("'"));
+        QTest::mouseClick(w.optChoix[0], Qt::LeftButton);
+        searchFor(w, QStringLiteral("e\u0301pinal"));
+        EXPECT_GT(w.tvxCherche->ItemCount(), 0);
     });
     const auto boxes = ModalAnswers::shown<SystemMessageBox>();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Entrez un critère de recherche."));
-    EXPECT_EQ(boxes[0].buttons, QStringList{"OK"});
-    EXPECT_EQ(boxes[0].icon, SystemMessageBox::Icon::None);
+    ASSERT_EQ(boxes.size(), blanks.size() + 1);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, QStringLiteral("Entrez un critère de recherche."));
+        EXPECT_EQ(box.buttons, QStringList{"OK"});
+        EXPECT_EQ(box.icon, SystemMessageBox::Icon::None);
+    }
+}
+
+// An install may lay the file out as a link: read through it, as the file it leads to.
+TEST(frmCP, ACPFileReachedThroughALinkIsSearched)
+{
+    ProgramFolder program(false);
+    TempFolder elsewhere;
+    ASSERT_TRUE(QFile::copy(PostalCodeFixture::builtFile(), elsewhere.file(QStringLiteral("CP.dat"))));
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("CP.dat")), program.folder.file(QStringLiteral("CP.dat"))));
+    withWindow(program.locations(), [](frmCP& w) {
+        EXPECT_TRUE(w.cmdCherche->isEnabled());
+        searchFor(w, QStringLiteral("saint malo"));
+        EXPECT_TRUE(villes(w).contains(QStringLiteral("35400 SAINT MALO"))) << villes(w).join(", ").toStdString();
+    });
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty());
 }
 
 TEST(frmCP, AFileThatCannotBeOpenedIsToldAndLeavesNoSearch)
@@ -187,7 +218,14 @@ TEST(frmCP, AFileThatCannotBeOpenedIsToldAndLeavesNoSearch)
     ASSERT_TRUE(PostalCodeFixture::make(otherPassword.folder.file(QStringLiteral("CP.dat")),
                                         {{35400, "SAINT MALO", "35288"}}, QStringLiteral("un autre")));
 
-    for (ProgramFolder* program : {&missing, &damaged, &otherPassword}) {
+    // A link is followed for reading only to a regular file.
+    ProgramFolder dangling(false);
+    ASSERT_TRUE(QFile::link(dangling.folder.file(QStringLiteral("nowhere.dat")),
+                            dangling.folder.file(QStringLiteral("CP.dat"))));
+    ProgramFolder toFolder(false);
+    ASSERT_TRUE(QFile::link(toFolder.folder.path(), toFolder.folder.file(QStringLiteral("CP.dat"))));
+
+    for (ProgramFolder* program : {&missing, &damaged, &otherPassword, &dangling, &toFolder}) {
         ModalAnswers::reset();
         ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
         withWindow(program->locations(), [](frmCP& w) {

@@ -125,6 +125,27 @@ TEST_F(SeriesWindowTest, PrintsOnePagePerCheckedAddressInOneDocument)
     EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("2 enveloppes enregistrées"))) << told[0].text.toStdString();
 }
 
+// The document may not take the place of the file its addresses came from:
+// the save dialog says so and opens again.
+TEST_F(SeriesWindowTest, TheDocumentNeverReplacesItsSource)
+{
+    const QString source = folder.file(QStringLiteral("adresses.csv"));
+    open([&](frmSerie& window) {
+        addCsv(window);
+        window.list().setChecked(1, false);
+        ModalAnswers::queue<SaveFileDialog>(source);
+        ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+        ModalAnswers::queue<SaveFileDialog>(QString());
+        window.cmdImprimer->click();
+    });
+    const auto told = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text, QStringLiteral("Le fichier « %1 » est la source des adresses, qu'Envolo ne remplace pas "
+                                           "par un document.\nChoisissez un autre fichier.")
+                                .arg(source));
+    EXPECT_EQ(folder.read(QStringLiteral("adresses.csv")), kCsv);
+}
+
 TEST_F(SeriesWindowTest, AnUnfitAddressIsConfirmedAndCancellingPrintsNothing)
 {
     const QString out = folder.file(QStringLiteral("serie.pdf"));

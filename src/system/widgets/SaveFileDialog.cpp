@@ -9,5 +9,8 @@ QString SaveFileDialog::getSaveFileName(QWidget* owner, const QString& title, co
 {
     if (std::optional<Answer> answer = ModalAnswers::opening<SaveFileDialog>(Shown{title, suggestedPath, filter}))
         return *answer;
-    return QFileDialog::getSaveFileName(owner, title, suggestedPath, filter);
+    // The path as the user picked it: a link is the caller's to judge, never
+    // swapped for its target.
+    return QFileDialog::getSaveFileName(owner, title, suggestedPath, filter, nullptr,
+                                        QFileDialog::DontResolveSymlinks);
 }
