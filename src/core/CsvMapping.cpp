@@ -2,6 +2,7 @@
 
 #include "core/CsvTitles.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ public:
             line << f.second;
         return line;
     }
+    bool addressWord(int column) const { return m_meanings.at(column).addressWord; }
     QStringList addressGroups() const
     {
         QStringList groups;
@@ -82,6 +84,47 @@ CsvMapping::Line nameLine(const CsvTable& table, const Titles& titles)
     return parts;
 }
 
+QList<CsvMapping::Line> each(const CsvMapping::Line& columns)
+{
+    QList<CsvMapping::Line> lines;
+    for (const int c : columns)
+        lines << CsvMapping::Line{c};
+    return lines;
+}
+
+// The address of that group, by its parts; its formatted column only when
+// it has no parts or they are never filled in: the two together would print
+// the address twice.
+QList<CsvMapping::Line> groupLines(const CsvTable& table, const Titles& titles, const QString& group)
+{
+    CsvMapping::Line streets, formatted = titles.columns(Role::Formatted, group);
+    const CsvMapping::Line named = titles.columns(Role::Street, group);
+    const bool streetTitles = std::any_of(named.begin(), named.end(), [&](int c) { return !titles.addressWord(c); });
+    for (const int c : named)
+        (streetTitles && titles.addressWord(c) ? formatted : streets) << c;
+
+    const CsvMapping::Line postTown = titles.columns(Role::PostTown, group);
+    CsvMapping::Line town = titles.columns(Role::PostalCode, group);
+    // With a distributing office, the commune is the line above "code OFFICE".
+    const CsvMapping::Line commune = titles.columns(Role::City, group);
+    town << (postTown.isEmpty() ? commune : postTown) << titles.columns(Role::Cedex, group);
+
+    QList<CsvMapping::Line> lines = each(titles.columns(Role::Extended, group));
+    lines << each(streets) << each(titles.columns(Role::Hamlet, group)) << each(titles.columns(Role::PoBox, group));
+    if (!postTown.isEmpty())
+        lines << each(commune);
+    if (!town.isEmpty())
+        lines << town;
+    CsvMapping::Line parts;
+    for (const CsvMapping::Line& line : lines)
+        parts << line;
+    if (!formatted.isEmpty() && filledRows(table, parts) == 0)
+        return each(formatted);
+    if (const int country = titles.column(Role::Country, group); country >= 0)
+        lines << CsvMapping::Line{country};
+    return lines;
+}
+
 QList<CsvMapping::Line> addressLines(const CsvTable& table, const Titles& titles)
 {
     // The address filled in most often (Outlook has a business, a home and
@@ -90,26 +133,15 @@ QList<CsvMapping::Line> addressLines(const CsvTable& table, const Titles& titles
     qsizetype bestFilled = -1;
     for (const QString& group : titles.addressGroups()) {
         CsvMapping::Line main = titles.columns(Role::Street, group);
-        main << titles.columns(Role::City, group) << titles.columns(Role::PostalCode, group);
+        main << titles.columns(Role::City, group) << titles.columns(Role::PostalCode, group)
+             << titles.columns(Role::Formatted, group);
         const qsizetype filled = filledRows(table, main);
         if (filled > bestFilled) {
             best = group;
             bestFilled = filled;
         }
     }
-    QList<CsvMapping::Line> lines;
-    if (bestFilled < 0)
-        return lines;
-    for (const Role role : {Role::Extended, Role::Street, Role::PoBox})
-        for (const int c : titles.columns(role, best))
-            lines << CsvMapping::Line{c};
-    CsvMapping::Line town = titles.columns(Role::PostalCode, best);
-    town << titles.columns(Role::City, best);
-    if (!town.isEmpty())
-        lines << town;
-    if (const int country = titles.column(Role::Country, best); country >= 0)
-        lines << CsvMapping::Line{country};
-    return lines;
+    return bestFilled < 0 ? QList<CsvMapping::Line>{} : groupLines(table, titles, best);
 }
 
 } // namespace
@@ -131,6 +163,48 @@ bool CsvMapping::fits(int columnCount) const
     return true;
 }
 
+namespace {
+
+// "75381" or "75381 CEDEX 08": a last line without its town.
+bool isLoneCode(const QString& line)
+{
+    static const QRegularExpression code(QStringLiteral("^\\d{4,5}( cedex.*)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return code.match(line).hasMatch();
+}
+
+// A mailing list may give the commune and the distributing office apart:
+// the office's line is "code OFFICE", and the commune goes above it unless it
+// is the office itself; with no office, the commune makes "code commune".
+void placeCommune(QStringList& lines)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).isEmpty())
+            continue;
+        qsizetype before = i - 1;
+        while (before > 0 && lines.at(before).isEmpty())
+            --before;
+        const QString& above = lines.at(before);
+        const bool town = before > 0 && !above.isEmpty()
+                          && std::none_of(above.begin(), above.end(), [](QChar c) { return c.isDigit(); });
+        if (isLoneCode(lines.at(i)) && town) {
+            const QStringList words = lines.at(i).split(QLatin1Char(' '));
+            QStringList joined{words.first(), lines.at(before)};
+            joined << words.mid(1);
+            lines[i] = joined.join(QLatin1Char(' '));
+            lines[before].clear();
+        } else if (const qsizetype space = lines.at(i).indexOf(QLatin1Char(' '));
+                   space > 0 && isLoneCode(lines.at(i).left(space))) {
+            QString office = lines.at(i).mid(space + 1);
+            office = office.left(office.indexOf(QLatin1String(" CEDEX"), 0, Qt::CaseInsensitive));
+            if (CsvTitles::normalized(office) == CsvTitles::normalized(lines.at(before)))
+                lines[before].clear();
+        }
+    }
+}
+
+} // namespace
+
 QString CsvMapping::addressOf(const CsvTable::Row& row) const
 {
     QStringList lines;
@@ -143,22 +217,72 @@ QString CsvMapping::addressOf(const CsvTable::Row& row) const
         }
         lines << parts.join(QLatin1Char(' '));
     }
+    placeCommune(lines);
     return SeriesRecipient::addressText(lines);
 }
 
-QList<SeriesRecipient> CsvMapping::recipients(const CsvTable& table, int* skipped) const
+namespace {
+
+// What the titles tell of a row's address: enough to say whether it is one.
+class PostalCheck
+{
+public:
+    PostalCheck(const CsvTable& table, const QList<CsvMapping::Line>& lines)
+    {
+        if (!table.hasTitles || table.rows.isEmpty())
+            return;
+        for (const CsvMapping::Line& line : lines)
+            for (const int c : line)
+                m_roles.append({c, CsvTitles::meaning(CsvTable::field(table.rows.first(), c)).role});
+        m_known = std::any_of(m_roles.begin(), m_roles.end(), [](const auto& r) {
+            return r.second == Role::City || r.second == Role::PostTown || r.second == Role::Formatted;
+        });
+    }
+
+    bool isPostal(const CsvTable::Row& row, const QString& text) const
+    {
+        if (!m_known)
+            return SeriesRecipient::looksPostal(text);
+        bool locality = false, codeOrStreet = false;
+        for (const auto& [column, role] : m_roles) {
+            const QString f = CsvTable::field(row, column).trimmed();
+            if (f.isEmpty())
+                continue;
+            if (role == Role::Formatted && SeriesRecipient::looksPostal(QStringLiteral("-\n") + f))
+                return true;
+            locality |= role == Role::City || role == Role::PostTown;
+            codeOrStreet |= role == Role::PostalCode || role == Role::Street || role == Role::PoBox
+                            || role == Role::Extended || role == Role::Hamlet;
+        }
+        return locality && codeOrStreet;
+    }
+
+private:
+    QList<std::pair<int, Role>> m_roles;
+    bool m_known = false; // the titles name a locality among the columns
+};
+
+} // namespace
+
+QList<SeriesRecipient> CsvMapping::recipients(const CsvTable& table, QStringList* skipped) const
 {
     QList<SeriesRecipient> out;
-    int left = 0;
+    QStringList left;
+    const PostalCheck check(table, m_lines);
     for (qsizetype r = table.hasTitles ? 1 : 0; r < table.rows.size(); ++r) {
         const CsvTable::Row& row = table.rows.at(r);
         QString text = addressOf(row);
-        if (!text.contains(QLatin1String("\r\n"))) {
-            ++left;
+        const QString where = QStringLiteral("ligne %1").arg(row.line);
+        if (!check.isPostal(row, text)) {
+            // Only what is told is kept: a file of many such rows costs no more.
+            if (left.size() < 11)
+                left << SeriesRecipient::entryName(where, text);
+            else
+                left << QString();
             continue;
         }
         const bool tooLong = text.count(QLatin1String("\r\n")) >= SeriesRecipient::MaxAddressLines;
-        out << SeriesRecipient{std::move(text), QStringLiteral("ligne %1").arg(row.line), row.line};
+        out << SeriesRecipient{std::move(text), where, row.line};
         // Past a limit the whole file is refused (SeriesRecipient::checkLimits):
         // the rows after it are not worth making into addresses.
         if (tooLong || out.size() > SeriesRecipient::MaxRecipients)

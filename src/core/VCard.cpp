@@ -69,12 +69,18 @@ QString VCard::addressText() const
         return QString();
     const bool structured = std::any_of(address->parts.begin(), address->parts.end(),
                                         [](const QString& p) { return !p.trimmed().isEmpty(); });
+    // A country alone, or a town alone, is no postal address: it needs a
+    // locality with a postal code or a street.
+    const bool postalParts = !part(*address, Locality).isEmpty()
+                             && !(part(*address, PostalCode) + part(*address, Street) + part(*address, PoBox)
+                                  + part(*address, Extended))
+                                     .isEmpty();
+    if (structured ? !postalParts : !SeriesRecipient::looksPostal(address->label))
+        return QString();
     const QString postal = structured ? SeriesRecipient::addressText({part(*address, Extended), part(*address, Street),
                                                                       part(*address, PoBox), townLine(*address),
                                                                       part(*address, Country)})
                                       : SeriesRecipient::addressText({address->label});
-    if (postal.isEmpty())
-        return QString();
     QStringList lines;
     const QString person = displayName();
     // A company's card names the company twice.

@@ -362,14 +362,14 @@ Result read(const QByteArray& input)
     return result;
 }
 
-QList<SeriesRecipient> recipients(const QList<VCard>& cards, int* skipped)
+QList<SeriesRecipient> recipients(const QList<VCard>& cards, QStringList* skipped)
 {
     QList<SeriesRecipient> out;
-    int left = 0;
+    QStringList left;
     for (const VCard& card : cards) {
         QString text = card.addressText();
         if (text.isEmpty()) {
-            ++left;
+            left << SeriesRecipient::entryName(QStringLiteral("fiche %1").arg(card.number), card.displayName());
             continue;
         }
         out << SeriesRecipient{std::move(text), QStringLiteral("fiche %1 (ligne %2)").arg(card.number).arg(card.line),

@@ -64,7 +64,7 @@ public:
 
     SeriesListModel& list() { return *m_list; }
     // Adds addresses, as the source buttons do, and tells what was passed over.
-    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0);
+    void addRecipients(const QList<SeriesRecipient>& recipients, const QStringList& skipped = {});
     void setCurrentRow(int row);
 
     int exec() override;

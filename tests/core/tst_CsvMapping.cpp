@@ -26,14 +26,14 @@ TEST(CsvMapping, ColumnsMakeLines)
                              ";Durand;;;;\n"
                              "Anne;;  1 Main St ;;  Springfield ;USA\n");
     const CsvMapping mapping({{0, 1}, {2}, {3, 4}, {5}});
-    int skipped = -1;
+    QStringList skipped;
     const QList<SeriesRecipient> r = mapping.recipients(t, &skipped);
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0].text, "Jean Dupont\r\n4 place Bellecour\r\nEscalier B\r\n69002 Lyon")
         << "a field's own line breaks, and France left out";
     EXPECT_EQ(r[1].text, "Anne\r\n1 Main St\r\nSpringfield\r\nUSA") << "empty fields and lines left out, spaces trimmed";
     EXPECT_EQ(r[1].line, 5);
-    EXPECT_EQ(skipped, 1) << "a name alone is no address";
+    EXPECT_EQ(skipped, QStringList{"ligne 4 (Durand)"}) << "a name alone is no address";
 }
 
 TEST(CsvMapping, TextForTheSettingsFile)

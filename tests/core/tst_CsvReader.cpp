@@ -158,13 +158,13 @@ TEST(CsvReaderFiles, GoogleContacts)
     EXPECT_EQ(linesOf(r.table), (QList<int>{1, 2, 8, 11, 12}));
     EXPECT_EQ(CsvTable::field(r.table.rows.at(1), 14), "Rencontrée au salon, stand \"Papeterie\".\r\nRappeler en mai.");
 
-    int skipped = -1;
+    QStringList skipped;
     const QList<SeriesRecipient> recipients = CsvMapping::guess(r.table).recipients(r.table, &skipped);
     EXPECT_EQ(addresses(recipients),
               (QStringList{"Mme Alice Martin\r\n12 rue des Lilas\r\nBâtiment B\r\n75011 Paris",
                            "Bruno Lefèvre\r\nAtelier Lefèvre & Fils\r\n3, place du Marché\r\n69002 Lyon",
                            "Chloé Anne Dubois-Ngata\r\nRésidence Europa\r\nRue de la Loi 16\r\n1000 Bruxelles\r\nBelgique"}));
-    EXPECT_EQ(skipped, 1) << "Zoé has no postal address";
+    EXPECT_EQ(skipped, QStringList{"ligne 11 (Zoé Nguyen)"}) << "Zoé has no postal address";
     ASSERT_EQ(recipients.size(), 3);
     EXPECT_EQ(recipients[1].line, 8);
     EXPECT_EQ(recipients[1].origin, "ligne 8");
@@ -185,4 +185,51 @@ TEST(CsvReaderFiles, OutlookFrenchWindows1252)
               (QStringList{"Mme Hélène Lefèvre\r\n12, allée des Érables\r\n44000 Nantes",
                            "M. François Bœuf\r\nBœuf & Cie\r\n5 chemin des Œillets\r\n74600 Seynod",
                            "Noël Château\r\n\"La Grange\", lieu-dit Les Prés\r\n06660 Saint-Étienne-de-Tinée"}));
+}
+
+// Exports as each program writes them, and the envelopes they give: the
+// columns guessed from the titles, each address once.
+TEST(CsvReaderFiles, EachExportGivesItsAddresses)
+{
+    const struct
+    {
+        const char* file;
+        QStringList addresses;
+        QStringList skipped; // no postal address
+    } cases[] = {
+        {"google-outlook.csv", // a formatted address beside its parts: the parts alone
+         {"Norway Doe\r\nIndustrigata 50B\r\n0357 Oslo\r\nNorway",
+          "Claire Fontaine\r\nFontaine SARL\r\n8 rue des Tanneurs\r\nBâtiment C\r\n67000 Strasbourg"},
+         {"ligne 10 (Paul Henry)"}},
+        {"thunderbird.csv", // "Home ZipCode"; the home address is the one filled in most
+         {"Hélène Lefèvre\r\n12, allée des Érables\r\nBât. A\r\n44000 Nantes",
+          "Léa Roux\r\n3 impasse des Vignes\r\n21000 Dijon"},
+         {"ligne 3 (Marc Petit)"}},
+        {"outlook-en.csv", // "Business Address PO Box"
+         {"Mrs. Jane Brown\r\nBrown Ltd\r\nUnit 4\r\nRiverside Park\r\nLS1 4AP Leeds\r\nUnited Kingdom",
+          "Pierre Morel\r\nBP 120\r\n59000 Lille"},
+         {}},
+        {"outlook-de.csv", // "Straße privat", "Postleitzahl privat", "Land/Region privat"
+         {"Herr Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nDeutschland",
+          "Frau Anna Weiß\r\nWeiß GmbH\r\nSeeweg 2\r\n8001 Zürich\r\nSchweiz"},
+         {}},
+        {"google-older.csv", // "Name, Given Name...", "Organization 1 - Name", a country written FR
+         {"Sophie Garnier\r\n5 cours Mirabeau\r\n13100 Aix-en-Provence",
+          "Luc Bernard\r\nBernard Conseil\r\nImmeuble Le Phare\r\n2 quai Perrache\r\n69002 Lyon"},
+         {}},
+        {"laposte.csv", // the norm's lines: lieu-dit after the street, the distributing office, CEDEX
+         {"M. Antoine Garcia\r\nAppartement 12\r\n4 rue Victor Hugo\r\n33000 Bordeaux",
+          "Mairie de Saint-Jean\r\n1 place de la Mairie\r\nLe Bourg\r\nSaint-Jean\r\n24220 LE BUGUE",
+          "Société Duval\r\nBP 45\r\n75381 PARIS CEDEX 08"},
+         {"ligne 5 (Mme Julie Blanc)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CsvReader::Result r = CsvReader::read(testdata::read(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+        QStringList skipped;
+        EXPECT_EQ(addresses(CsvMapping::guess(r.table).recipients(r.table, &skipped)).join("\n--\n").toStdString(),
+                  c.addresses.join("\n--\n").toStdString());
+        EXPECT_EQ(skipped, c.skipped);
+    }
 }

@@ -27,31 +27,31 @@ TEST(VCardReaderFiles, EachExportGivesItsAddresses)
     {
         const char* file;
         QStringList addresses;
-        int skipped;
+        QStringList skipped;
     } cases[] = {
         {"phone-2.1.vcf", // quoted-printable in UTF-8 with soft line breaks, a photo, N without FN, a LABEL
          {"M. Gaspard Étienne\r\n18 boulevard de la République\r\nAppartement 4\r\n06400 Cannes",
           "Mme Inès Claire Moreau\r\n7 rue du Port\r\n29200 Brest",
           "María García López\r\nCalle de Alcalá 42, 3º izquierda\r\n28014 Madrid\r\nEspaña"},
-         1},
+         {"fiche 3 (Pizzeria Bella)"}},
         {"outlook-2.1.vcf", // Windows-1252, bare PREF, an agent's card inside, a photo over unindented lines
          {"François Bœuf\r\nBœuf & Cie\r\nComptabilité\r\nZI des Crêts\r\nBât. C\r\n74000 Annecy"},
-         0},
+         {}},
         {"macos-3.0.vcf", // grouped properties, escapes, a line folded inside a character, a company's card
          {"Zoé Nguyen\r\nStudio Lumière\r\n8 quai des Chartrons\r\nEntrée B\r\n33000 Bordeaux",
           "Cabinet Durand & Associés\r\n24, avenue Jean Médecin\r\n06000 Nice",
           "John Smith\r\nApt 5B\r\n221 Baker Street\r\nSpringfield, IL 62704\r\nUSA"},
-         0},
+         {}},
         {"thunderbird-4.0.vcf", // PREF=n, a LABEL parameter with a colon, an address given by its label only
          {"Hélène Lefèvre\r\nBât. A, 2e étage\r\n12, allée des Érables\r\n44000 Nantes",
           "Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nAllemagne"},
-         0},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const VCardReader::Result r = VCardReader::read(testdata::read(QString::fromLatin1(c.file)));
         ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
-        int skipped = -1;
+        QStringList skipped;
         EXPECT_EQ(addresses(VCardReader::recipients(r.cards, &skipped)), c.addresses);
         EXPECT_EQ(skipped, c.skipped);
     }
