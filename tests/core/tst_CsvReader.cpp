@@ -146,6 +146,40 @@ TEST(CsvReader, TitlesAreRecognised)
     }
 }
 
+// What comes before the table is no row: Excel's "sep=X" line (which names
+// the separator), a note or a title of one field each, lines above the
+// titles found a few rows down.
+TEST(CsvReader, TheTableStartsAtItsTitles)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QStringList first; // the first row kept
+        int line;
+        char delimiter;
+        bool titles;
+    } cases[] = {
+        {"sep= names a separator the others would outvote", "SEP=,\nNom,Adresse;Ville\nDupont,1 rue;Lyon\n",
+         {"Nom", "Adresse;Ville"}, 2, ',', true},
+        {"a note of one field, then a blank line", "Export du 12/03/2026\n\nNom;Ville\nDupont;Lyon\nDurand;Caen\n",
+         {"Nom", "Ville"}, 3, ';', true},
+        {"lines of several fields above the titles", "Fichier;clients\nVersion;2\nNom;Prénom;Ville\nDupont;Jean;Lyon\n",
+         {"Nom", "Prénom", "Ville"}, 3, ';', true},
+        {"an untitled file keeps its first row", "Jean Dupont;69002 Lyon\nAnne Durand;14000 Caen\n",
+         {"Jean Dupont", "69002 Lyon"}, 1, ';', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CsvReader::Result r = CsvReader::read(c.bytes);
+        ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+        EXPECT_EQ(r.table.rows.first().fields(), c.first);
+        EXPECT_EQ(r.table.rows.first().line, c.line);
+        EXPECT_EQ(r.table.delimiter, QLatin1Char(c.delimiter));
+        EXPECT_EQ(r.table.hasTitles, c.titles);
+    }
+}
+
 // A Google Contacts export: commas, UTF-8, quoted notes and streets over
 // several lines, contacts with and without a postal address.
 TEST(CsvReaderFiles, GoogleContacts)
@@ -222,6 +256,12 @@ TEST(CsvReaderFiles, EachExportGivesItsAddresses)
           "Mairie de Saint-Jean\r\n1 place de la Mairie\r\nLe Bourg\r\nSaint-Jean\r\n24220 LE BUGUE",
           "Société Duval\r\nBP 45\r\n75381 PARIS CEDEX 08"},
          {"ligne 5 (Mme Julie Blanc)"}},
+        {"linkedin.csv", // its note above the titles; names and companies only
+         {},
+         {"ligne 5 (Camille Laurent)", "ligne 6 (Hugo Mercier)"}},
+        {"excel-sep.csv", // "sep=;" on the first line, commas in the fields
+         {"M. Jean Dupont\r\n4, place Bellecour\r\n69002 Lyon", "Mme Anne Durand\r\n1 quai Bas\r\n14000 Caen"},
+         {"ligne 5 (Martin)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
