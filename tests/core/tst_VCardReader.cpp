@@ -111,3 +111,45 @@ TEST(VCardReader, FaultsAreToldWithTheirLine)
         EXPECT_TRUE(r.cards.isEmpty());
     }
 }
+
+// The rules of the format that decide what is printed, one card each; an
+// empty address is a card left out for having no postal address.
+TEST(VCardReader, CardRules)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray card; // between BEGIN:VCARD and END:VCARD
+        QString address;
+    } cases[] = {
+        {"several organisations: the first",
+         "VERSION:3.0\r\nFN:Ana Lima\r\nORG:Lima & Cie;Ventes\r\nORG:Autre SA\r\nADR:;;1 rue Haute;Lyon;;69001;\r\n",
+         "Ana Lima\r\nLima & Cie\r\nVentes\r\n1 rue Haute\r\n69001 Lyon"},
+        {"2.1 folds where there is a space and keeps it",
+         "VERSION:2.1\r\nFN:Ana Lima\r\nADR;HOME:;;12 rue de la\r\n Paix;Paris;;75002;France\r\n",
+         "Ana Lima\r\n12 rue de la Paix\r\n75002 Paris"},
+        {"3.0 folds anywhere and drops the space",
+         "VERSION:3.0\r\nFN:Ana Lima\r\nADR;TYPE=HOME:;;12 rue de la P\r\n aix;Paris;;75002;France\r\n",
+         "Ana Lima\r\n12 rue de la Paix\r\n75002 Paris"},
+        {"4.0: a part's values on lines of their own, an escaped comma kept",
+         "VERSION:4.0\r\nFN:Ana Lima\r\nADR:;Bâtiment B,Escalier 3;24\\, avenue Jean Médecin,;Nice;;06000;FR\r\n",
+         "Ana Lima\r\nBâtiment B\r\nEscalier 3\r\n24, avenue Jean Médecin\r\n06000 Nice"},
+        {"3.0: a comma inside a street kept, one at its end dropped",
+         "VERSION:3.0\r\nFN:Ana Lima\r\nADR:;;24, avenue Jean Médecin,;Nice;;06000;France\r\n",
+         "Ana Lima\r\n24, avenue Jean Médecin\r\n06000 Nice"},
+        {"a country alone", "VERSION:3.0\r\nFN:Ana Lima\r\nADR:;;;;;;France\r\n", QString()},
+        {"a town alone", "VERSION:3.0\r\nFN:Ana Lima\r\nADR:;;;Lyon;;;\r\n", QString()},
+        {"a town with its postal code", "VERSION:3.0\r\nFN:Ana Lima\r\nADR:;;;Lyon;;69001;\r\n",
+         "Ana Lima\r\n69001 Lyon"},
+        {"a label of one line", "VERSION:3.0\r\nFN:Ana Lima\r\nLABEL:Lyon\r\n", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VCardReader::Result r = VCardReader::read("BEGIN:VCARD\r\n" + c.card + "END:VCARD\r\n");
+        ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+        QStringList skipped;
+        const QStringList printed = addresses(VCardReader::recipients(r.cards, &skipped));
+        EXPECT_EQ(printed.join(u'|').toStdString(), c.address.toStdString());
+        EXPECT_EQ(skipped.size(), c.address.isEmpty() ? 1 : 0);
+    }
+}
