@@ -1,6 +1,7 @@
 #include "core/CsvMapping.h"
 
 #include "core/CsvTitles.h"
+#include "core/PostalLayout.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -107,7 +108,8 @@ QList<CsvMapping::Line> groupLines(const CsvTable& table, const Titles& titles, 
     CsvMapping::Line town = titles.columns(Role::PostalCode, group);
     // With a distributing office, the commune is the line above "code OFFICE".
     const CsvMapping::Line commune = titles.columns(Role::City, group);
-    town << (postTown.isEmpty() ? commune : postTown) << titles.columns(Role::Cedex, group);
+    town << (postTown.isEmpty() ? commune : postTown) << titles.columns(Role::Cedex, group)
+         << titles.columns(Role::Region, group);
 
     QList<CsvMapping::Line> lines = each(titles.columns(Role::Extended, group));
     lines << each(streets) << each(titles.columns(Role::Hamlet, group)) << each(titles.columns(Role::PoBox, group));
@@ -205,10 +207,70 @@ void placeCommune(QStringList& lines)
 
 } // namespace
 
-QString CsvMapping::addressOf(const CsvTable::Row& row) const
+namespace {
+
+// The line of the postal code and the town, and the country's, by the titles.
+struct TownLine
+{
+    qsizetype line = -1, countryLine = -1;
+    QList<std::pair<int, Role>> columns; // of the town's line
+
+    TownLine(const CsvTable& table, const QList<CsvMapping::Line>& lines)
+    {
+        if (!table.hasTitles || table.rows.isEmpty())
+            return;
+        const auto roleOf = [&](int c) { return CsvTitles::meaning(CsvTable::field(table.rows.first(), c)).role; };
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QList<std::pair<int, Role>> roles;
+            for (const int c : lines.at(i))
+                roles.append({c, roleOf(c)});
+            const auto isTown = [](const auto& r) {
+                return r.second == Role::PostalCode || r.second == Role::City || r.second == Role::PostTown
+                       || r.second == Role::Cedex || r.second == Role::Region;
+            };
+            if (line < 0 && std::all_of(roles.begin(), roles.end(), isTown)) {
+                line = i;
+                columns = roles;
+            } else if (countryLine < 0 && roles.size() == 1 && roles.first().second == Role::Country) {
+                countryLine = i;
+            }
+        }
+    }
+
+    // The town's line (or lines) for that row; the country's line is then
+    // part of it, and comes out empty.
+    void layOut(const CsvTable::Row& row, const QList<CsvMapping::Line>& mapping, QStringList& lines) const
+    {
+        if (line < 0)
+            return;
+        const QString country =
+            countryLine >= 0 ? CsvTable::field(row, mapping.at(countryLine).first()).trimmed() : QString();
+        QStringList code, town, region, asMapped;
+        for (const auto& [c, role] : columns) {
+            const QString f = CsvTable::field(row, c).simplified();
+            (role == Role::PostalCode ? code : role == Role::Region ? region : town) << f;
+            if (role != Role::Region)
+                asMapped << f;
+        }
+        if (PostalLayout::isFrance(country)) {
+            asMapped.removeAll(QString());
+            lines[line] = asMapped.join(QLatin1Char(' '));
+            return;
+        }
+        const auto words = [](QStringList l) {
+            l.removeAll(QString());
+            return l.join(QLatin1Char(' '));
+        };
+        lines[line] = PostalLayout::lastLines(words(code), words(town), words(region), country).join(u'\n');
+        if (countryLine >= 0)
+            lines[countryLine].clear();
+    }
+};
+
+QString rowAddress(const QList<CsvMapping::Line>& mapping, const CsvTable::Row& row, const TownLine& town)
 {
     QStringList lines;
-    for (const Line& line : m_lines) {
+    for (const CsvMapping::Line& line : mapping) {
         QStringList parts;
         for (const int c : line) {
             const QString f = CsvTable::field(row, c).trimmed();
@@ -217,8 +279,16 @@ QString CsvMapping::addressOf(const CsvTable::Row& row) const
         }
         lines << parts.join(QLatin1Char(' '));
     }
+    town.layOut(row, mapping, lines);
     placeCommune(lines);
     return SeriesRecipient::addressText(lines);
+}
+
+} // namespace
+
+QString CsvMapping::addressOf(const CsvTable::Row& row, const CsvTable& table) const
+{
+    return rowAddress(m_lines, row, TownLine(table, m_lines));
 }
 
 namespace {
@@ -269,9 +339,10 @@ QList<SeriesRecipient> CsvMapping::recipients(const CsvTable& table, QStringList
     QList<SeriesRecipient> out;
     QStringList left;
     const PostalCheck check(table, m_lines);
+    const TownLine town(table, m_lines);
     for (qsizetype r = table.hasTitles ? 1 : 0; r < table.rows.size(); ++r) {
         const CsvTable::Row& row = table.rows.at(r);
-        QString text = addressOf(row);
+        QString text = rowAddress(m_lines, row, town);
         const QString where = QStringLiteral("ligne %1").arg(row.line);
         if (!check.isPostal(row, text)) {
             // Only what is told is kept: a file of many such rows costs no more.

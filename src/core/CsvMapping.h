@@ -30,8 +30,11 @@ public:
     bool fits(int columnCount) const;
 
     // A row's address, by SeriesRecipient::addressText's rules: empty fields
-    // and empty lines are left out.
-    QString addressOf(const CsvTable::Row& row) const;
+    // and empty lines are left out. Where the titles of the table name the
+    // postal code, the town, the region and the country, the town's line is
+    // laid out by the row's country (PostalLayout); an address in France
+    // keeps the line as mapped, without the region.
+    QString addressOf(const CsvTable::Row& row, const CsvTable& table) const;
     // One recipient per row, the titles row left out, and rows with no
     // postal address (a locality with a postal code or a street, as the
     // titles tell; without them, SeriesRecipient::looksPostal), which are

@@ -1,6 +1,6 @@
 #include "core/SeriesRecipient.h"
 
-#include "core/CsvTitles.h"
+#include "core/PostalLayout.h"
 
 #include <QRegularExpression>
 
@@ -16,9 +16,7 @@ QString SeriesRecipient::addressText(const QStringList& lines)
             if (!trimmed.isEmpty())
                 out << trimmed;
         }
-    // Address books write the country as its name or its code ("FR").
-    static const QStringList france = {QStringLiteral("france"), QStringLiteral("fr"), QStringLiteral("fra")};
-    if (out.size() > 1 && france.contains(CsvTitles::normalized(out.last())))
+    if (out.size() > 1 && !out.last().isEmpty() && PostalLayout::isFrance(out.last()))
         out.removeLast();
     return out.join(QLatin1String("\r\n"));
 }

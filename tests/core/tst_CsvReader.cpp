@@ -197,7 +197,7 @@ TEST(CsvReaderFiles, GoogleContacts)
     EXPECT_EQ(addresses(recipients),
               (QStringList{"Mme Alice Martin\r\n12 rue des Lilas\r\nBâtiment B\r\n75011 Paris",
                            "Bruno Lefèvre\r\nAtelier Lefèvre & Fils\r\n3, place du Marché\r\n69002 Lyon",
-                           "Chloé Anne Dubois-Ngata\r\nRésidence Europa\r\nRue de la Loi 16\r\n1000 Bruxelles\r\nBelgique"}));
+                           "Chloé Anne Dubois-Ngata\r\nRésidence Europa\r\nRue de la Loi 16\r\n1000 Bruxelles\r\nBELGIQUE"}));
     EXPECT_EQ(skipped, QStringList{"ligne 11 (Zoé Nguyen)"}) << "Zoé has no postal address";
     ASSERT_EQ(recipients.size(), 3);
     EXPECT_EQ(recipients[1].line, 8);
@@ -232,20 +232,22 @@ TEST(CsvReaderFiles, EachExportGivesItsAddresses)
         QStringList skipped; // no postal address
     } cases[] = {
         {"google-outlook.csv", // a formatted address beside its parts: the parts alone
-         {"Norway Doe\r\nIndustrigata 50B\r\n0357 Oslo\r\nNorway",
+         {"Norway Doe\r\nIndustrigata 50B\r\n0357 Oslo\r\nNORWAY",
           "Claire Fontaine\r\nFontaine SARL\r\n8 rue des Tanneurs\r\nBâtiment C\r\n67000 Strasbourg"},
          {"ligne 10 (Paul Henry)"}},
         {"thunderbird.csv", // "Home ZipCode"; the home address is the one filled in most
          {"Hélène Lefèvre\r\n12, allée des Érables\r\nBât. A\r\n44000 Nantes",
           "Léa Roux\r\n3 impasse des Vignes\r\n21000 Dijon"},
          {"ligne 3 (Marc Petit)"}},
-        {"outlook-en.csv", // "Business Address PO Box"
-         {"Mrs. Jane Brown\r\nBrown Ltd\r\nUnit 4\r\nRiverside Park\r\nLS1 4AP Leeds\r\nUnited Kingdom",
-          "Pierre Morel\r\nBP 120\r\n59000 Lille"},
+        {"outlook-en.csv", // "Business Address PO Box"; each country's order, the region where it has one
+         {"Mrs. Jane Brown\r\nBrown Ltd\r\nUnit 4\r\nRiverside Park\r\nLeeds\r\nLS1 4AP\r\nUNITED KINGDOM",
+          "Pierre Morel\r\nBP 120\r\n59000 Lille",
+          "John Miller\r\n6544 Battleford Drive\r\nRaleigh NC 27613-3502\r\nU.S.A.",
+          "Giulia Rossi\r\nRossi S.r.l.\r\nVia Roma 1\r\n00184 Roma RM\r\nITALIA"},
          {}},
         {"outlook-de.csv", // "Straße privat", "Postleitzahl privat", "Land/Region privat"
-         {"Herr Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nDeutschland",
-          "Frau Anna Weiß\r\nWeiß GmbH\r\nSeeweg 2\r\n8001 Zürich\r\nSchweiz"},
+         {"Herr Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nDEUTSCHLAND",
+          "Frau Anna Weiß\r\nWeiß GmbH\r\nSeeweg 2\r\n8001 Zürich\r\nSCHWEIZ"},
          {}},
         {"google-older.csv", // "Name, Given Name...", "Organization 1 - Name", a country written FR
          {"Sophie Garnier\r\n5 cours Mirabeau\r\n13100 Aix-en-Provence",

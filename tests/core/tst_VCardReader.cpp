@@ -32,7 +32,7 @@ TEST(VCardReaderFiles, EachExportGivesItsAddresses)
         {"phone-2.1.vcf", // quoted-printable in UTF-8 with soft line breaks, a photo, N without FN, a LABEL
          {"M. Gaspard Étienne\r\n18 boulevard de la République\r\nAppartement 4\r\n06400 Cannes",
           "Mme Inès Claire Moreau\r\n7 rue du Port\r\n29200 Brest",
-          "María García López\r\nCalle de Alcalá 42, 3º izquierda\r\n28014 Madrid\r\nEspaña"},
+          "María García López\r\nCalle de Alcalá 42, 3º izquierda\r\n28014 Madrid\r\nESPAÑA"},
          {"fiche 3 (Pizzeria Bella)"}},
         {"outlook-2.1.vcf", // Windows-1252, bare PREF, an agent's card inside, a photo over unindented lines
          {"François Bœuf\r\nBœuf & Cie\r\nComptabilité\r\nZI des Crêts\r\nBât. C\r\n74000 Annecy"},
@@ -40,11 +40,21 @@ TEST(VCardReaderFiles, EachExportGivesItsAddresses)
         {"macos-3.0.vcf", // grouped properties, escapes, a line folded inside a character, a company's card
          {"Zoé Nguyen\r\nStudio Lumière\r\n8 quai des Chartrons\r\nEntrée B\r\n33000 Bordeaux",
           "Cabinet Durand & Associés\r\n24, avenue Jean Médecin\r\n06000 Nice",
-          "John Smith\r\nApt 5B\r\n221 Baker Street\r\nSpringfield, IL 62704\r\nUSA"},
+          "John Smith\r\nApt 5B\r\n221 Baker Street\r\nSpringfield IL 62704\r\nUSA"},
          {}},
         {"thunderbird-4.0.vcf", // PREF=n, a LABEL parameter with a colon, an address given by its label only
          {"Hélène Lefèvre\r\nBât. A, 2e étage\r\n12, allée des Érables\r\n44000 Nantes",
           "Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nAllemagne"},
+         {}},
+        {"google-3.0.vcf", // abroad: each country's order and region, its name last in capitals
+         {"John Miller\r\n6544 Battleford Drive\r\nRaleigh NC 27613-3502\r\nU.S.A.",
+          "Jane Brown\r\n10 Downing Street\r\nLondon\r\nSW1A 2AA\r\nUNITED KINGDOM",
+          "Jörg Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nDEUTSCHLAND",
+          "Giulia Rossi\r\nVia Roma 1\r\n00184 Roma RM\r\nITALIA",
+          "Pablo Ruiz\r\nCalle Mayor 5\r\n28801 Alcalá de Henares (Madrid)\r\nESPAGNE",
+          "Marie Tremblay\r\n24 Sussex Drive\r\nOttawa ON K1M 1M4\r\nCANADA",
+          "Yuki Tanaka\r\n1-1 Chiyoda\r\n100-0001 Chiyoda-ku\r\nTokyo\r\nJAPAN",
+          "Paul Girard\r\n1 rue Haute\r\n69001 Lyon"},
          {}},
     };
     for (const auto& c : cases) {
@@ -52,7 +62,8 @@ TEST(VCardReaderFiles, EachExportGivesItsAddresses)
         const VCardReader::Result r = VCardReader::read(testdata::read(QString::fromLatin1(c.file)));
         ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
         QStringList skipped;
-        EXPECT_EQ(addresses(VCardReader::recipients(r.cards, &skipped)), c.addresses);
+        EXPECT_EQ(addresses(VCardReader::recipients(r.cards, &skipped)).join("\n--\n").toStdString(),
+                  c.addresses.join("\n--\n").toStdString());
         EXPECT_EQ(skipped, c.skipped);
     }
 }

@@ -207,7 +207,7 @@ TEST_F(SerieE2E, VCardFromStandardInputToAPdfDocument)
     const printedpage::Page last = printedpage::read(folder.file("serie.pdf"), 3);
     EXPECT_NEAR(last.paper.width(), 229, 0.2);
     EXPECT_NEAR(last.paper.height(), 162, 0.2);
-    EXPECT_TRUE(last.line("Springfield, IL 62704")) << last.text().toStdString();
+    EXPECT_TRUE(last.line("Springfield IL 62704")) << last.text().toStdString();
 }
 
 TEST_F(SerieE2E, HelpInFrench)
