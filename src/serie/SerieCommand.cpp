@@ -93,7 +93,9 @@ std::optional<Failure> readRecipients(const SerieOptions& options, const EnvoloS
     }
     note = SeriesRecipient::skippedNote(skipped);
     if (recipients.isEmpty())
-        return Failure{ExitCode::BadSource, QStringLiteral("%1 ne contient aucune adresse").arg(name)};
+        return Failure{ExitCode::BadSource,
+                       note.isEmpty() ? QStringLiteral("%1 ne contient aucune adresse").arg(name)
+                                      : QStringLiteral("%1 ne contient aucune adresse postale (%2)").arg(name, note)};
     if (const SourceError e = SeriesRecipient::checkLimits(recipients); e.isError())
         return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, e.text())};
     return std::nullopt;

@@ -36,6 +36,25 @@ TEST(CsvMapping, ColumnsMakeLines)
     EXPECT_EQ(skipped, QStringList{"ligne 4 (Durand)"}) << "a name alone is no address";
 }
 
+// Rows without a postal address are named, the first ten of them.
+TEST(CsvMapping, RowsWithoutAnAddressAreNamed)
+{
+    QByteArray bytes = "Nom;Société;Rue;Code postal;Ville\n"
+                       "Dupont;;;;Lyon\n"         // a town alone
+                       ";Acme;1 rue Haute;;\n"     // no town
+                       "Durand;;;69002;Lyon\n";    // a town and its code: kept
+    for (int i = 0; i < 10; ++i)
+        bytes += "Martin" + QByteArray::number(i) + ";;;;\n";
+    const CsvTable t = table(bytes);
+    QStringList skipped;
+    EXPECT_EQ(CsvMapping::guess(t).recipients(t, &skipped).size(), 1);
+    EXPECT_EQ(SeriesRecipient::skippedNote(skipped),
+              "12 entrées sans adresse postale laissées de côté : ligne 2 (Dupont), ligne 3 (Acme), ligne 5 (Martin0), "
+              "ligne 6 (Martin1), ligne 7 (Martin2), ligne 8 (Martin3), ligne 9 (Martin4), ligne 10 (Martin5), "
+              "ligne 11 (Martin6), ligne 12 (Martin7) et 2 autres");
+    EXPECT_EQ(SeriesRecipient::skippedNote({}), QString());
+}
+
 TEST(CsvMapping, TextForTheSettingsFile)
 {
     const CsvMapping mapping({{3, 1}, {2}, {10, 11}});
