@@ -199,7 +199,7 @@ void placeCommune(QStringList& lines)
                    space > 0 && isLoneCode(lines.at(i).left(space))) {
             QString office = lines.at(i).mid(space + 1);
             office = office.left(office.indexOf(QLatin1String(" CEDEX"), 0, Qt::CaseInsensitive));
-            if (CsvTitles::normalized(office) == CsvTitles::normalized(lines.at(before)))
+            if (before > 0 && CsvTitles::normalized(office) == CsvTitles::normalized(lines.at(before)))
                 lines[before].clear();
         }
     }

@@ -41,8 +41,9 @@ public:
     // named in skipped ("ligne 4 (Jean Dupont)").
     QList<SeriesRecipient> recipients(const CsvTable& table, QStringList* skipped = nullptr) const;
 
-    // The lines the titles name (name, company, street, postal code and
-    // town, country) of the address filled in most often; without titles,
+    // The lines the titles name (name, company, street, postal code, town
+    // and region, country) of the address filled in most often, by its parts
+    // (its formatted column only when no row fills them); without titles,
     // every column on a line of its own.
     static CsvMapping guess(const CsvTable& table);
 

@@ -214,7 +214,7 @@ qsizetype tableStart(const QList<CsvTable::Row>& rows)
 // Excel's first line "sep=;" names the separator; it is no row.
 std::optional<QChar> namedSeparator(QString& text)
 {
-    static const QRegularExpression sep(QStringLiteral("^\\s*sep=(.)[ \\t]*(?=\\r|\\n|$)"),
+    static const QRegularExpression sep(QStringLiteral("^[ \\t]*sep=(.)[ \\t]*(?=\\r|\\n|$)"),
                                         QRegularExpression::CaseInsensitiveOption);
     const auto match = sep.match(text);
     if (!match.hasMatch())
