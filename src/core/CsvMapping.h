@@ -30,15 +30,20 @@ public:
     bool fits(int columnCount) const;
 
     // A row's address, by SeriesRecipient::addressText's rules: empty fields
-    // and empty lines are left out.
-    QString addressOf(const CsvTable::Row& row) const;
-    // One recipient per row, the titles row left out, and rows with less
-    // than two lines of address (a contact with no postal address, an empty
-    // row), whose number goes to skipped.
-    QList<SeriesRecipient> recipients(const CsvTable& table, int* skipped = nullptr) const;
+    // and empty lines are left out. Where the titles of the table name the
+    // postal code, the town, the region and the country, the town's line is
+    // laid out by the row's country (PostalLayout); an address in France
+    // keeps the line as mapped, without the region.
+    QString addressOf(const CsvTable::Row& row, const CsvTable& table) const;
+    // One recipient per row, the titles row left out, and rows with no
+    // postal address (a locality with a postal code or a street, as the
+    // titles tell; without them, SeriesRecipient::looksPostal), which are
+    // named in skipped ("ligne 4 (Jean Dupont)").
+    QList<SeriesRecipient> recipients(const CsvTable& table, QStringList* skipped = nullptr) const;
 
-    // The lines the titles name (name, company, street, postal code and
-    // town, country) of the address filled in most often; without titles,
+    // The lines the titles name (name, company, street, postal code, town
+    // and region, country) of the address filled in most often, by its parts
+    // (its formatted column only when no row fills them); without titles,
     // every column on a line of its own.
     static CsvMapping guess(const CsvTable& table);
 

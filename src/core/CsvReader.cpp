@@ -3,7 +3,11 @@
 #include "core/CsvTitles.h"
 #include "core/SeriesRecipient.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -111,20 +115,27 @@ Parsed parse(const QString& text, QChar delimiter, qsizetype maxRows = 0)
     return out;
 }
 
-// How well a separator cuts the first rows: the rows cut into as many fields
-// as the first one, then the number of fields. A separator that leaves the
-// first row whole scores nothing.
+// The most common number of fields, of two or more, among the rows, and how
+// many rows have it; {0, 0} when every row is one field.
+std::pair<qsizetype, qsizetype> usualWidth(const QList<CsvTable::Row>& rows)
+{
+    QHash<qsizetype, qsizetype> widths;
+    std::pair<qsizetype, qsizetype> best{0, 0}; // rows, width
+    for (const CsvTable::Row& r : rows)
+        if (r.size() > 1)
+            best = std::max(best, std::pair{++widths[r.size()], r.size()});
+    return best;
+}
+
+// How well a separator cuts the first rows: the rows cut into the usual
+// number of fields, then that number. The first rows may be a note before
+// the table (LinkedIn's "Notes:"): they do not count.
 std::pair<qsizetype, qsizetype> score(const QString& text, QChar delimiter, SourceError& tooWide)
 {
     const Parsed sample = parse(text, delimiter, 50);
     if (sample.tooWide)
         tooWide = sample.error;
-    if (sample.rows.isEmpty() || sample.rows.first().size() < 2)
-        return {0, 0};
-    const qsizetype width = sample.rows.first().size();
-    const auto alike = std::count_if(sample.rows.begin(), sample.rows.end(),
-                                     [width](const CsvTable::Row& r) { return r.size() == width; });
-    return {alike, width};
+    return usualWidth(sample.rows);
 }
 
 // The separator; a first row that one of them cuts into more than
@@ -176,6 +187,43 @@ int lineOf(const QString& text, qsizetype at)
     return line;
 }
 
+qsizetype knownTitles(const CsvTable::Row& row)
+{
+    const QStringList fields = row.fields();
+    return std::count_if(fields.begin(), fields.end(), [](const QString& f) { return CsvTitles::isKnown(f); });
+}
+
+// Where the table starts: lines before it (a note, a file name, a date) are
+// one field each, or at least not the titles found a few rows down.
+qsizetype tableStart(const QList<CsvTable::Row>& rows)
+{
+    constexpr qsizetype searched = 10;
+    if (rows.isEmpty() || knownTitles(rows.first()) > 0)
+        return 0;
+    for (qsizetype r = 1; r < std::min(rows.size(), searched); ++r)
+        if (rows.at(r).size() > 1 && knownTitles(rows.at(r)) > 1)
+            return r;
+    if (usualWidth(rows.mid(0, 50)).second < 2)
+        return 0;
+    qsizetype r = 0;
+    while (r < std::min(rows.size() - 1, searched) && rows.at(r).size() == 1)
+        ++r;
+    return r;
+}
+
+// Excel's first line "sep=;" names the separator; it is no row.
+std::optional<QChar> namedSeparator(QString& text)
+{
+    static const QRegularExpression sep(QStringLiteral("^[ \\t]*sep=(.)[ \\t]*(?=\\r|\\n|$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto match = sep.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    // The line stays, empty, so that the others keep their numbers.
+    text.remove(0, match.capturedLength());
+    return match.captured(1).at(0);
+}
+
 } // namespace
 
 namespace CsvReader {
@@ -184,13 +232,14 @@ Result read(const QByteArray& bytes)
 {
     Result result;
     const SourceText::Decoded decoded = SourceText::decode(bytes);
-    const QString& text = decoded.text;
+    QString text = decoded.text;
+    const std::optional<QChar> named = namedSeparator(text);
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
         result.error = {lineOf(text, nul), QStringLiteral("le fichier n'est pas un fichier texte")};
         return result;
     }
     result.table.encoding = decoded.encoding;
-    result.table.delimiter = findDelimiter(text, result.error);
+    result.table.delimiter = named.value_or(findDelimiter(text, result.error));
     if (result.error.isError())
         return result;
     Parsed parsed = parse(text, result.table.delimiter);
@@ -202,6 +251,7 @@ Result read(const QByteArray& bytes)
         result.error = {0, QStringLiteral("le fichier ne contient aucune ligne")};
         return result;
     }
+    parsed.rows.remove(0, tableStart(parsed.rows));
     result.table.hasTitles = looksLikeTitles(parsed.rows);
     result.table.rows = std::move(parsed.rows);
     return result;

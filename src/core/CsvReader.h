@@ -7,8 +7,10 @@
 
 // Reads a CSV file as address books and spreadsheets export it: fields in
 // double quotes may hold separators, line breaks and doubled quotes; the
-// separator (semicolon, comma or tab) and the encoding are found out from
-// the file itself. Blank lines are left out.
+// separator (semicolon, comma or tab, or the one Excel's "sep=" first line
+// names) and the encoding are found out from the file itself. Blank lines
+// are left out, and so are lines above the table (a note, as LinkedIn
+// writes one): the table starts at its titles.
 namespace CsvReader {
 
 struct Result

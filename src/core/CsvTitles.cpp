@@ -18,15 +18,16 @@ struct Names
 const QList<Names>& personNames()
 {
     static const QList<Names> names = {
-        {Role::Honorific, {"title", "titre", "civilite", "name prefix", "prefix", "prefixe"}},
+        {Role::Honorific, {"title", "titre", "civilite", "name prefix", "prefix", "prefixe", "anrede"}},
         {Role::FullName, {"name", "full name", "display name", "nom complet", "nom et prenom", "nom prenom",
-                          "prenom nom", "destinataire"}},
-        {Role::FirstName, {"first name", "firstname", "given name", "prenom"}},
-        {Role::MiddleName, {"middle name", "additional name", "deuxieme prenom", "autres prenoms"}},
-        {Role::LastName, {"last name", "lastname", "family name", "surname", "nom", "nom de famille"}},
+                          "prenom nom", "destinataire", "nom a afficher"}},
+        {Role::FirstName, {"first name", "firstname", "given name", "prenom", "vorname"}},
+        {Role::MiddleName, {"middle name", "additional name", "deuxieme prenom", "autres prenoms",
+                            "weitere vornamen"}},
+        {Role::LastName, {"last name", "lastname", "family name", "surname", "nom", "nom de famille", "nachname"}},
         {Role::Suffix, {"suffix", "name suffix", "suffixe"}},
         {Role::Company, {"company", "company name", "organization", "organisation", "organization name",
-                         "organization 1 name", "societe", "entreprise", "raison sociale"}},
+                         "organization 1 name", "societe", "entreprise", "raison sociale", "firma"}},
     };
     return names;
 }
@@ -36,14 +37,20 @@ const QList<Names>& personNames()
 const QList<Names>& addressParts()
 {
     static const QList<Names> names = {
-        {Role::Extended, {"extended address", "complement", "complement d adresse", "complement adresse", "lieu dit",
+        {Role::Extended, {"extended address", "complement", "complement d adresse", "complement adresse",
                           "batiment", "residence"}},
+        {Role::Formatted, {"formatted", "formatted address", "address formatted", "adresse formatee"}},
         {Role::Street, {"street", "street address", "address", "address line", "adresse", "adresse ligne", "rue",
-                        "voie", "numero et rue"}},
-        {Role::PoBox, {"po box", "p o box", "pobox", "boite postale", "bp"}},
-        {Role::PostalCode, {"postal code", "code postal", "zip", "zip code", "postcode", "post code", "cp"}},
-        {Role::City, {"city", "town", "ville", "commune", "localite", "locality"}},
-        {Role::Region, {"region", "state", "province", "departement", "dep region", "state province"}},
+                        "voie", "numero et rue", "straße", "strasse"}},
+        {Role::Hamlet, {"lieu dit"}},
+        {Role::PoBox, {"po box", "p o box", "pobox", "address po box", "boite postale", "bp", "b p", "postfach"}},
+        {Role::PostalCode, {"postal code", "code postal", "zip", "zip code", "zipcode", "postcode", "post code", "cp",
+                            "postleitzahl", "plz"}},
+        {Role::City, {"city", "town", "ville", "commune", "localite", "locality", "ort"}},
+        {Role::PostTown, {"bureau distributeur", "libelle d acheminement", "acheminement"}},
+        {Role::Cedex, {"cedex"}},
+        {Role::Region, {"region", "state", "province", "departement", "dep region", "state province",
+                        "bundesland kanton", "bundesland", "kanton"}},
     };
     return names;
 }
@@ -51,9 +58,10 @@ const QList<Names>& addressParts()
 const QList<QPair<QString, QStringList>>& groupWords()
 {
     static const QList<QPair<QString, QStringList>> words = {
-        {"business", {"business", "work", "bureau", "professionnel", "professionnelle"}},
-        {"home", {"home", "domicile", "personnel", "personnelle"}},
-        {"other", {"other", "autre"}},
+        {"business", {"business", "work", "bureau", "professionnel", "professionnelle", "geschaftlich"}},
+        {"home", {"home", "domicile", "personnel", "personnelle", "privat", "prive", "privee"}},
+        // "Weiteres/r Land/Region"
+        {"other", {"other", "autre", "weitere", "weiterer", "weiteres", "r"}},
     };
     return words;
 }
@@ -82,6 +90,11 @@ Meaning meaning(const QString& title)
         if (n.names.contains(rest))
             return {n.role, QString(), 1};
 
+    // Whole titles first: "Bureau distributeur" is no business address.
+    for (const Names& n : addressParts())
+        if (n.names.contains(rest))
+            return {n.role, QString(), 1, rest == QLatin1String("address") || rest == QLatin1String("adresse")};
+
     Meaning m;
     // "Address 1 - City": the contact's first address.
     static const QRegularExpression numbered(QStringLiteral("^(?:address|adresse) (\\d+) (.+)$"));
@@ -105,13 +118,15 @@ Meaning meaning(const QString& title)
         rest = match.captured(1);
     }
     const QStringList words = rest.split(QLatin1Char(' '));
-    if (words.contains(QLatin1String("country")) || words.contains(QLatin1String("pays"))) {
+    if (words.contains(QLatin1String("country")) || words.contains(QLatin1String("pays"))
+        || words.contains(QLatin1String("land"))) {
         m.role = Role::Country;
         return m;
     }
     for (const Names& n : addressParts())
         if (n.names.contains(rest)) {
             m.role = n.role;
+            m.addressWord = rest == QLatin1String("address") || rest == QLatin1String("adresse");
             return m;
         }
     return {};

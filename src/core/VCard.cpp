@@ -1,9 +1,7 @@
 #include "core/VCard.h"
 
-#include "core/CsvTitles.h"
+#include "core/PostalLayout.h"
 #include "core/SeriesRecipient.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -14,29 +12,6 @@ enum Part { PoBox, Extended, Street, Locality, Region, PostalCode, Country };
 QString part(const VCard::Address& address, Part p)
 {
     return p < address.parts.size() ? address.parts.at(p).trimmed() : QString();
-}
-
-// Countries that write the postal code after the town ("Springfield, IL
-// 62704"); the others, France first, write it before ("75011 Paris").
-bool postalCodeLast(const QString& country)
-{
-    static const QSet<QString> names = {"us", "usa", "united states", "united states of america", "etats unis",
-                                        "canada", "australia", "australie", "uk", "united kingdom", "royaume uni",
-                                        "great britain", "grande bretagne", "england", "angleterre"};
-    return names.contains(CsvTitles::normalized(country));
-}
-
-QString townLine(const VCard::Address& a)
-{
-    const QString town = part(a, Locality), region = part(a, Region), code = part(a, PostalCode);
-    QStringList words;
-    if (postalCodeLast(part(a, Country))) {
-        words << (region.isEmpty() || town.isEmpty() ? town : town + QLatin1Char(',')) << region << code;
-    } else {
-        words << code << town;
-    }
-    words.removeAll(QString());
-    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -69,12 +44,20 @@ QString VCard::addressText() const
         return QString();
     const bool structured = std::any_of(address->parts.begin(), address->parts.end(),
                                         [](const QString& p) { return !p.trimmed().isEmpty(); });
-    const QString postal = structured ? SeriesRecipient::addressText({part(*address, Extended), part(*address, Street),
-                                                                      part(*address, PoBox), townLine(*address),
-                                                                      part(*address, Country)})
-                                      : SeriesRecipient::addressText({address->label});
-    if (postal.isEmpty())
+    // A country alone, or a town alone, is no postal address: it needs a
+    // locality with a postal code or a street.
+    const bool postalParts = !part(*address, Locality).isEmpty()
+                             && !(part(*address, PostalCode) + part(*address, Street) + part(*address, PoBox)
+                                  + part(*address, Extended))
+                                     .isEmpty();
+    if (structured ? !postalParts : !SeriesRecipient::looksPostal(address->label))
         return QString();
+    const QString postal =
+        structured ? SeriesRecipient::addressText(
+                         QStringList{part(*address, Extended), part(*address, Street), part(*address, PoBox)}
+                         << PostalLayout::lastLines(part(*address, PostalCode), part(*address, Locality),
+                                                    part(*address, Region), part(*address, Country)))
+                   : SeriesRecipient::addressText({address->label});
     QStringList lines;
     const QString person = displayName();
     // A company's card names the company twice.

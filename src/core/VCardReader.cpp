@@ -43,10 +43,12 @@ private:
 
 // Calls take(line) for each logical line of the bytes, in one pass: a line
 // that starts with a space or a tab goes on the one before, without that
-// space; a quoted-printable value that ends with "=" goes on over the next
-// line, whatever it starts with. Stops when take returns false.
+// space, or with it while keepSpace is true (version 2.1 folds only where
+// there is a space, and keeps it); a quoted-printable value that ends with
+// "=" goes on over the next line, whatever it starts with. Stops when take
+// returns false.
 template<typename Take>
-void forEachLine(const QByteArray& bytes, Take take)
+void forEachLine(const QByteArray& bytes, const bool& keepSpace, Take take)
 {
     Line current;
     bool have = false;
@@ -61,7 +63,7 @@ void forEachLine(const QByteArray& bytes, Take take)
             current.bytes.chop(1);
             current.append(physical);
         } else if (have && (physical.startsWith(' ') || physical.startsWith('\t'))) {
-            current.append(physical.sliced(1));
+            current.append(keepSpace ? physical : physical.sliced(1));
         } else {
             if (have && !take(current))
                 return;
@@ -238,24 +240,41 @@ QString unescape(const QString& text)
     return out;
 }
 
-// A structured value's parts, cut at each semicolon that is not escaped.
-QStringList components(const QString& text)
+// A structured value's parts, cut at each semicolon that is not escaped. A
+// part's values, cut at each comma that is not, go on lines of their own
+// when lists is true (vCard 4.0 addresses); else the commas stay, but for
+// one at the end, which separates nothing.
+QStringList components(const QString& text, bool lists = false)
 {
-    QStringList parts;
+    QStringList parts, values;
     QString current;
+    auto endValue = [&] {
+        values << unescape(current);
+        current.clear();
+    };
+    auto endPart = [&] {
+        endValue();
+        if (lists)
+            values.removeIf([](const QString& v) { return v.trimmed().isEmpty(); });
+        else if (values.size() > 1 && values.last().trimmed().isEmpty())
+            values.removeLast();
+        parts << values.join(lists ? QLatin1Char('\n') : QLatin1Char(','));
+        values.clear();
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             current += c;
             current += text.at(++i);
         } else if (c == QLatin1Char(';')) {
-            parts << unescape(current);
-            current.clear();
+            endPart();
+        } else if (c == QLatin1Char(',')) {
+            endValue();
         } else {
             current += c;
         }
     }
-    parts << unescape(current);
+    endPart();
     return parts;
 }
 
@@ -271,7 +290,7 @@ bool anyTooLong(const QStringList& texts)
 
 // Takes what an envelope needs of the property into the card; false when a
 // value is longer than any address field.
-bool take(VCard& card, const Property& p, QList<VCard::Address>& labels)
+bool take(VCard& card, const Property& p, QList<VCard::Address>& labels, bool version4)
 {
     if (p.name == "FN") {
         card.formattedName = unescape(valueText(p));
@@ -281,7 +300,8 @@ bool take(VCard& card, const Property& p, QList<VCard::Address>& labels)
         card.name = components(valueText(p));
         return !anyTooLong(card.name);
     }
-    if (p.name == "ORG") {
+    // A card with several organisations is printed with the first.
+    if (p.name == "ORG" && card.organisation.isEmpty()) {
         card.organisation = components(valueText(p));
         card.organisation.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
         return !anyTooLong(card.organisation);
@@ -290,7 +310,7 @@ bool take(VCard& card, const Property& p, QList<VCard::Address>& labels)
         VCard::Address a;
         a.rank = p.pref > 0 ? std::min(p.pref, 100) : (p.types.contains("PREF") ? 1 : 100);
         if (p.name == "ADR") {
-            a.parts = components(valueText(p));
+            a.parts = components(valueText(p), version4);
             a.label = unescape(decodeText(p.label, p.charset));
             card.addresses << a;
         } else {
@@ -315,7 +335,9 @@ Result read(const QByteArray& input)
     int depth = 0;
     VCard card;
     QList<VCard::Address> labels; // LABEL properties, used when a card has no ADR
-    forEachLine(bytes, [&](const Line& line) {
+    QByteArray version;
+    bool keepFoldSpace = false;
+    forEachLine(bytes, keepFoldSpace, [&](const Line& line) {
         if (line.bytes.contains('\0')) {
             result.error = {line.number, QStringLiteral("le fichier n'est pas un fichier texte")};
             return false;
@@ -336,6 +358,8 @@ Result read(const QByteArray& input)
                 card.line = line.number;
                 card.number = int(result.cards.size()) + 1;
                 labels.clear();
+                version.clear();
+                keepFoldSpace = false;
             }
         } else if (p.name == "END" && value == "VCARD") {
             if (depth > 0 && --depth == 0) {
@@ -343,7 +367,10 @@ Result read(const QByteArray& input)
                     card.addresses = labels;
                 result.cards << card;
             }
-        } else if (depth == 1 && !take(card, p, labels)) {
+        } else if (depth == 1 && p.name == "VERSION") {
+            version = value;
+            keepFoldSpace = version == "2.1";
+        } else if (depth == 1 && !take(card, p, labels, version == "4.0")) {
             result.error = {line.number, QStringLiteral("une valeur dépasse %1 caractères : ce n'est pas une adresse")
                                              .arg(SeriesRecipient::MaxFieldLength)};
             return false;
@@ -362,14 +389,14 @@ Result read(const QByteArray& input)
     return result;
 }
 
-QList<SeriesRecipient> recipients(const QList<VCard>& cards, int* skipped)
+QList<SeriesRecipient> recipients(const QList<VCard>& cards, QStringList* skipped)
 {
     QList<SeriesRecipient> out;
-    int left = 0;
+    QStringList left;
     for (const VCard& card : cards) {
         QString text = card.addressText();
         if (text.isEmpty()) {
-            ++left;
+            left << SeriesRecipient::entryName(QStringLiteral("fiche %1").arg(card.number), card.displayName());
             continue;
         }
         out << SeriesRecipient{std::move(text), QStringLiteral("fiche %1 (ligne %2)").arg(card.number).arg(card.line),

@@ -25,8 +25,8 @@ struct Result
 
 Result read(const QByteArray& bytes);
 
-// One recipient per card with a postal address; the number of cards without
-// one goes to skipped.
-QList<SeriesRecipient> recipients(const QList<VCard>& cards, int* skipped = nullptr);
+// One recipient per card with a postal address; the cards without one are
+// named in skipped ("fiche 3 (Jean Dupont)").
+QList<SeriesRecipient> recipients(const QList<VCard>& cards, QStringList* skipped = nullptr);
 
 } // namespace VCardReader

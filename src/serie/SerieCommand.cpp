@@ -79,27 +79,24 @@ std::optional<Failure> readRecipients(const SerieOptions& options, const EnvoloS
     if (!loaded.ok())
         return Failure{ExitCode::BadSource, loaded.error};
     const QString name = sourceName(options.source);
-    int skipped = 0;
+    QStringList skipped;
     if (SeriesSource::kindOf(options.source, loaded.bytes) == SeriesSource::Kind::VCard) {
         const VCardReader::Result r = VCardReader::read(loaded.bytes);
         if (!r.ok())
             return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, r.error.text())};
         recipients = VCardReader::recipients(r.cards, &skipped);
-        if (skipped)
-            note = skipped > 1 ? QStringLiteral("%1 fiches sans adresse postale laissées de côté").arg(skipped)
-                               : QStringLiteral("1 fiche sans adresse postale laissée de côté");
     } else {
         const CsvReader::Result r = CsvReader::read(loaded.bytes);
         if (!r.ok())
             return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, r.error.text())};
         const CsvMapping mapping = CsvMapping::remembered(settings, r.table).value_or(CsvMapping::guess(r.table));
         recipients = mapping.recipients(r.table, &skipped);
-        if (skipped)
-            note = skipped > 1 ? QStringLiteral("%1 lignes sans adresse laissées de côté").arg(skipped)
-                               : QStringLiteral("1 ligne sans adresse laissée de côté");
     }
+    note = SeriesRecipient::skippedNote(skipped);
     if (recipients.isEmpty())
-        return Failure{ExitCode::BadSource, QStringLiteral("%1 ne contient aucune adresse").arg(name)};
+        return Failure{ExitCode::BadSource,
+                       note.isEmpty() ? QStringLiteral("%1 ne contient aucune adresse").arg(name)
+                                      : QStringLiteral("%1 ne contient aucune adresse postale (%2)").arg(name, note)};
     if (const SourceError e = SeriesRecipient::checkLimits(recipients); e.isError())
         return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, e.text())};
     return std::nullopt;

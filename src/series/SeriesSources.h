@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,7 +19,7 @@ namespace SeriesSources {
 struct Added
 {
     QList<SeriesRecipient> recipients;
-    int skipped = 0; // entries without a postal address, passed over
+    QStringList skipped; // entries without a postal address, passed over ("ligne 4 (Jean Dupont)")
     bool chosen = false; // false: the user cancelled, or the file could not be read (told)
     QString path;        // the file read
 };

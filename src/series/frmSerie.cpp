@@ -141,7 +141,8 @@ void frmSerie::connectCommands()
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipped, const QString& sourceFile)
+void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, const QStringList& skipped,
+                             const QString& sourceFile)
 {
     // A series is printed whole or not at all: what would take it past its
     // limit is not added.
@@ -168,9 +169,8 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, int skipp
         m_sourceFiles << PdfDestination::sourceFile(sourceFile);
     if (first && m_list->rowCount() > 0)
         setCurrentRow(0);
-    if (skipped > 0)
-        SystemMessageBox::show(this, skipped > 1 ? QStringLiteral("%1 entrées sans adresse postale ont été laissées de côté.").arg(skipped)
-                                                 : QStringLiteral("Une entrée sans adresse postale a été laissée de côté."));
+    if (!skipped.isEmpty())
+        SystemMessageBox::show(this, SeriesRecipient::skippedNote(skipped) + QLatin1Char('.'));
     else if (recipients.isEmpty())
         SystemMessageBox::show(this, QStringLiteral("Ce fichier ne contient aucune adresse postale."));
 }

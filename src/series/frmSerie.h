@@ -66,7 +66,8 @@ public:
     SeriesListModel& list() { return *m_list; }
     // Adds addresses, as the source buttons do, and tells what was passed
     // over; sourceFile, when they come from one, is never written over.
-    void addRecipients(const QList<SeriesRecipient>& recipients, int skipped = 0, const QString& sourceFile = {});
+    void addRecipients(const QList<SeriesRecipient>& recipients, const QStringList& skipped = {},
+                       const QString& sourceFile = {});
     void setCurrentRow(int row);
 
     int exec() override;

@@ -26,14 +26,33 @@ TEST(CsvMapping, ColumnsMakeLines)
                              ";Durand;;;;\n"
                              "Anne;;  1 Main St ;;  Springfield ;USA\n");
     const CsvMapping mapping({{0, 1}, {2}, {3, 4}, {5}});
-    int skipped = -1;
+    QStringList skipped;
     const QList<SeriesRecipient> r = mapping.recipients(t, &skipped);
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0].text, "Jean Dupont\r\n4 place Bellecour\r\nEscalier B\r\n69002 Lyon")
         << "a field's own line breaks, and France left out";
     EXPECT_EQ(r[1].text, "Anne\r\n1 Main St\r\nSpringfield\r\nUSA") << "empty fields and lines left out, spaces trimmed";
     EXPECT_EQ(r[1].line, 5);
-    EXPECT_EQ(skipped, 1) << "a name alone is no address";
+    EXPECT_EQ(skipped, QStringList{"ligne 4 (Durand)"}) << "a name alone is no address";
+}
+
+// Rows without a postal address are named, the first ten of them.
+TEST(CsvMapping, RowsWithoutAnAddressAreNamed)
+{
+    QByteArray bytes = "Nom;Société;Rue;Code postal;Ville\n"
+                       "Dupont;;;;Lyon\n"         // a town alone
+                       ";Acme;1 rue Haute;;\n"     // no town
+                       "Durand;;;69002;Lyon\n";    // a town and its code: kept
+    for (int i = 0; i < 10; ++i)
+        bytes += "Martin" + QByteArray::number(i) + ";;;;\n";
+    const CsvTable t = table(bytes);
+    QStringList skipped;
+    EXPECT_EQ(CsvMapping::guess(t).recipients(t, &skipped).size(), 1);
+    EXPECT_EQ(SeriesRecipient::skippedNote(skipped),
+              "12 entrées sans adresse postale laissées de côté : ligne 2 (Dupont), ligne 3 (Acme), ligne 5 (Martin0), "
+              "ligne 6 (Martin1), ligne 7 (Martin2), ligne 8 (Martin3), ligne 9 (Martin4), ligne 10 (Martin5), "
+              "ligne 11 (Martin6), ligne 12 (Martin7) et 2 autres");
+    EXPECT_EQ(SeriesRecipient::skippedNote({}), QString());
 }
 
 TEST(CsvMapping, TextForTheSettingsFile)

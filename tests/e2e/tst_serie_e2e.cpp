@@ -177,6 +177,7 @@ TEST_F(SerieE2E, FaultsPrintNothing)
     writeSettings("Envelopes");
     folder.write("adresses.csv", kThreeAddresses);
     folder.write("ouvert.csv", "Nom;Ville\r\nDupont;\"Lyon\r\nDurand;Caen\r\n");
+    folder.write("linkedin.csv", testdata::read("linkedin.csv"));
     const QDateTime start = QDateTime::currentDateTime();
     const struct
     {
@@ -190,6 +191,8 @@ TEST_F(SerieE2E, FaultsPrintNothing)
         {{"--bac", "999", "adresses.csv"}, 1, "l'imprimante « Envelopes » n'a pas de bac « 999 »"},
         {{"ouvert.csv"}, 2, "ouvert.csv, ligne 2 : un guillemet ouvert n'est jamais fermé"},
         {{"absent.csv"}, 2, "le fichier « absent.csv » n'existe pas"},
+        {{"linkedin.csv"}, 2, "linkedin.csv ne contient aucune adresse postale (2 entrées sans adresse postale "
+                              "laissées de côté : ligne 5 (Camille Laurent), ligne 6 (Hugo Mercier))"},
         {{"--couleur", "adresses.csv"}, 1, "option inconnue : --couleur"},
     };
     for (const auto& c : cases) {
@@ -213,7 +216,7 @@ TEST_F(SerieE2E, VCardFromStandardInputToAPdfDocument)
     const printedpage::Page last = printedpage::read(folder.file("serie.pdf"), 3);
     EXPECT_NEAR(last.paper.width(), 229, 0.2);
     EXPECT_NEAR(last.paper.height(), 162, 0.2);
-    EXPECT_TRUE(last.line("Springfield, IL 62704")) << last.text().toStdString();
+    EXPECT_TRUE(last.line("Springfield IL 62704")) << last.text().toStdString();
 }
 
 TEST_F(SerieE2E, HelpInFrench)

@@ -194,7 +194,7 @@ TEST_F(SeriesWindowTest, ASourceWithAFaultIsToldWithItsLineAndAddsNothing)
     const auto told = ModalAnswers::shown<SystemMessageBox>();
     ASSERT_EQ(told.size(), 2);
     EXPECT_TRUE(told[0].text.contains(QStringLiteral("ligne 3"))) << told[0].text.toStdString();
-    EXPECT_EQ(told[1].text, QStringLiteral("Une entrée sans adresse postale a été laissée de côté."));
+    EXPECT_EQ(told[1].text, QStringLiteral("1 entrée sans adresse postale laissée de côté : fiche 1 (Sans Adresse)."));
 }
 
 // A large file is read away from the window, and its addresses checked
