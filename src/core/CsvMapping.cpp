@@ -344,6 +344,12 @@ QList<SeriesRecipient> CsvMapping::recipients(const CsvTable& table, QStringList
         const CsvTable::Row& row = table.rows.at(r);
         QString text = rowAddress(m_lines, row, town);
         const QString where = QStringLiteral("ligne %1").arg(row.line);
+        // Past a limit the whole file is refused (SeriesRecipient::checkLimits):
+        // the rows after it are not worth making into addresses.
+        if (text.count(QLatin1String("\r\n")) >= SeriesRecipient::MaxAddressLines) {
+            out << SeriesRecipient{std::move(text), where, row.line};
+            break;
+        }
         if (!check.isPostal(row, text)) {
             // Only what is told is kept: a file of many such rows costs no more.
             if (left.size() < 11)
@@ -352,11 +358,8 @@ QList<SeriesRecipient> CsvMapping::recipients(const CsvTable& table, QStringList
                 left << QString();
             continue;
         }
-        const bool tooLong = text.count(QLatin1String("\r\n")) >= SeriesRecipient::MaxAddressLines;
         out << SeriesRecipient{std::move(text), where, row.line};
-        // Past a limit the whole file is refused (SeriesRecipient::checkLimits):
-        // the rows after it are not worth making into addresses.
-        if (tooLong || out.size() > SeriesRecipient::MaxRecipients)
+        if (out.size() > SeriesRecipient::MaxRecipients)
             break;
     }
     if (skipped)
