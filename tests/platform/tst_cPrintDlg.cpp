@@ -452,7 +452,8 @@ TEST(PrinterTypes, TheServersWordsAreShownInFrench)
         EXPECT_EQ(PrinterFacts::typeText(QString::fromUtf8(c.server)), QString::fromUtf8(c.shown)) << c.server;
 }
 
-// The test printers are IPP Everywhere queues, idle: the dialog says so in French.
+// The test printers are IPP Everywhere queues: the dialog says so in French,
+// and their state too (idle, or printing another test's job meanwhile).
 TEST_F(PrintDlgCups, TheTypeAndStateAreShownInFrench)
 {
     TestPrintDlg dlg;
@@ -465,5 +466,5 @@ TEST_F(PrintDlgCups, TheTypeAndStateAreShownInFrench)
     });
     dlg.ShowSetup();
     EXPECT_EQ(type, QStringLiteral("Imprimante (IPP Everywhere, sans pilote)"));
-    EXPECT_EQ(state, QStringLiteral("Prêt"));
+    EXPECT_TRUE(state == QStringLiteral("Prêt") || state == QStringLiteral("Impression en cours")) << state.toStdString();
 }
