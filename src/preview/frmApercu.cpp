@@ -24,8 +24,8 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 // When the sheet is drawn and first shown, for the benchmarks:
 // QT_LOGGING_RULES="envolo.preview.debug=true".
