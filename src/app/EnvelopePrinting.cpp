@@ -70,6 +70,8 @@ QString failureText(const JobOutcome& outcome)
             .arg(outcome.printer);
     case Failure::Refused:
         return QStringLiteral("L'enveloppe n'a pas été imprimée : le serveur d'impression a refusé le travail.");
+    case Failure::NotSpooled:
+        return QStringLiteral("L'enveloppe n'a pas été imprimée : %1").arg(PdfDestination::spoolText());
     case Failure::FileNotWritten:
         return QStringLiteral("L'enveloppe n'a pas été enregistrée : %1.")
             .arg(PdfDestination::problemText(outcome.file, outcome.fileProblem));

@@ -78,4 +78,11 @@ QString refusal(const QString& path, const QList<outputFile::Guard>& guards)
     return text;
 }
 
+QString spoolText()
+{
+    return QStringLiteral("le document n'a pas pu être préparé dans le dossier temporaire « %1 » "
+                          "(disque plein ou dossier protégé).")
+        .arg(QDir::toNativeSeparators(QDir::tempPath()));
+}
+
 } // namespace PdfDestination

@@ -23,6 +23,10 @@ outputFile::Guard stampFile(const QString& path);
 // go to path, as the end of a sentence (no full stop).
 QString problemText(const QString& path, const outputFile::Problem& problem);
 
+// Why a document for the printer could not be prepared, as the end of a
+// sentence with its full stop: the temporary folder is full or closed to us.
+QString spoolText();
+
 // The destination path checked before anything is made: empty when a
 // document may be written there as far as what lies at the name goes (a
 // folder that cannot take it is told when it is written), else the sentence

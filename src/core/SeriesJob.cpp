@@ -188,6 +188,8 @@ QString SeriesJob::failureText(const JobOutcome& outcome)
                                 .arg(outcome.printer);
     case Failure::Refused:
         return notPrinted + QStringLiteral("le serveur d'impression a refusé le travail.");
+    case Failure::NotSpooled:
+        return notPrinted + PdfDestination::spoolText();
     case Failure::FileNotWritten:
         return QStringLiteral("Les enveloppes n'ont pas été enregistrées : %1.")
             .arg(PdfDestination::problemText(outcome.file, outcome.fileProblem));

@@ -1,8 +1,36 @@
 #include "platform/JobSink.h"
 
+#include <QIODevice>
+
+namespace {
+
+// A write-only device over a file on its way to its destination; the first
+// error is kept and every later write refused.
+class WriterDevice : public QIODevice
+{
+public:
+    explicit WriterDevice(outputFile::Writer& writer) : m_writer(writer) { open(QIODevice::WriteOnly); }
+    const outputFile::Problem& problem() const { return m_problem; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_problem.ok())
+            m_problem = m_writer.write(data, size);
+        return m_problem.ok() ? size : -1;
+    }
+
+private:
+    outputFile::Writer& m_writer;
+    outputFile::Problem m_problem;
+};
+
+} // namespace
+
 JobOutcome CupsJobSink::send(const PageJob& job)
 {
-    const printJob::Submission s = printJob::submitPdf(job.printer, job.title, job.pdf, job.options);
+    const printJob::Submission s = printJob::submitPdf(job.printer, job.title, *job.pdf, job.options);
     JobOutcome outcome;
     outcome.printer = job.printer;
     outcome.jobId = s.job;
@@ -17,12 +45,22 @@ JobOutcome CupsJobSink::send(const PageJob& job)
     return outcome;
 }
 
-JobOutcome PdfFileSink::send(const PageJob& job)
+std::optional<JobOutcome> PdfFileSink::write(const QString& printer, const DocumentDrawing& draw)
 {
     JobOutcome outcome;
-    outcome.printer = job.printer;
+    outcome.printer = printer;
     outcome.file = m_path;
-    outcome.fileProblem = outputFile::write(m_path, job.pdf, m_guards);
+    outputFile::Writer writer(m_path, m_guards);
+    outcome.fileProblem = writer.open();
+    if (outcome.fileProblem.ok()) {
+        WriterDevice device(writer);
+        const bool drawn = draw(device, [&device] { return device.problem().ok(); });
+        outcome.fileProblem = device.problem();
+        if (!drawn && outcome.fileProblem.ok())
+            return std::nullopt;
+    }
+    if (outcome.fileProblem.ok())
+        outcome.fileProblem = writer.commit();
     if (!outcome.fileProblem.ok()) {
         outcome.failure = JobOutcome::Failure::FileNotWritten;
         outcome.detail = outcome.fileProblem.detail;

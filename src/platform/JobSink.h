@@ -3,18 +3,27 @@
 #include "system/outputFile.h"
 #include "system/printJob.h"
 
-#include <QByteArray>
 #include <QString>
 
-// Where a printed page goes once it is rendered: a print queue, or a file.
-// The printer renders the page and fills in the job; the sink only delivers it.
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+// Where printed pages go: a print queue, or a file. The printer renders the
+// pages; the sink only delivers them.
 struct PageJob
 {
     QString printer; // the queue's name
     QString title;
-    QByteArray pdf;
+    std::shared_ptr<QIODevice> pdf; // the rendered document, read from its start
     printJob::JobOptions options;
 };
+
+// Draws the document into out, page after page, asking writing() after each
+// page whether out still takes it; false when the drawing stopped.
+using DocumentDrawing = std::function<bool(QIODevice& out, const std::function<bool()>& writing)>;
 
 // How a page's delivery ended.
 struct JobOutcome
@@ -26,6 +35,7 @@ struct JobOutcome
         NotAccepting,      // the queue is not accepting jobs
         Refused,           // the server refused the job for another reason
         FileNotWritten,    // the PDF file could not be written
+        NotSpooled,        // the document could not be put aside for the server
     };
     Failure failure = Failure::None;
     QString printer;
@@ -36,29 +46,23 @@ struct JobOutcome
     bool ok() const { return failure == Failure::None; }
 };
 
-class IJobSink
-{
-public:
-    virtual ~IJobSink() = default;
-    // Delivers the page: accepted by the queue, or saved. May block: a sink
-    // that talks to a server is called off the UI thread.
-    virtual JobOutcome send(const PageJob& job) = 0;
-};
-
 // One job on the CUPS queue the job names, its options set explicitly.
-class CupsJobSink : public IJobSink
+// Blocks while it talks to the server: called off the UI thread.
+class CupsJobSink
 {
 public:
-    JobOutcome send(const PageJob& job) override;
+    JobOutcome send(const PageJob& job);
 };
 
-// The PDF document written to a file, all or nothing, never through a link
-// or into a device, and never over one of the guarded files.
-class PdfFileSink : public IJobSink
+// The PDF document written to a file as it is drawn, all or nothing, never
+// through a link or into a device, and never over one of the guarded files.
+// The destination is checked before the first page is drawn.
+class PdfFileSink
 {
 public:
     PdfFileSink(const QString& path, QList<outputFile::Guard> guards) : m_path(path), m_guards(std::move(guards)) {}
-    JobOutcome send(const PageJob& job) override;
+    // Nothing when the drawing was stopped: the destination is left as it was.
+    std::optional<JobOutcome> write(const QString& printer, const DocumentDrawing& draw);
 
 private:
     QString m_path;

@@ -7,10 +7,12 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 // What each page cost and where it went, for the benchmarks:
 // QT_LOGGING_RULES="envolo.print.debug=true".
@@ -22,6 +24,25 @@ namespace {
 constexpr int kPortrait = 3;
 constexpr int kLandscape = 4;
 constexpr int kReverseLandscape = 5;
+
+void logRendered(int pages, qint64 bytes, qint64 ms)
+{
+    if (pages == 1)
+        qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", bytes, ms);
+    else
+        qCDebug(lcPrint, "%d pages rendered: %lld bytes in %lld ms", pages, bytes, ms);
+}
+
+// The document could not be put aside for the server: the temporary folder
+// is full or not writable.
+JobOutcome spoolFailure(const QString& printer, const QString& detail)
+{
+    JobOutcome outcome;
+    outcome.printer = printer;
+    outcome.failure = JobOutcome::Failure::NotSpooled;
+    outcome.detail = detail;
+    return outcome;
+}
 
 } // namespace
 
@@ -319,27 +340,42 @@ bool cPrinter::endDoc()
     PageJob job;
     job.printer = deviceName();
     job.title = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-    int done = 0;
-    const int total = int(pages.size());
-    job.pdf = PageDescription::toPdf(pages, job.title, [this, &done, total] {
-        return !m_renderProgress || m_renderProgress(++done, total);
-    });
-    if (job.pdf.isEmpty())
-        return false; // stopped
     job.options.mediaSize = paper;
     job.options.mediaSource = paperSource();
     job.options.orientation = jobOrientation();
-    if (pages.size() == 1)
-        qCDebug(lcPrint, "page rendered: %lld bytes in %lld ms", qint64(job.pdf.size()), qint64(timer.elapsed()));
-    else
-        qCDebug(lcPrint, "%lld pages rendered: %lld bytes in %lld ms", qint64(pages.size()), qint64(job.pdf.size()),
-                qint64(timer.elapsed()));
+    int done = 0;
+    qint64 bytes = 0;
+    const DocumentDrawing draw = [&](QIODevice& out, const std::function<bool()>& writing) {
+        const bool drawn = PageDescription::writePdf(out, pages, job.title, [&] {
+            return writing() && (!m_renderProgress || m_renderProgress(++done, int(pages.size())));
+        });
+        bytes = out.pos();
+        return drawn;
+    };
 
     if (isPdfPrinter()) {
-        const JobOutcome outcome = PdfFileSink(outputFile, m_guarded).send(job);
-        report(outcome);
-        return outcome.ok();
+        const std::optional<JobOutcome> outcome = PdfFileSink(outputFile, m_guarded).write(job.printer, draw);
+        logRendered(int(pages.size()), bytes, timer.elapsed());
+        if (!outcome)
+            return false; // stopped
+        report(*outcome);
+        return outcome->ok();
     }
+    // The document waits for the server in a private temporary file, not in memory.
+    auto spool = std::make_shared<QTemporaryFile>();
+    if (!spool->open()) {
+        report(spoolFailure(job.printer, spool->errorString()));
+        return false;
+    }
+    const bool drawn = draw(*spool, [&spool] { return spool->error() == QFileDevice::NoError; });
+    logRendered(int(pages.size()), bytes, timer.elapsed());
+    if (spool->error() != QFileDevice::NoError || !spool->flush()) {
+        report(spoolFailure(job.printer, spool->errorString()));
+        return false;
+    }
+    if (!drawn)
+        return false; // stopped
+    job.pdf = spool;
     send(job);
     return true;
 }

@@ -94,39 +94,44 @@ QByteArray PageDescription::toPdf(const QString& title) const
 QByteArray PageDescription::toPdf(const QList<PageDescription>& pages, const QString& title,
                                   const std::function<bool()>& pageDone)
 {
-    if (pages.isEmpty()
-        || std::any_of(pages.begin(), pages.end(), [](const PageDescription& p) { return p.m_paper.isEmpty(); }))
-        return QByteArray();
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
-        writer.setTitle(title);
-        writer.setCreator(QCoreApplication::applicationName());
-        auto layoutFor = [](const QSizeF& paper) {
-            // QPageSize holds sizes upright; the layout turns the page.
-            const bool landscape = paper.width() > paper.height();
-            const QSizeF upright = landscape ? paper.transposed() : paper;
-            return QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-        };
-        writer.setPageLayout(layoutFor(pages.first().m_paper));
-        QPainter painter(&writer);
-        for (qsizetype i = 0; i < pages.size(); ++i) {
-            if (i > 0) {
-                // A new size applies from the next page on.
-                if (pages.at(i).m_paper != pages.at(i - 1).m_paper)
-                    writer.setPageLayout(layoutFor(pages.at(i).m_paper));
-                writer.newPage();
-            }
-            pages.at(i).paint(painter);
-            if (pageDone && !pageDone())
-                return QByteArray();
-        }
-        // A page with nothing drawn on it is still one page.
-        painter.end();
-    }
+    if (!writePdf(buffer, pages, title, pageDone))
+        return QByteArray();
     return pdf;
+}
+
+bool PageDescription::writePdf(QIODevice& out, const QList<PageDescription>& pages, const QString& title,
+                               const std::function<bool()>& pageDone)
+{
+    if (pages.isEmpty()
+        || std::any_of(pages.begin(), pages.end(), [](const PageDescription& p) { return p.m_paper.isEmpty(); }))
+        return false;
+    QPdfWriter writer(&out);
+    writer.setResolution(kResolution);
+    writer.setTitle(title);
+    writer.setCreator(QCoreApplication::applicationName());
+    auto layoutFor = [](const QSizeF& paper) {
+        // QPageSize holds sizes upright; the layout turns the page.
+        const bool landscape = paper.width() > paper.height();
+        const QSizeF upright = landscape ? paper.transposed() : paper;
+        return QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    };
+    writer.setPageLayout(layoutFor(pages.first().m_paper));
+    QPainter painter(&writer);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            // A new size applies from the next page on.
+            if (pages.at(i).m_paper != pages.at(i - 1).m_paper)
+                writer.setPageLayout(layoutFor(pages.at(i).m_paper));
+            writer.newPage();
+        }
+        pages.at(i).paint(painter);
+        if (pageDone && !pageDone())
+            return false;
+    }
+    // A page with nothing drawn on it is still one page.
+    return painter.end();
 }

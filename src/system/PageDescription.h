@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPainter;
 
 // One page of text lines and drawn rules, each placed in millimetres from the
@@ -74,6 +75,12 @@ public:
     // or the document was stopped.
     static QByteArray toPdf(const QList<PageDescription>& pages, const QString& title,
                             const std::function<bool()>& pageDone = {});
+    // The same document written to out as it is drawn, page after page, so
+    // that a long series never stands whole in memory; out needs no seeking.
+    // False when nothing could be drawn (no page, a page without a paper
+    // size) or the document was stopped; errors of out are out's to keep.
+    static bool writePdf(QIODevice& out, const QList<PageDescription>& pages, const QString& title,
+                         const std::function<bool()>& pageDone = {});
 
 private:
     QSizeF m_paper;

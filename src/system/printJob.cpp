@@ -7,6 +7,10 @@
 #include "system/cupsConnection.h"
 #include "system/cupsText.h"
 
+#include <QBuffer>
+
+#include <algorithm>
+
 namespace printJob {
 
 using cupsText::fromCups;
@@ -54,9 +58,32 @@ Failure failureOf(ipp_status_t status, bool timedOut)
     }
 }
 
+// The document's bytes after the request, a piece at a time. A document
+// that ends early (its file cut short meanwhile) fails the request.
+http_status_t sendDocument(http_t* http, QIODevice& pdf, qint64 size, http_status_t status)
+{
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (qint64 sent = 0; status == HTTP_STATUS_CONTINUE && sent < size; ) {
+        const qint64 read = pdf.read(piece.data(), std::min<qint64>(piece.size(), size - sent));
+        if (read <= 0)
+            return HTTP_STATUS_ERROR;
+        status = cupsWriteRequestData(http, piece.constData(), size_t(read));
+        sent += read;
+    }
+    return status;
+}
+
 } // namespace
 
 Submission submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf, const JobOptions& options)
+{
+    QByteArray bytes = pdf;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return submitPdf(deviceName, title, buffer, options);
+}
+
+Submission submitPdf(const QString& deviceName, const QString& title, QIODevice& pdf, const JobOptions& options)
 {
     Submission result;
     CupsConnection connection;
@@ -89,9 +116,10 @@ Submission submitPdf(const QString& deviceName, const QString& title, const QByt
     cupsEncodeOptions2(request, count, opts, IPP_TAG_JOB);
     cupsFreeOptions(count, opts);
 
-    http_status_t status = cupsSendRequest(http, request, resource.constData(), ippLength(request) + size_t(pdf.size()));
-    if (status == HTTP_STATUS_CONTINUE)
-        status = cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size()));
+    pdf.seek(0);
+    const qint64 size = pdf.size();
+    http_status_t status = cupsSendRequest(http, request, resource.constData(), ippLength(request) + size_t(size));
+    status = sendDocument(http, pdf, size, status);
     ipp_t* response = status == HTTP_STATUS_CONTINUE ? cupsGetResponse(http, resource.constData()) : nullptr;
     ippDelete(request);
 

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
+
 // Sending a document to a CUPS queue.
 namespace printJob {
 
@@ -42,5 +44,8 @@ struct Submission
 // talks to the server: call it off the UI thread.
 Submission submitPdf(const QString& deviceName, const QString& title, const QByteArray& pdf,
                      const JobOptions& options);
+// The same with the document read from pdf, from its start to its end, a
+// piece at a time: a long series is sent without being held in memory.
+Submission submitPdf(const QString& deviceName, const QString& title, QIODevice& pdf, const JobOptions& options);
 
 } // namespace printJob

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "common/CupsTestServer.h"
 #include "common/PaperSizes.h"
 #include "common/PrintedPage.h"
@@ -323,6 +326,80 @@ TEST_F(cPrinterPdfPage, PagesMakeOneDocument)
     ASSERT_TRUE(printer.endDoc());
     EXPECT_EQ(printedpage::pageCount(next), 1);
     EXPECT_EQ(printedpage::read(next).text(), "Seule");
+}
+
+// A long series goes to its file page by page as it is drawn, under a
+// temporary name until the last page; stopped or failed, it leaves the
+// destination as it was and nothing beside it.
+TEST_F(cPrinterPdfPage, ALongDocumentGoesToItsFileAsItIsDrawn)
+{
+    constexpr int kPages = 400;
+    auto drawPages = [this] {
+        for (int i = 1; i <= kPages; ++i) {
+            if (i > 1) {
+                ASSERT_TRUE(printer.newPage());
+            }
+            ASSERT_TRUE(printer.printLine(QStringLiteral("Madame Lucie MARTIN %1").arg(i)));
+        }
+    };
+    QList<JobOutcome> outcomes;
+    printer.setJobObserver([&outcomes](const JobOutcome& o) { outcomes << o; });
+    const QString path = folder.file("serie.pdf");
+    auto onDisk = [this] {
+        qint64 bytes = 0;
+        for (const QFileInfo& f : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            bytes += f.size();
+        return bytes;
+    };
+
+    // Written as it goes: half-way, the pages drawn are on disk, not yet at the name.
+    qint64 halfWay = 0;
+    printer.setRenderProgress([&](int done, int total) {
+        EXPECT_EQ(total, kPages);
+        if (done == kPages / 2) {
+            halfWay = onDisk();
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+        return true;
+    });
+    drawPages();
+    printer.setOutputFile(path);
+    ASSERT_TRUE(printer.endDoc());
+    const qint64 whole = QFileInfo(path).size();
+    EXPECT_GT(halfWay, whole / 4) << "half the pages drawn, a good part of the document written";
+    EXPECT_EQ(printedpage::pageCount(path), kPages);
+    EXPECT_EQ(printedpage::read(path, kPages).text(), QStringLiteral("Madame Lucie MARTIN %1").arg(kPages));
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_TRUE(outcomes.last().ok());
+
+    // Stopped half-way: the earlier document stays whole, nothing is told.
+    printer.setRenderProgress([](int done, int) { return done < kPages / 2; });
+    drawPages();
+    printer.setOutputFile(path);
+    EXPECT_FALSE(printer.endDoc());
+    EXPECT_EQ(QFileInfo(path).size(), whole);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"serie.pdf"});
+    EXPECT_EQ(outcomes.size(), 1);
+
+    // A disk that fills up stops the drawing at once and is told.
+    int drawn = 0;
+    printer.setRenderProgress([&drawn](int done, int) { drawn = done; return true; });
+    drawPages();
+    printer.setOutputFile(folder.file("plein.pdf"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 32 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool printed = printer.endDoc();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(printed);
+    EXPECT_LT(drawn, kPages / 2) << "no page drawn for nothing once the disk is full";
+    ASSERT_EQ(outcomes.size(), 2);
+    EXPECT_EQ(outcomes.last().failure, JobOutcome::Failure::FileNotWritten);
+    EXPECT_EQ(outcomes.last().fileProblem.error, outputFile::Error::DiskFull);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"serie.pdf"});
 }
 
 // --- jobs sent to CUPS --------------------------------------------------------
