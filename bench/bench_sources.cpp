@@ -1,6 +1,7 @@
 // What hostile address files cost envolo-serie: each is refused, and must be
 // under 2 s and 300 MB; 10,000 valid addresses saved as one PDF must be under
-// 10 s and 300 MB. Each case is one run of the command, its wall time, CPU
+// 10 s and 300 MB, and 50,000 (the most a series takes) under 50 s and the
+// same 300 MB. Each case is one run of the command, its wall time, CPU
 // time and peak memory (maximum resident set) printed against its bound.
 //
 //   build/bench/bench_sources
@@ -91,6 +92,15 @@ const Case kCases[] = {
              f.write(QStringLiteral("Jean Dupont %1;%2 rue des Lilas;75011;PARIS\n").arg(i).arg(1 + i % 120).toUtf8());
      },
      0, 10},
+    // The largest series taken: its PDF goes to the file as it is drawn, so
+    // memory stays what the recipients cost, not what the document weighs.
+    {"CSV, 50,000 valid addresses to PDF", "valid50k.csv",
+     [](QFile& f) {
+         f.write("Nom;Adresse;Code postal;Ville\n");
+         for (int i = 0; i < 50000; ++i)
+             f.write(QStringLiteral("Jean Dupont %1;%2 rue des Lilas;75011;PARIS\n").arg(i).arg(1 + i % 120).toUtf8());
+     },
+     0, 50},
 };
 
 } // namespace
