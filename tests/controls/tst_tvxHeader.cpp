@@ -111,7 +111,7 @@ int errorOf(const std::function<void()>& request)
 
 } // namespace
 
-TEST(tvxHeader, ColumnsReadAndWriteThroughTheHeaderWindow)
+TEST(tvxHeader, ColumnsReadAndWrite)
 {
     Fixture f;
     tvxHeader& h = *f.header;
