@@ -16,8 +16,8 @@
 #include "platform/IPrinter.h"
 #include "platform/PrinterService.h"
 #include "preview/frmApercu.h"
-#include "system/widgets/WindowScrollBars.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
             poll.stop();
             const int before = sheetsDrawn;
             lineSteps.push_back(
-                timeStep([&] { preview->bars->bar(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
+                timeStep([&] { preview->bars->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
             pageSteps.push_back(timeStep([&] {
                 QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
                 QCoreApplication::sendEvent(preview, &key);

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "system/gdi.h"
-#include "system/imageLists.h"
-
+#include <QIcon>
+#include <QList>
 #include <QMetaType>
 
 #include <optional>
 
+class QPainter;
+
 // An image-list object, as a host's image-list control is: it makes its
-// system image list when it first draws, and gives its handle then.
+// images when it first draws, and gives them then.
 class IImageListObject
 {
 public:
     virtual ~IImageListObject() = default;
-    // Draws its first image into the context.
-    virtual void DrawFirstImage(gdi::DeviceContext& dc) = 0;
-    // Its system image list; nullopt when it has none to give.
-    virtual std::optional<imageLists::Handle> hImageList() const = 0;
+    // Draws its first image with the painter.
+    virtual void DrawFirstImage(QPainter& painter) = 0;
+    // Its images; nullopt when it has none to give.
+    virtual std::optional<QList<QIcon>> hImageList() const = 0;
 };
 
 Q_DECLARE_METATYPE(IImageListObject*)

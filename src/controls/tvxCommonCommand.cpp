@@ -37,7 +37,7 @@ std::optional<Qt::CursorShape> cursorShape(int pointer)
 
 } // namespace
 
-tvxCommonCommand::tvxCommonCommand(QWidget* parent) : QWidget(parent)
+tvxCommonCommand::tvxCommonCommand(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -46,6 +46,7 @@ tvxCommonCommand::tvxCommonCommand(QWidget* parent) : QWidget(parent)
     m_foreColor = palette().color(QPalette::ButtonText);
     m_disabledTextColor = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     m_textFormat = tvxCommonCommandLayout::textFormat(m_multiLine, m_alignment);
+    connect(this, &QAbstractButton::clicked, this, &tvxCommonCommand::Click);
 }
 
 tvxCommonCommand::~tvxCommonCommand() = default;
@@ -73,15 +74,28 @@ void tvxCommonCommand::setCaption(const QString& caption)
 
 void tvxCommonCommand::applyAccessKey()
 {
-    if (m_shortcutId != 0) {
-        releaseShortcut(m_shortcutId);
-        m_shortcutId = 0;
-    }
+    // The button's text is what screen readers say; its shortcut is the
+    // access key as this control reads it from the caption.
+    setText(m_caption);
     m_accessKey = tvxCommonCommandLayout::accessKey(m_caption);
-    if (!m_accessKey.isNull()) {
+    if (m_accessKey.isNull()) {
+        setShortcut(QKeySequence());
+    } else {
         const auto key = static_cast<Qt::Key>(m_accessKey.toUpper().unicode());
-        m_shortcutId = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)));
+        setShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)));
     }
+    applyAccessibleName();
+}
+
+void tvxCommonCommand::applyAccessibleName()
+{
+    // A button showing only a picture is named by its tool tip.
+    const bool fromTip = m_caption.isEmpty();
+    if (fromTip)
+        setAccessibleName(toolTip());
+    else if (m_nameFromToolTip)
+        setAccessibleName(QString());
+    m_nameFromToolTip = fromTip;
 }
 
 void tvxCommonCommand::setHasBorder(bool hasBorder)
@@ -201,20 +215,26 @@ void tvxCommonCommand::readProperties(const PropertyBag& bag)
 
 bool tvxCommonCommand::event(QEvent* e)
 {
-    if (e->type() == QEvent::Shortcut) {
-        auto* se = static_cast<QShortcutEvent*>(e);
-        if (m_shortcutId != 0 && se->shortcutId() == m_shortcutId) {
-            if (!isEnabled())
-                return true;
-            // Two controls sharing the key: move between them, as the system does, rather than click.
-            if (se->isAmbiguous())
-                setFocus(Qt::ShortcutFocusReason);
-            else
-                Q_EMIT Click();
+    switch (e->type()) {
+    case QEvent::Shortcut: {
+        // The only shortcut the button holds is its access key. It clicks
+        // at once, not after the animated press of other buttons.
+        if (!isEnabled())
             return true;
-        }
+        // Two controls sharing the key: move between them, as the system does, rather than click.
+        if (static_cast<QShortcutEvent*>(e)->isAmbiguous())
+            setFocus(Qt::ShortcutFocusReason);
+        else
+            click();
+        return true;
     }
-    return QWidget::event(e);
+    case QEvent::ToolTipChange:
+        applyAccessibleName();
+        break;
+    default:
+        break;
+    }
+    return QAbstractButton::event(e);
 }
 
 void tvxCommonCommand::paintEvent(QPaintEvent*)
@@ -268,21 +288,21 @@ void tvxCommonCommand::changeEvent(QEvent* e)
     default:
         break;
     }
-    QWidget::changeEvent(e);
+    QAbstractButton::changeEvent(e);
 }
 
 void tvxCommonCommand::focusInEvent(QFocusEvent* e)
 {
     m_focused = true;
     update();
-    QWidget::focusInEvent(e);
+    QAbstractButton::focusInEvent(e);
 }
 
 void tvxCommonCommand::focusOutEvent(QFocusEvent* e)
 {
     m_focused = false;
     update();
-    QWidget::focusOutEvent(e);
+    QAbstractButton::focusOutEvent(e);
 }
 
 void tvxCommonCommand::keyPressEvent(QKeyEvent* e)
@@ -290,7 +310,8 @@ void tvxCommonCommand::keyPressEvent(QKeyEvent* e)
     Q_EMIT KeyDown(e->key(), e->modifiers());
     if (!e->text().isEmpty())
         Q_EMIT KeyPress(e->text().at(0).unicode());
-    // Left unhandled, so Enter still reaches a dialog's default button.
+    // Left unhandled, so Enter still reaches a dialog's default button, and
+    // past the button's own handling, which would click on Space.
     QWidget::keyPressEvent(e);
 }
 
@@ -314,7 +335,7 @@ void tvxCommonCommand::mouseReleaseEvent(QMouseEvent* e)
         m_leftPressed = false;
     Q_EMIT MouseUp(e->button(), e->modifiers(), e->position().x(), e->position().y());
     if (click)
-        Q_EMIT Click();
+        this->click();
 }
 
 void tvxCommonCommand::mouseDoubleClickEvent(QMouseEvent* e)

@@ -2,9 +2,9 @@
 
 #include "controls/StdPicture.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 class PropertyBag;
 
@@ -12,11 +12,17 @@ class PropertyBag;
 // optional picture in one of four arrangements, an optional raised frame, a
 // focus rectangle and a greyed look when disabled. It has no pressed or hover
 // look; it raises Click when clicked (pressed and released inside) or when
-// Alt and its access key are pressed.
+// Alt and its access key are pressed. Space and Enter are keys like others:
+// they do not click it.
+//
+// It is a QAbstractButton so that screen readers see a button named by its
+// caption (without its "&"), or by its tool tip when it shows only a
+// picture, and can press it; every click goes through click(), whose
+// clicked() raises Click.
 //
 // Enabled and Font are the widget's own (setEnabled, setFont); changing them
 // also repaints and reports the property as changed.
-class tvxCommonCommand : public QWidget
+class tvxCommonCommand : public QAbstractButton
 {
     Q_OBJECT
 
@@ -100,10 +106,10 @@ private:
     void changed(const QString& name);
     void applyAccessKey();
     void applyPointer();
+    void applyAccessibleName();
 
     QString m_caption;
     QChar m_accessKey;
-    int m_shortcutId = 0;
     StdPicture m_picture;
     int m_alignment = 0;
     bool m_multiLine = true;
@@ -119,4 +125,5 @@ private:
     bool m_focused = false;
     bool m_leftPressed = false;
     bool m_loading = false;
+    bool m_nameFromToolTip = false;
 };

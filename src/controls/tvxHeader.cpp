@@ -3,25 +3,32 @@
 #include "controls/ControlError.h"
 #include "controls/IImageListObject.h"
 #include "controls/PropertyBag.h"
-#include "platform/mSubClass.h"
-#include "system/gdi.h"
-#include "system/messageCodes.h"
-#include "system/widgets/childWindows.h"
+#include "controls/tvxHeaderAccessible.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QStandardItemModel>
+#include <QStyleOptionHeader>
 
-#include <array>
-
-namespace hc = headerControl;
+#include <cstdlib>
 
 namespace {
 
 constexpr const char* kSource = "tvxHeader";
-const std::uint32_t kVisibleChild = childWindows::Child | childWindows::Visible;
+// How far either side of a divider the pointer grabs it.
+constexpr int kGrip = 3;
+
+enum Role {
+    AlignRole = Qt::UserRole + 1,
+    ExtraDataRole,
+    ImageRole,
+    ImageOnRightRole,
+};
 
 [[noreturn]] void invalidArgument(const QString& description = QString())
 {
@@ -33,51 +40,60 @@ QString imageListError()
     return QStringLiteral("Erreur dans l'initialisation de la liste d'images.");
 }
 
-bool isWholeNumber(const QVariant& v)
+Qt::Alignment textAlignment(int align)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
+    switch (align & 0x7) {
+    case tvxHeader::AlignRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case tvxHeader::AlignCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
     default:
-        return false;
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
+// Titles drawn by the style, with the image on the right where a column asks.
+class HeaderView : public QHeaderView
+{
+public:
+    HeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (model() && model()->headerData(logicalIndex, Qt::Horizontal, ImageOnRightRole).toBool())
+            option->iconAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
 } // namespace
 
-tvxHeader::tvxHeader(QWidget* parent, Host host) : QWidget(parent), m_hwnd(windowMessages::handleOf(this))
+tvxHeader::tvxHeader(QWidget* parent, Host host) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tvxHeader"));
-    std::uint32_t style = kVisibleChild;
-    if (m_hotTrack)
-        style |= hc::HotTrack;
-    if (m_dragReOrder)
-        style |= hc::DragDrop;
-    if (m_hasButtons)
-        style |= hc::Buttons;
-    if (m_fullDrag)
-        style |= hc::FullDrag;
-    m_header = childWindows::CreateWindowEx(0, QString::fromLatin1(hc::ClassName), QString(), style, 0, 0, width(),
-                                            height(), m_hwnd, 0);
-    mSubClass::SubClassWindow(m_hwnd, *this);
-    mSubClass::SubClassWindow(m_header, *this);
-    windowMessages::sendMessage(m_header, messageCodes::SetFont, gdi::fontHandle(font()), 1);
+    tvxHeaderAccessible::install();
+    m_columns = new QStandardItemModel(0, 0, this);
+    m_view = new HeaderView(this);
+    m_view->setObjectName(QStringLiteral("headerView"));
+    m_view->setModel(m_columns);
+    // The control handles the mouse: the view only draws, and tells screen
+    // readers its columns.
+    m_view->setSectionsClickable(false);
+    m_view->setSectionsMovable(false);
+    m_view->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->setStretchLastSection(false);
+    m_view->setMinimumSectionSize(0);
+    m_view->setHighlightSections(false);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setGeometry(rect());
+    m_view->viewport()->installEventFilter(this);
+    m_view->viewport()->setMouseTracking(true);
     if (host == Host::Design)
-        AddColumn(QStringLiteral("Header Control"), 128, hc::AlignRight, 0, -1, false, -1);
+        AddColumn(QStringLiteral("Header Control"), 128, AlignRight, 0, -1, false, -1);
 }
 
-tvxHeader::~tvxHeader()
-{
-    mSubClass::UnSubClassWindow(m_header);
-    mSubClass::UnSubClassWindow(m_hwnd);
-}
+tvxHeader::~tvxHeader() = default;
 
 void tvxHeader::changed(const QString& name)
 {
@@ -85,269 +101,201 @@ void tvxHeader::changed(const QString& name)
         Q_EMIT propertyChanged(name);
 }
 
-bool tvxHeader::getItem(int lColumn, hc::Item& item) const
+bool tvxHeader::exists(int lColumn) const
 {
-    return windowMessages::sendMessage(m_header, hc::GetItem, windowMessages::WParam(lColumn),
-                                       reinterpret_cast<windowMessages::LParam>(&item))
-           != 0;
+    return lColumn >= 0 && lColumn < m_columns->columnCount();
 }
 
-bool tvxHeader::setItem(int lColumn, hc::Item& item)
+void tvxHeader::require(int lColumn) const
 {
-    return windowMessages::sendMessage(m_header, hc::SetItem, windowMessages::WParam(lColumn),
-                                       reinterpret_cast<windowMessages::LParam>(&item))
-           != 0;
+    if (!exists(lColumn))
+        invalidArgument();
 }
 
-void tvxHeader::setStyleBit(bool& field, bool value, std::uint32_t bit, const char* name)
+QVariant tvxHeader::columnData(int lColumn, int role) const
+{
+    return m_columns->headerData(lColumn, Qt::Horizontal, role);
+}
+
+void tvxHeader::setColumnData(int lColumn, int role, const QVariant& value)
+{
+    m_columns->setHeaderData(lColumn, Qt::Horizontal, value, role);
+}
+
+void tvxHeader::setFlag(bool& field, bool value, const char* name)
 {
     if (value == field)
         return;
     field = value;
-    if (m_header) {
-        std::uint32_t style = std::uint32_t(windowMessages::windowLong(m_header, windowMessages::GwlStyle));
-        style = value ? style | bit : style & ~bit;
-        windowMessages::setWindowLong(m_header, windowMessages::GwlStyle, std::int32_t(style));
-    }
     changed(QString::fromLatin1(name));
 }
 
 void tvxHeader::setHasButtons(bool bHasButtons)
 {
-    setStyleBit(m_hasButtons, bHasButtons, hc::Buttons, "HasButtons");
+    setFlag(m_hasButtons, bHasButtons, "HasButtons");
 }
 
 void tvxHeader::setFullDrag(bool bFullDrag)
 {
-    setStyleBit(m_fullDrag, bFullDrag, hc::FullDrag, "FullDrag");
+    setFlag(m_fullDrag, bFullDrag, "FullDrag");
 }
 
 void tvxHeader::setHotTrack(bool bHotTrack)
 {
-    setStyleBit(m_hotTrack, bHotTrack, hc::HotTrack, "HotTrack");
+    setFlag(m_hotTrack, bHotTrack, "HotTrack");
+    m_view->setAttribute(Qt::WA_Hover, bHotTrack);
 }
 
 void tvxHeader::setDragReOrderColumns(bool value)
 {
-    setStyleBit(m_dragReOrder, value, hc::DragDrop, "DragReOrderColumns");
+    setFlag(m_dragReOrder, value, "DragReOrderColumns");
 }
 
 void tvxHeader::setImageList(const QVariant& vImageList)
 {
-    if (isWholeNumber(vImageList)) {
-        m_imageList = imageLists::Handle(vImageList.toULongLong());
-        if (m_imageList)
-            windowMessages::sendMessage(m_header, hc::SetImageList, 0, windowMessages::LParam(m_imageList));
+    if (vImageList.metaType() == QMetaType::fromType<QList<QIcon>>()) {
+        m_images = vImageList.value<QList<QIcon>>();
         return;
     }
     auto* object = vImageList.canConvert<IImageListObject*>() ? vImageList.value<IImageListObject*>() : nullptr;
     if (!object)
         invalidArgument(imageListError());
-    // Drawing makes such an object create its system image list.
+    // Drawing makes such an object create its images.
     try {
         QImage scratch(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&scratch);
-        gdi::DeviceContext dc(&painter, font());
-        object->DrawFirstImage(dc);
+        object->DrawFirstImage(painter);
     } catch (...) {
     }
-    const auto handle = object->hImageList();
-    if (!handle) {
-        m_imageList = 0;
+    const auto images = object->hImageList();
+    if (!images) {
+        m_images.clear();
         invalidArgument(imageListError());
     }
-    m_imageList = *handle;
-    if (m_header && m_imageList)
-        windowMessages::sendMessage(m_header, hc::SetImageList, 0, windowMessages::LParam(m_imageList));
+    m_images = *images;
 }
 
 int tvxHeader::ColumnIndex(int lColumn) const
 {
     if (lColumn == m_dragColumn)
         return m_pendingPosition;
-    hc::Item item;
-    item.mask = hc::MaskOrder;
-    return getItem(lColumn, item) ? item.iOrder : 0;
+    return exists(lColumn) ? m_view->visualIndex(lColumn) : 0;
 }
 
 void tvxHeader::setColumnIndex(int lColumn, int lOrder)
 {
     if (lOrder == ColumnIndex(lColumn))
         return;
-    hc::Item item;
-    item.mask = hc::MaskOrder;
-    item.iOrder = lOrder;
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    require(lColumn);
+    const int order = std::clamp(lOrder, 0, m_columns->columnCount() - 1);
+    m_view->moveSection(m_view->visualIndex(lColumn), order);
 }
 
 std::int32_t tvxHeader::ColumnExtraData(int lColumn) const
 {
-    hc::Item item;
-    item.mask = hc::MaskExtraData;
-    if (!getItem(lColumn, item))
-        invalidArgument();
-    return std::int32_t(item.lParam);
+    require(lColumn);
+    return columnData(lColumn, ExtraDataRole).toInt();
 }
 
 void tvxHeader::setColumnExtraData(int lColumn, std::int32_t lExtraData)
 {
-    hc::Item item;
-    item.mask = hc::MaskExtraData;
-    item.lParam = lExtraData;
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    require(lColumn);
+    setColumnData(lColumn, ExtraDataRole, lExtraData);
 }
 
 int tvxHeader::ColumnTextAlign(int lColumn) const
 {
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    return getItem(lColumn, item) ? item.fmt & 0x7 : 0;
+    return exists(lColumn) ? columnData(lColumn, AlignRole).toInt() & 0x7 : 0;
 }
 
 void tvxHeader::setColumnTextAlign(int lColumn, int Align)
 {
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    if (!getItem(lColumn, item))
+    if (!exists(lColumn))
         return;
-    item.fmt = (item.fmt & ~0x7) | (Align & 0x7);
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    setColumnData(lColumn, AlignRole, Align & 0x7);
+    setColumnData(lColumn, Qt::TextAlignmentRole, QVariant::fromValue(textAlignment(Align)));
 }
 
 int tvxHeader::ColumnWidth(int lColumn) const
 {
     if (lColumn == m_widthColumn)
         return m_pendingWidth;
-    hc::Item item;
-    item.mask = hc::MaskWidth;
-    if (!getItem(lColumn, item))
-        invalidArgument();
-    return item.cxy;
+    require(lColumn);
+    return m_view->sectionSize(lColumn);
 }
 
 void tvxHeader::setColumnWidth(int lColumn, int lWidthPixels)
 {
     if (lWidthPixels == ColumnWidth(lColumn))
         return;
-    hc::Item item;
-    item.mask = hc::MaskWidth;
-    item.cxy = lWidthPixels;
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    m_view->resizeSection(lColumn, lWidthPixels);
     int column = lColumn;
     Q_EMIT ColumnWidthChanged(column, lWidthPixels);
 }
 
 int tvxHeader::ColumnImage(int lColumn) const
 {
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    if (!getItem(lColumn, item))
-        return 0;
-    if (!(item.fmt & hc::FormatImage))
-        return -1;
-    item.mask = hc::MaskImage;
-    if (!getItem(lColumn, item))
-        invalidArgument();
-    return item.iImage;
+    return exists(lColumn) ? columnData(lColumn, ImageRole).toInt() : 0;
 }
 
 void tvxHeader::setColumnImage(int lColumn, int lImage)
 {
-    if (lImage == ColumnImage(lColumn))
+    if (lImage == ColumnImage(lColumn) || !exists(lColumn))
         return;
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    if (!getItem(lColumn, item))
-        return;
-    if (m_imageList && lImage >= 0 && lImage < imageLists::GetImageCount(m_imageList)) {
-        item.fmt |= hc::FormatImage;
-        item.mask |= hc::MaskImage;
-        item.iImage = lImage;
-    } else {
-        item.fmt &= ~hc::FormatImage;
-    }
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    const bool valid = lImage >= 0 && lImage < m_images.size();
+    setColumnData(lColumn, ImageRole, valid ? lImage : -1);
+    setColumnData(lColumn, Qt::DecorationRole, valid ? QVariant(m_images.at(lImage)) : QVariant());
 }
 
 bool tvxHeader::ColumnImageOnRight(int lColumn) const
 {
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    return getItem(lColumn, item) && (item.fmt & hc::FormatImageOnRight);
+    return exists(lColumn) && columnData(lColumn, ImageOnRightRole).toBool();
 }
 
 void tvxHeader::setColumnImageOnRight(int lColumn, bool bState)
 {
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    if (!getItem(lColumn, item))
-        return;
-    item.fmt = bState ? item.fmt | hc::FormatImageOnRight : item.fmt & ~hc::FormatImageOnRight;
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    if (exists(lColumn))
+        setColumnData(lColumn, ImageOnRightRole, bState);
 }
 
 QString tvxHeader::ColumnHeader(int lColumn) const
 {
-    std::array<char16_t, 255> buffer{};
-    hc::Item item;
-    item.mask = hc::MaskText;
-    item.pszText = buffer.data();
-    item.cchTextMax = std::int32_t(buffer.size());
-    if (!getItem(lColumn, item))
-        invalidArgument();
-    return QString::fromUtf16(buffer.data());
+    require(lColumn);
+    return columnData(lColumn, Qt::DisplayRole).toString();
 }
 
 void tvxHeader::setColumnHeader(int lColumn, const QString& sText)
 {
-    // Written with its terminating NUL: an empty text is that NUL alone.
-    std::u16string text(reinterpret_cast<const char16_t*>(sText.utf16()), std::size_t(sText.size()));
-    hc::Item item;
-    item.mask = hc::MaskText;
-    item.pszText = text.data();
-    item.cchTextMax = std::int32_t(std::max<qsizetype>(sText.size(), 1));
-    if (!setItem(lColumn, item))
-        invalidArgument();
+    require(lColumn);
+    setColumnData(lColumn, Qt::DisplayRole, sText);
 }
 
 void tvxHeader::RemoveColumn(int lColumn)
 {
-    windowMessages::sendMessage(m_header, hc::DeleteItem, windowMessages::WParam(lColumn), 0);
+    if (exists(lColumn))
+        m_columns->removeColumn(lColumn);
 }
 
 int tvxHeader::AddColumn(const QString& sText, int lWidth, int Align, std::int32_t lExtraData, int lImage,
                          bool bImageOnRight, int lInsertAfter)
 {
-    std::u16string text(reinterpret_cast<const char16_t*>(sText.utf16()), std::size_t(sText.size()));
-    hc::Item item;
-    item.mask = hc::MaskWidth | hc::MaskText | hc::MaskFormat | hc::MaskExtraData;
-    item.fmt = Align | hc::FormatString;
-    if (m_imageList && lImage >= 0 && lImage < imageLists::GetImageCount(m_imageList)) {
-        item.mask |= hc::MaskImage;
-        item.fmt |= hc::FormatImage;
-        item.iImage = lImage;
-    }
-    if (bImageOnRight)
-        item.fmt |= hc::FormatImageOnRight;
-    item.cxy = lWidth;
-    item.lParam = lExtraData;
-    item.pszText = text.data();
-    item.cchTextMax = std::int32_t(sText.size());
-    const int position = lInsertAfter >= 0 ? lInsertAfter : ColumnCount() + 1;
-    windowMessages::sendMessage(m_header, hc::InsertItem, windowMessages::WParam(position),
-                                reinterpret_cast<windowMessages::LParam>(&item));
+    const int count = m_columns->columnCount();
+    const int column = lInsertAfter >= 0 ? std::min(lInsertAfter, count) : count;
+    m_columns->insertColumn(column);
+    auto* item = new QStandardItem(sText);
+    item->setData(-1, ImageRole);
+    m_columns->setHorizontalHeaderItem(column, item);
+    setColumnTextAlign(column, Align);
+    setColumnData(column, ExtraDataRole, lExtraData);
+    setColumnImage(column, lImage);
+    setColumnImageOnRight(column, bImageOnRight);
+    m_view->resizeSection(column, lWidth);
     return 0;
 }
 
 int tvxHeader::ColumnCount() const
 {
-    return int(windowMessages::sendMessage(m_header, hc::GetItemCount, 0, 0));
+    return m_columns->columnCount();
 }
 
 QFont tvxHeader::ambientFont() const
@@ -380,96 +328,178 @@ void tvxHeader::readProperties(const PropertyBag& bag)
 void tvxHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_header)
-        childWindows::MoveWindow(m_header, 0, 0, width(), height(), true);
+    m_view->setGeometry(rect());
 }
 
 void tvxHeader::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        windowMessages::sendMessage(m_header, messageCodes::SetFont, gdi::fontHandle(font()), 1);
+    if (event->type() == QEvent::FontChange)
         changed(QStringLiteral("Font"));
-    } else if (event->type() == QEvent::EnabledChange) {
+    else if (event->type() == QEvent::EnabledChange)
         changed(QStringLiteral("Enabled"));
+}
+
+// --- the mouse ---------------------------------------------------------------
+
+int tvxHeader::dividerAt(int x) const
+{
+    // From the last shown column back, so that a column dragged down to
+    // nothing can still be widened again.
+    for (int visual = m_view->count() - 1; visual >= 0; --visual) {
+        const int column = m_view->logicalIndex(visual);
+        const int edge = m_view->sectionViewportPosition(column) + m_view->sectionSize(column);
+        if (std::abs(x - edge) <= kGrip)
+            return column;
+    }
+    return -1;
+}
+
+bool tvxHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonPress)
+            mousePress(at.x(), at.y(), mouse->button());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            mouseRelease(at.x(), at.y(), mouse->button());
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            mouseDoubleClick(at.x());
+        else
+            mouseMove(at.x(), mouse->buttons());
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
-windowMessages::Result tvxHeader::Message(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                          windowMessages::WParam wParam, windowMessages::LParam lParam)
+void tvxHeader::mousePress(int x, int, Qt::MouseButton button)
 {
-    if (hwnd == m_header && msg == hc::Layout) {
-        // The header lies along the top of what it is offered, as wide as
-        // the control, 20 pixels high.
-        auto* request = reinterpret_cast<hc::LayoutRequest*>(lParam);
-        if (request && request->prc && request->pwpos) {
-            *request->pwpos = hc::WindowPos{m_header, 0, request->prc->left, request->prc->top, width(), 20, 0};
-            request->prc->top += 20;
+    if (button != Qt::LeftButton)
+        return;
+    m_press = Press{};
+    m_press.x = x;
+    if (const int column = dividerAt(x); column >= 0) {
+        bool cancel = false;
+        Q_EMIT StartColumnWidthChange(column, m_view->sectionSize(column), cancel);
+        m_press.kind = cancel ? Press::Refused : Press::Divider;
+        m_press.column = column;
+        m_press.width = m_press.current = m_view->sectionSize(column);
+        return;
+    }
+    m_press.column = m_view->logicalIndexAt(x);
+    m_press.kind = m_press.column >= 0 ? Press::Title : Press::None;
+}
+
+void tvxHeader::mouseMove(int x, Qt::MouseButtons buttons)
+{
+    if (!(buttons & Qt::LeftButton)) {
+        m_view->viewport()->setCursor(dividerAt(x) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return;
+    }
+    switch (m_press.kind) {
+    case Press::Divider: {
+        const int width = std::max(0, m_press.width + x - m_press.x);
+        if (width == m_press.current)
+            return;
+        bool cancel = false;
+        Q_EMIT ColumnWidthChanging(m_press.column, width, cancel);
+        if (cancel) {
+            // Ended: the column keeps the width it had.
+            m_view->resizeSection(m_press.column, m_press.width);
+            m_press.kind = Press::Refused;
+            return;
         }
-        return 1;
+        m_press.current = width;
+        if (m_fullDrag)
+            m_view->resizeSection(m_press.column, width);
+        return;
     }
-    if (hwnd == m_hwnd && msg == messageCodes::Notify && lParam) {
-        const auto& nm = *reinterpret_cast<const hc::NmHeader*>(lParam);
-        if (nm.hdr.hwndFrom == m_header)
-            return notification(nm, hwnd, wParam, lParam);
+    case Press::Title:
+        if (m_dragReOrder && std::abs(x - m_press.x) >= QApplication::startDragDistance()) {
+            m_press.kind = Press::Drag;
+            Q_EMIT ColumnBeginDrag(m_press.column);
+        }
+        return;
+    default:
+        return;
     }
-    return mSubClass::CallOrgWndProc(hwnd, msg, wParam, lParam);
 }
 
-windowMessages::Result tvxHeader::notification(const hc::NmHeader& nm, windowMessages::Handle hwnd,
-                                               windowMessages::WParam wParam, windowMessages::LParam lParam)
+void tvxHeader::mouseRelease(int x, int y, Qt::MouseButton button)
 {
-    int column = nm.iItem;
-    switch (nm.hdr.code) {
-    case messageCodes::NmRClick: {
-        int x = windowMessages::messagePos().x();
-        int y = windowMessages::messagePos().y();
-        childWindows::ScreenToClient(m_header, x, y);
+    if (button == Qt::RightButton) {
         float fx = float(x), fy = float(y);
         Q_EMIT RightClick(fx, fy);
-        return 0;
+        return;
     }
-    case hc::EndDrag: {
-        const windowMessages::Result answer = mSubClass::CallOrgWndProc(hwnd, messageCodes::Notify, wParam, lParam);
-        if (nm.pitem && nm.pitem->iOrder > -1) {
-            m_dragColumn = column;
-            m_pendingPosition = nm.pitem->iOrder;
-            const auto clear = qScopeGuard([this] { m_dragColumn = -1; });
-            Q_EMIT ColumnEndDrag(column, nm.pitem->iOrder);
-        }
-        return answer;
+    if (button != Qt::LeftButton)
+        return;
+    const Press press = m_press;
+    m_press = Press{};
+    switch (press.kind) {
+    case Press::Divider:
+        m_press = press;
+        endDivider();
+        m_press = Press{};
+        return;
+    case Press::Drag:
+        m_press = press;
+        endTitle(x);
+        m_press = Press{};
+        return;
+    case Press::Title:
+        if (m_hasButtons && m_view->logicalIndexAt(x) == press.column)
+            Q_EMIT ColumnClick(press.column);
+        return;
+    default:
+        return;
     }
-    case hc::BeginDrag:
-        Q_EMIT ColumnBeginDrag(column);
-        return 0;
-    case hc::Track: {
-        bool cancel = false;
-        Q_EMIT ColumnWidthChanging(column, nm.pitem ? nm.pitem->cxy : 0, cancel);
-        return cancel ? 1 : 0;
-    }
-    case hc::EndTrack: {
-        const windowMessages::Result answer = mSubClass::CallOrgWndProc(hwnd, messageCodes::Notify, wParam, lParam);
-        m_widthColumn = column;
-        m_pendingWidth = nm.pitem ? nm.pitem->cxy : 0;
+}
+
+void tvxHeader::endDivider()
+{
+    int column = m_press.column;
+    m_widthColumn = column;
+    m_pendingWidth = m_press.current;
+    {
         const auto clear = qScopeGuard([this] { m_widthColumn = -1; });
         Q_EMIT ColumnWidthChanged(column, m_pendingWidth);
-        return answer;
     }
-    case hc::BeginTrack: {
-        bool cancel = false;
-        Q_EMIT StartColumnWidthChange(column, nm.pitem ? nm.pitem->cxy : 0, cancel);
-        return cancel ? 1 : 0;
+    if (exists(m_press.column))
+        m_view->resizeSection(m_press.column, m_press.current);
+}
+
+void tvxHeader::endTitle(int x)
+{
+    // Dropped off the titles: no new place.
+    const int order = m_view->visualIndexAt(x);
+    if (order < 0)
+        return;
+    const int column = m_press.column;
+    m_dragColumn = column;
+    m_pendingPosition = order;
+    {
+        const auto clear = qScopeGuard([this] { m_dragColumn = -1; });
+        Q_EMIT ColumnEndDrag(column, order);
     }
-    case hc::DividerDblClick:
-        Q_EMIT DividerDblClick(column);
-        return 0;
-    case hc::ItemDblClick:
+    if (exists(column))
+        m_view->moveSection(m_view->visualIndex(column), order);
+}
+
+void tvxHeader::mouseDoubleClick(int x)
+{
+    m_press = Press{};
+    if (const int divider = dividerAt(x); divider >= 0)
+        Q_EMIT DividerDblClick(divider);
+    else if (const int column = m_view->logicalIndexAt(x); column >= 0)
         Q_EMIT ColumnDblClick(column);
-        return 0;
-    case hc::ItemClick:
-        Q_EMIT ColumnClick(column);
-        return 0;
-    default:
-        return mSubClass::CallOrgWndProc(hwnd, messageCodes::Notify, wParam, lParam);
-    }
 }

@@ -1,48 +1,94 @@
 #include "controls/tvxOwnerLBox1.h"
 
-#include "core/DialogFont.h"
 #include "controls/ControlError.h"
 #include "controls/PropertyBag.h"
 #include "controls/tvxOwnerLBox1Paint.h"
+#include "controls/tvxOwnerLBox1Rows.h"
+#include "core/DialogFont.h"
 #include "platform/IRecordset.h"
-#include "platform/mSubClass.h"
-#include "system/messageCodes.h"
-#include "system/widgets/childWindows.h"
-#include "system/widgets/scrollBars.h"
 
-#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <cmath>
-
-namespace lb = listBoxControl;
 
 namespace {
 
 constexpr const char* kSource = "tvxLBox";
-constexpr int kListId = 1;
 // The header as the control was designed: 450 hundredths of a millimetre.
 constexpr int kHeaderHeight = 17;
 constexpr int kHeaderWidth = 520;
-// The style of the list window: a visible child with both scroll bars,
-// starting a group and reached by Tab, telling its parent of clicks, rows
-// of one height drawn by the parent, its height kept as given, no data.
-constexpr std::uint32_t kListStyle = 0x50332111;
 
-int shiftState()
+int shiftState(Qt::KeyboardModifiers m)
 {
-    const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
 
 } // namespace
 
-tvxOwnerLBox1::tvxOwnerLBox1(QWidget* parent, Host host)
-    : QWidget(parent), m_hwnd(windowMessages::handleOf(this)), m_running(host == Host::Running)
+// The rows' view: the control sees its keys first, and its mouse buttons
+// once the view has handled them.
+class tvxOwnerLBox1View : public QTableView
+{
+public:
+    explicit tvxOwnerLBox1View(tvxOwnerLBox1& owner) : QTableView(&owner), m_owner(owner) {}
+
+    // Rows are read only as they are drawn: typing does not search them.
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    // Keys move through rows as in a list: Home and End to the first and
+    // last row, Left and Right as Up and Down.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        switch (action) {
+        case MoveHome:
+        case MoveEnd:
+            return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+        case MoveLeft:
+            return QTableView::moveCursor(MoveUp, modifiers);
+        case MoveRight:
+            return QTableView::moveCursor(MoveDown, modifiers);
+        default:
+            return QTableView::moveCursor(action, modifiers);
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_owner.key(*event))
+            QTableView::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        m_owner.keyUp(*event);
+        QTableView::keyReleaseEvent(event);
+    }
+    // Only the left button selects.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::RightButton)
+            QTableView::mousePressEvent(event);
+        m_owner.mouseButton(true, event->button(), event->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::RightButton)
+            QTableView::mouseReleaseEvent(event);
+        m_owner.mouseButton(false, event->button(), event->position().toPoint());
+    }
+
+private:
+    tvxOwnerLBox1& m_owner;
+};
+
+tvxOwnerLBox1::tvxOwnerLBox1(QWidget* parent, Host host) : QWidget(parent), m_running(host == Host::Running)
 {
     setObjectName(QStringLiteral("tvxOwnerLBox1"));
-    setFocusPolicy(Qt::StrongFocus);
-    mSubClass::SubClassWindow(m_hwnd, *this);
 
     // The header as saved with the control: no reordering, the classic font.
     tvxHC = new tvxHeader(this, host);
@@ -50,23 +96,56 @@ tvxOwnerLBox1::tvxOwnerLBox1(QWidget* parent, Host host)
     tvxHC->setDragReOrderColumns(false);
     tvxHC->setFont(DialogFont::plain());
     tvxHC->setGeometry(0, 0, m_running ? kHeaderWidth : width(), kHeaderHeight);
-    connect(tvxHC, &tvxHeader::ColumnWidthChanged, this, [this](int&, int) { headerWidthChanged(); });
-    connect(tvxHC, &tvxHeader::ColumnEndDrag, this,
-            [this](int, int) { childWindows::RedrawWindow(m_list, childWindows::RdwInvalidate); });
     if (m_running) {
-        tvxHC->AddColumn(QStringLiteral("Code"), 70, headerControl::AlignRight);
-        tvxHC->AddColumn(QStringLiteral("Ville"), 300, headerControl::AlignLeft);
-        tvxHC->AddColumn(QStringLiteral("Département"), 150, headerControl::AlignLeft);
+        tvxHC->AddColumn(QStringLiteral("Code"), 70, tvxHeader::AlignRight);
+        tvxHC->AddColumn(QStringLiteral("Ville"), 300, tvxHeader::AlignLeft);
+        tvxHC->AddColumn(QStringLiteral("Département"), 150, tvxHeader::AlignLeft);
     }
-    createListWindow();
+
+    m_rows = new tvxOwnerLBox1Rows(*tvxHC, this);
+    auto* list = new tvxOwnerLBox1View(*this);
+    m_list = list;
+    m_list->setObjectName(QStringLiteral("lstRows"));
+    m_list->setModel(m_rows);
+    m_delegate = new tvxOwnerLBox1Paint::Delegate(*m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->setCornerButtonEnabled(false);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTabKeyNavigation(false);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The column titles a screen reader reads are the header's; the view's
+    // own header stays hidden.
+    m_list->horizontalHeader()->hide();
+    m_list->verticalHeader()->hide();
+    m_itemHeight = tvxOwnerLBox1Paint::rowHeight();
+    m_list->verticalHeader()->setMinimumSectionSize(1);
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_itemHeight);
+    m_list->horizontalHeader()->setMinimumSectionSize(0);
+    setFocusProxy(m_list);
+    setFocusPolicy(Qt::StrongFocus);
+
+    connect(tvxHC, &tvxHeader::ColumnWidthChanged, this, [this](int&, int) { headerWidthChanged(); });
+    connect(tvxHC, &tvxHeader::ColumnEndDrag, this, [this](int, int) { m_list->viewport()->update(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_selecting)
+            Q_EMIT Click();
+    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { Q_EMIT Scroll(); });
+    connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { followHorizontalScroll(); });
+    applyColors();
+    headerWidthChanged();
+    relayOut();
 }
 
-tvxOwnerLBox1::~tvxOwnerLBox1()
-{
-    destroyListWindow();
-    mSubClass::UnSubClassWindow(m_hwnd);
-    gdi::DeleteObject(m_background);
-}
+tvxOwnerLBox1::~tvxOwnerLBox1() = default;
 
 void tvxOwnerLBox1::changed(const QString& name)
 {
@@ -79,54 +158,29 @@ int tvxOwnerLBox1::headerHeight() const
     return tvxHC->height();
 }
 
-void tvxOwnerLBox1::createListWindow()
+void tvxOwnerLBox1::applyColors()
 {
-    const std::uint32_t exStyle =
-        layoutDirection() == Qt::RightToLeft ? childWindows::ExRtlReading | childWindows::ExLeftScrollBar : 0;
-    // Several rows can be chosen with Shift and Ctrl when MultiSelect is set.
-    const std::uint32_t style = kListStyle | (m_multiSelect ? lb::ExtendedSel : 0);
-    m_list = childWindows::CreateWindowEx(exStyle, QString::fromLatin1(lb::ClassName), QString(), style, 0,
-                                          headerHeight(), width(), std::max(0, height() - headerHeight()), m_hwnd,
-                                          kListId);
-    if (!m_list)
-        throw ControlError(ControlError::ObjectError, QString::fromLatin1(kSource),
-                           QStringLiteral("Impossible de créer la ListBox."));
-    windowMessages::sendMessage(m_list, messageCodes::SetFont, gdi::fontHandle(font()), 1);
-    if (m_running) {
-        mSubClass::SubClassWindow(m_list, *this);
-        m_listSubclassed = true;
-        windowMessages::sendMessage(m_list, lb::SetHorizontalExtent, windowMessages::WParam(tvxHC->width()), 0);
-    }
-    if (auto* list = qobject_cast<QWidget*>(windowMessages::windowOf(m_list))) {
-        list->setObjectName(QStringLiteral("lstRows"));
-        setFocusProxy(list);
-    }
-}
-
-void tvxOwnerLBox1::destroyListWindow()
-{
-    if (!m_list)
-        return;
-    if (m_listSubclassed)
-        mSubClass::UnSubClassWindow(m_list);
-    m_listSubclassed = false;
-    setFocusProxy(nullptr);
-    childWindows::DestroyWindow(m_list);
-    m_list = 0;
+    m_delegate->backColor = m_backColor;
+    m_delegate->foreColor = m_foreColor;
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, tvxOwnerLBox1Paint::color(m_backColor));
+    palette.setColor(QPalette::Text, tvxOwnerLBox1Paint::color(m_foreColor));
+    m_list->setPalette(palette);
+    m_list->viewport()->update();
 }
 
 void tvxOwnerLBox1::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
     changed(QStringLiteral("BackColor"));
-    relayOut();
+    applyColors();
 }
 
 void tvxOwnerLBox1::setForeColor(std::uint32_t color)
 {
     m_foreColor = color;
     changed(QStringLiteral("ForeColor"));
-    relayOut();
+    applyColors();
 }
 
 void tvxOwnerLBox1::setItems(std::shared_ptr<IRecordset> items)
@@ -140,27 +194,34 @@ void tvxOwnerLBox1::setItems(std::shared_ptr<IRecordset> items)
         count = m_items->RecordCount();
     }
     m_itemCount = count;
-    windowMessages::sendMessage(m_list, lb::ResetContent, 0, 0);
-    windowMessages::sendMessage(m_list, lb::SetCount, windowMessages::WParam(count), 0);
+    const QScopedValueRollback<bool> quiet(m_selecting, true);
+    m_rows->setRows(m_items, count);
 }
 
 bool tvxOwnerLBox1::EnsureVisible(int Index)
 {
-    return windowMessages::sendMessage(m_list, lb::SetTopIndex, windowMessages::WParam(Index), 0) != lb::Err;
+    return SetTopIndex(Index);
 }
 
 bool tvxOwnerLBox1::Selected(int Index) const
 {
-    // A row the list does not have is not selected.
-    return windowMessages::sendMessage(m_list, lb::GetSel, windowMessages::WParam(Index), 0) > 0;
+    return Index >= 0 && Index < m_rows->rowCount() && m_list->selectionModel()->isRowSelected(Index, QModelIndex());
 }
 
 void tvxOwnerLBox1::setSelected(int Index, bool state)
 {
-    if (m_multiSelect)
-        windowMessages::sendMessage(m_list, lb::SetSel, state ? windowMessages::WParam(-1) : 0, Index);
-    else
-        windowMessages::sendMessage(m_list, lb::SetCurSel, windowMessages::WParam(Index), 0);
+    const QScopedValueRollback<bool> quiet(m_selecting, true);
+    QItemSelectionModel* selection = m_list->selectionModel();
+    const QModelIndex row = m_rows->index(Index, 0);
+    if (m_multiSelect) {
+        if (row.isValid())
+            selection->select(row, (state ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                       | QItemSelectionModel::Rows);
+    } else if (row.isValid()) {
+        selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selection->clearSelection();
+    }
 }
 
 int tvxOwnerLBox1::SelectedItemsCount() const
@@ -168,12 +229,15 @@ int tvxOwnerLBox1::SelectedItemsCount() const
     if (!m_multiSelect)
         throw ControlError(ControlError::InvalidArgument, QString::fromLatin1(kSource),
                            QStringLiteral("Disponible seulement en mode de sélection multiple."));
-    return int(windowMessages::sendMessage(m_list, lb::GetSelCount, 0, 0));
+    return int(m_list->selectionModel()->selectedRows().size());
 }
 
 int tvxOwnerLBox1::ListIndex() const
 {
-    return int(windowMessages::sendMessage(m_list, lb::GetCurSel, 0, 0));
+    if (m_multiSelect)
+        return m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void tvxOwnerLBox1::setMultiSelect(bool value)
@@ -181,21 +245,25 @@ void tvxOwnerLBox1::setMultiSelect(bool value)
     if (value == m_multiSelect)
         return;
     m_multiSelect = value;
-    destroyListWindow();
-    createListWindow();
-    // The new list has no rows until Items is set again.
+    m_list->setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // A list of another kind starts empty, as a new one would.
     m_itemCount = 0;
+    const QScopedValueRollback<bool> quiet(m_selecting, true);
+    m_rows->setRows(nullptr, 0);
     changed(QStringLiteral("MultiSelect"));
 }
 
 int tvxOwnerLBox1::GetTopIndex() const
 {
-    return int(windowMessages::sendMessage(m_list, lb::GetTopIndex, 0, 0));
+    return m_list->verticalScrollBar()->value();
 }
 
 bool tvxOwnerLBox1::SetTopIndex(int Index)
 {
-    return windowMessages::sendMessage(m_list, lb::SetTopIndex, windowMessages::WParam(Index), 0) != lb::Err;
+    if (Index < 0 || Index >= m_itemCount)
+        return false;
+    m_list->verticalScrollBar()->setValue(Index);
+    return true;
 }
 
 int tvxOwnerLBox1::HitTest(float Y) const
@@ -235,143 +303,68 @@ void tvxOwnerLBox1::resizeEvent(QResizeEvent* event)
 
 void tvxOwnerLBox1::relayOut()
 {
-    childWindows::MoveWindow(m_list, 0, headerHeight(), width(), std::max(0, height() - headerHeight()), false);
-    childWindows::RedrawWindow(m_list, childWindows::RdwInvalidate | childWindows::RdwNoErase);
-}
-
-void tvxOwnerLBox1::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        windowMessages::sendMessage(m_list, messageCodes::SetFont, gdi::fontHandle(font()), 1);
+    m_list->setGeometry(0, headerHeight(), width(), std::max(0, height() - headerHeight()));
+    tvxHC->raise();
 }
 
 void tvxOwnerLBox1::headerWidthChanged()
 {
     int sum = 0;
     const int columns = tvxHC->ColumnCount();
-    for (int c = 0; c < columns; ++c)
-        sum += tvxHC->ColumnWidth(c);
+    for (int c = 0; c < columns; ++c) {
+        const int width = tvxHC->ColumnWidth(c);
+        if (c < m_rows->columnCount())
+            m_list->setColumnWidth(c, width);
+        sum += width;
+    }
     tvxHC->resize(sum, tvxHC->height());
-    windowMessages::sendMessage(m_list, lb::SetHorizontalExtent, windowMessages::WParam(sum), 0);
-    childWindows::RedrawWindow(m_list, childWindows::RdwInvalidate);
+    m_list->viewport()->update();
     followHorizontalScroll();
 }
 
 void tvxOwnerLBox1::followHorizontalScroll()
 {
-    scrollBars::ScrollInfo info;
-    info.mask = scrollBars::MaskPos;
-    if (scrollBars::GetScrollInfo(m_list, scrollBars::Horizontal, info))
-        tvxHC->move(-info.pos, tvxHC->y());
+    tvxHC->move(-m_list->horizontalScrollBar()->value(), tvxHC->y());
 }
 
-windowMessages::Result tvxOwnerLBox1::Message(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                              windowMessages::WParam wParam, windowMessages::LParam lParam)
+void tvxOwnerLBox1::mouseButton(bool down, Qt::MouseButton button, QPoint at)
 {
-    if (hwnd == m_list && m_list)
-        return listMessage(hwnd, msg, wParam, lParam);
-    return ownMessage(hwnd, msg, wParam, lParam);
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    const int number = button == Qt::LeftButton ? 1 : 2;
+    const auto x = float(at.x());
+    const auto y = float(at.y() + headerHeight());
+    if (down)
+        Q_EMIT MouseDown(number, x, y);
+    else
+        Q_EMIT MouseUp(number, x, y);
 }
 
-windowMessages::Result tvxOwnerLBox1::ownMessage(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                                 windowMessages::WParam wParam, windowMessages::LParam lParam)
+bool tvxOwnerLBox1::key(QKeyEvent& event)
 {
-    switch (msg) {
-    case messageCodes::Command: {
-        const int code = mSubClass::HiWord(std::int32_t(wParam));
-        if (code == lb::SelChange)
-            Q_EMIT Click();
-        else if (code == lb::DblClk)
-            Q_EMIT DblClick();
-        return 0;
-    }
-    case messageCodes::CtlColorListBox:
-        gdi::DeleteObject(m_background);
-        m_background = gdi::CreateSolidBrush(mSubClass::TranslateColor(m_backColor));
-        return windowMessages::Result(m_background);
-    case messageCodes::MeasureItem:
-        if (lParam)
-            measureRow(*reinterpret_cast<lb::MeasureItemStruct*>(lParam));
-        return 0;
-    case messageCodes::DrawItem:
-        if (lParam)
-            drawRow(*reinterpret_cast<const lb::DrawItemStruct*>(lParam));
-        return 0;
-    default:
-        return mSubClass::CallOrgWndProc(hwnd, msg, wParam, lParam);
-    }
-}
-
-windowMessages::Result tvxOwnerLBox1::listMessage(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                                  windowMessages::WParam wParam, windowMessages::LParam lParam)
-{
-    // Keys reach the handlers first, who may change them before the list
-    // gets them.
-    switch (msg) {
-    case messageCodes::KeyDown:
-    case messageCodes::KeyUp: {
-        int keyCode = int(wParam);
-        int shift = shiftState();
-        if (msg == messageCodes::KeyDown)
-            Q_EMIT KeyDown(keyCode, shift);
-        else
-            Q_EMIT KeyUp(keyCode, shift);
-        return mSubClass::CallOrgWndProc(hwnd, msg, windowMessages::WParam(keyCode), lParam);
-    }
-    case messageCodes::Char: {
-        int keyAscii = int(wParam);
+    if (m_forwarding)
+        return true;
+    int keyCode = event.key();
+    int shift = shiftState(event.modifiers());
+    Q_EMIT KeyDown(keyCode, shift);
+    int keyAscii = event.text().isEmpty() ? 0 : event.text().at(0).unicode();
+    if (keyAscii != 0)
         Q_EMIT KeyPress(keyAscii);
-        return mSubClass::CallOrgWndProc(hwnd, msg, windowMessages::WParam(keyAscii), lParam);
+    if (keyCode == 0)
+        return false;
+    if (keyCode != event.key()) {
+        // The list gets the key as the handler left it.
+        QKeyEvent changed(QEvent::KeyPress, keyCode, event.modifiers(), QString(), event.isAutoRepeat());
+        const QScopedValueRollback<bool> forwarding(m_forwarding, true);
+        static_cast<QObject*>(m_list)->event(&changed);
+        return false;
     }
-    default:
-        break;
-    }
-
-    const windowMessages::Result answer = mSubClass::CallOrgWndProc(hwnd, msg, wParam, lParam);
-    const auto x = float(mSubClass::LoWord(std::int32_t(lParam)));
-    const auto y = float(mSubClass::HiWord(std::int32_t(lParam)) + headerHeight());
-    switch (msg) {
-    case messageCodes::HScroll:
-        followHorizontalScroll();
-        break;
-    case messageCodes::VScroll:
-        Q_EMIT Scroll();
-        break;
-    case messageCodes::LButtonDown:
-        Q_EMIT MouseDown(1, x, y);
-        break;
-    case messageCodes::RButtonDown:
-        Q_EMIT MouseDown(2, x, y);
-        break;
-    case messageCodes::LButtonUp:
-        Q_EMIT MouseUp(1, x, y);
-        break;
-    case messageCodes::RButtonUp:
-        Q_EMIT MouseUp(2, x, y);
-        break;
-    default:
-        break;
-    }
-    return answer;
+    return true;
 }
 
-void tvxOwnerLBox1::measureRow(lb::MeasureItemStruct& mis)
+void tvxOwnerLBox1::keyUp(const QKeyEvent& event)
 {
-    m_itemHeight = tvxOwnerLBox1Paint::rowHeight();
-    mis.itemHeight = std::uint32_t(m_itemHeight);
-}
-
-void tvxOwnerLBox1::drawRow(const lb::DrawItemStruct& dis)
-{
-    tvxOwnerLBox1Paint::Look look;
-    for (int column = 0; column < 3; ++column) {
-        try {
-            look.columnWidths[std::size_t(column)] = tvxHC->ColumnWidth(column);
-        } catch (...) {
-        }
-    }
-    look.background = m_background;
-    look.foreColor = m_foreColor;
-    tvxOwnerLBox1Paint::drawRow(dis, m_items.get(), look);
+    int keyCode = event.key();
+    int shift = shiftState(event.modifiers());
+    Q_EMIT KeyUp(keyCode, shift);
 }

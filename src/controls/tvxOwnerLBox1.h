@@ -1,9 +1,6 @@
 #pragma once
 
 #include "controls/tvxHeader.h"
-#include "platform/IMessageTarget.h"
-#include "system/gdi.h"
-#include "system/listBoxControl.h"
 
 #include <QWidget>
 
@@ -12,23 +9,27 @@
 
 class IRecordset;
 class PropertyBag;
+class QTableView;
+class tvxOwnerLBox1Rows;
+namespace tvxOwnerLBox1Paint {
+class Delegate;
+}
 
 // The program's list of postal-code search results: rows of three columns,
 // "Code", "Ville" and "Département", under a column header (tvxHC, whose
 // column widths the rows follow and which follows the rows' horizontal
-// scrolling). It copies nothing: its system list window (ListBoxWindow)
-// knows only how many rows there are, and each row is drawn, when it is
-// shown, by moving the record set to it and reading its fields "CP",
-// "Ville" and "Département". So a set of any size shows at once and draws
-// only what is on screen.
+// scrolling). It copies nothing: its view (a QTableView over
+// tvxOwnerLBox1Rows) knows only how many rows there are, and each row is
+// read, when it is drawn or a screen reader asks for it, by moving the
+// record set to it and reading its fields "CP", "Ville" and "Département".
+// So a set of any size shows at once and reads only what is on screen.
 //
-// The control sees the messages of its own window and of its list window by
-// subclassing them. Positions and sizes are in pixels; the mouse events'
-// coordinates are the control's (below the header).
+// Positions and sizes are in pixels; the mouse events' coordinates are the
+// control's (below the header). Key codes are Qt's.
 //
 // Colours are colour values as the program stores them (a system colour
 // when the top byte is 0x80).
-class tvxOwnerLBox1 : public QWidget, public IMessageTarget
+class tvxOwnerLBox1 : public QWidget
 {
     Q_OBJECT
 public:
@@ -51,7 +52,8 @@ public:
 
     // Makes the row the top one; false when there is no such row.
     bool EnsureVisible(int Index);
-    windowMessages::Handle hwnd() const { return m_list; }
+    // The view that shows the rows.
+    QTableView* hwnd() const { return m_list; }
     bool Selected(int Index) const;
     // Without MultiSelect, makes the row the current one whatever the state.
     void setSelected(int Index, bool state);
@@ -60,7 +62,7 @@ public:
     // The current row, -1 when none.
     int ListIndex() const;
     bool MultiSelect() const { return m_multiSelect; }
-    // A new value makes a new, empty list window: Items must be set again.
+    // A new value empties the list: Items must be set again.
     void setMultiSelect(bool value);
     int GetTopIndex() const;
     bool SetTopIndex(int Index);
@@ -74,10 +76,8 @@ public:
     void writeProperties(PropertyBag& bag) const;
     void readProperties(const PropertyBag& bag);
 
-    windowMessages::Result Message(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                   windowMessages::WParam wParam, windowMessages::LParam lParam) override;
-
 Q_SIGNALS:
+    // The user changed the selection.
     void Click();
     void DblClick();
     // A handler may change the key (0 takes it away) before the list gets it.
@@ -88,32 +88,32 @@ Q_SIGNALS:
     // Button 1 left, 2 right.
     void MouseDown(int Button, float X, float Y);
     void MouseUp(int Button, float X, float Y);
+    // The user scrolled the rows with the vertical bar.
     void Scroll();
 
     void propertyChanged(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void createListWindow();
-    void destroyListWindow();
-    windowMessages::Result ownMessage(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                      windowMessages::WParam wParam, windowMessages::LParam lParam);
-    windowMessages::Result listMessage(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                       windowMessages::WParam wParam, windowMessages::LParam lParam);
-    void measureRow(listBoxControl::MeasureItemStruct& mis);
-    void drawRow(const listBoxControl::DrawItemStruct& dis);
+    friend class tvxOwnerLBox1View;
+
     void headerWidthChanged();
     void followHorizontalScroll();
     void relayOut();
+    void applyColors();
     void changed(const QString& name);
     int headerHeight() const;
+    // From the view: a mouse button after the list has handled it; a key
+    // before (false when a handler took it away).
+    void mouseButton(bool down, Qt::MouseButton button, QPoint at);
+    bool key(QKeyEvent& event);
+    void keyUp(const QKeyEvent& event);
 
-    windowMessages::Handle m_hwnd = 0;
-    windowMessages::Handle m_list = 0;
-    gdi::Brush m_background = 0;
+    QTableView* m_list = nullptr;
+    tvxOwnerLBox1Rows* m_rows = nullptr;
+    tvxOwnerLBox1Paint::Delegate* m_delegate = nullptr;
     std::uint32_t m_backColor = DefaultBackColor;
     std::uint32_t m_foreColor = DefaultForeColor;
     std::shared_ptr<IRecordset> m_items;
@@ -121,6 +121,8 @@ private:
     int m_itemHeight = 0;
     bool m_multiSelect = false;
     bool m_running = true;
-    bool m_listSubclassed = false;
     bool m_loading = false;
+    // Selections made by the program are not the user's: no Click.
+    bool m_selecting = false;
+    bool m_forwarding = false;
 };

@@ -1,17 +1,23 @@
 #include "controls/tvxOwnerLBox1Paint.h"
 
-#include "platform/IRecordset.h"
+#include "controls/tvxCommonCommandPaint.h"
+#include "controls/tvxOwnerLBox1Rows.h"
 #include "platform/mSubClass.h"
+#include "system/systemColors.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <cstdlib>
-#include <iterator>
-
-namespace lb = listBoxControl;
 
 namespace {
 
 constexpr std::uint32_t kHighlight = 0x8000000D;
 constexpr std::uint32_t kHighlightText = 0x8000000E;
+constexpr std::uint32_t kButtonShadow = 0x80000010;
+constexpr std::uint32_t kLight3D = 0x80000016;
 
 // A drawing step whose failure is passed over.
 template <class Step>
@@ -29,9 +35,7 @@ namespace tvxOwnerLBox1Paint {
 
 int rowHeight()
 {
-    gdi::DeviceContext screen = gdi::DeviceContext::screen();
-    gdi::Rect r;
-    return gdi::DrawText(screen, QStringLiteral("Essai"), r, gdi::CalcRect | gdi::VCenter) + 1;
+    return QFontMetrics(QApplication::font()).height() + 1;
 }
 
 QString codeText(const QVariant& value)
@@ -44,45 +48,48 @@ QString codeText(const QVariant& value)
     return (code < 0 ? QStringLiteral("-") : QString()) + digits + u' ';
 }
 
-void drawRow(const lb::DrawItemStruct& request, IRecordset* rows, const Look& look)
+QColor color(std::uint32_t value)
 {
-    gdi::DeviceContext& dc = *request.hDC;
-    step([&] {
-        if (rows)
-            rows->setAbsolutePosition(int(request.itemID));
-    });
-    gdi::Rect row = request.rcItem;
-    row.bottom -= 1;
-    step([&] {
-        if (request.itemState & lb::StateSelected) {
-            const gdi::Brush highlight = gdi::CreateSolidBrush(mSubClass::TranslateColor(kHighlight));
-            gdi::FillRect(dc, row, highlight);
-            gdi::DeleteObject(highlight);
-            gdi::SetTextColor(dc, mSubClass::TranslateColor(kHighlightText));
-        } else {
-            gdi::FillRect(dc, row, look.background);
-            gdi::SetTextColor(dc, mSubClass::TranslateColor(look.foreColor));
-        }
-    });
-    if (request.itemState & lb::StateFocus)
-        gdi::DrawFocusRect(dc, row);
-    gdi::Rect separator{row.left, row.bottom, row.right, row.bottom + 1};
-    gdi::DrawEdge(dc, separator, gdi::SunkenOuter, gdi::SideTop);
-    gdi::SetBkMode(dc, gdi::NewTransparent);
+    return QColor::fromRgb(systemColors::toArgb(mSubClass::TranslateColor(value)));
+}
 
-    static const QString fields[] = {QStringLiteral("CP"), QStringLiteral("Ville"), QStringLiteral("Département")};
-    int left = row.left;
-    for (std::size_t column = 0; column < std::size(fields); ++column) {
-        const int width = look.columnWidths[column];
-        gdi::Rect cell{left + 2, row.top, left + width, row.bottom};
-        step([&] {
-            const QVariant value = rows ? rows->Fields(fields[column]) : QVariant();
-            const QString text = column == 0 ? codeText(value) : value.toString();
-            gdi::DrawText(dc, text, cell, column == 0 ? gdi::Right | gdi::VCenter : gdi::Left | gdi::VCenter);
-        });
-        gdi::DrawEdge(dc, cell, gdi::SunkenInner, gdi::SideRight);
-        left += width;
+Delegate::Delegate(QAbstractItemView& view) : QStyledItemDelegate(&view), m_view(view) {}
+
+void Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QPainter& p = *painter;
+    p.save();
+    const QRect cell = option.rect.adjusted(0, 0, 0, -1);
+    const bool selected = option.state & QStyle::State_Selected;
+    step([&] {
+        p.fillRect(cell, color(selected ? kHighlight : backColor));
+        p.setPen(color(selected ? kHighlightText : foreColor));
+    });
+    const QColor text = p.pen().color();
+    // The current row's frame spans the row: each cell draws its part of it.
+    if (m_view.hasFocus() && m_view.currentIndex().row() == index.row()) {
+        const int columns = index.model()->columnCount();
+        const int left = m_view.visualRect(index.siblingAtColumn(0)).left();
+        const int right = m_view.visualRect(index.siblingAtColumn(columns - 1)).right();
+        p.save();
+        p.setClipRect(cell);
+        tvxCommonCommandPaint::drawFocusRect(p, QRect(QPoint(left, cell.top()), QPoint(right, cell.bottom())), text);
+        p.restore();
     }
+    p.setPen(color(kButtonShadow));
+    p.drawLine(cell.left(), cell.bottom() + 1, cell.right(), cell.bottom() + 1);
+
+    step([&] {
+        const QVariant value = index.data(tvxOwnerLBox1Rows::FieldRole);
+        const bool code = index.column() == 0;
+        p.setPen(text);
+        p.setFont(option.font);
+        p.drawText(cell.adjusted(2, 0, 0, 0), (code ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                   code ? codeText(value) : value.toString());
+    });
+    p.setPen(color(kLight3D));
+    p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    p.restore();
 }
 
 } // namespace tvxOwnerLBox1Paint

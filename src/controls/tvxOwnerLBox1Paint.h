@@ -1,40 +1,44 @@
 #pragma once
 
-#include "system/gdi.h"
-#include "system/listBoxControl.h"
-
+#include <QColor>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QVariant>
 
-#include <array>
-#include <cstdint>
-
-class IRecordset;
+class QAbstractItemView;
 
 // How tvxOwnerLBox1 measures and draws its rows.
 namespace tvxOwnerLBox1Paint {
 
-// The row height: the height of "Essai" in the screen's default font, plus
-// the pixel of the separator under each row.
+// The row height: the height of a line in the application's font, plus the
+// pixel of the separator under each row.
 int rowHeight();
 
 // The postal code as the first column shows it: five digits with leading
 // zeros and a trailing space that keeps it off the column's edge ("01000 ").
 QString codeText(const QVariant& value);
 
-// What a row is drawn with besides its record.
-struct Look
-{
-    std::array<int, 3> columnWidths{};
-    gdi::Brush background = 0;       // the list's background brush
-    std::uint32_t foreColor = 0;     // a colour value, as the control keeps it
-};
+// A colour as the controls keep it (0x00BBGGRR, or a system colour when the
+// top byte is 0x80).
+QColor color(std::uint32_t value);
 
-// Draws the row the request names from the record set moved to it: its
-// background (the highlight when selected), the focus frame, the separator
-// under it, and its three columns ("CP", "Ville", "Département") each with a
-// separator on its right, from the row's left edge (which the horizontal
-// scrolling moves). A step that fails is passed over.
-void drawRow(const listBoxControl::DrawItemStruct& request, IRecordset* rows, const Look& look);
+// Draws a cell of a row read from its record: the row's background (the
+// highlight when selected), the focus frame of the current row, the
+// separator under the row, the cell's text 2 pixels in from its left (the
+// postal code against its right) and the separator on its right. A step
+// that fails is passed over.
+class Delegate : public QStyledItemDelegate
+{
+public:
+    explicit Delegate(QAbstractItemView& view);
+
+    std::uint32_t backColor = 0x80000005;
+    std::uint32_t foreColor = 0x80000008;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QAbstractItemView& m_view;
+};
 
 } // namespace tvxOwnerLBox1Paint

@@ -7,8 +7,7 @@ IMessageTarget::~IMessageTarget()
     mSubClass::UnSubClassTarget(*this);
 }
 
-windowMessages::Result IMessageTarget::Message(windowMessages::Handle, windowMessages::Message, windowMessages::WParam,
-                                               windowMessages::LParam)
+bool IMessageTarget::Message(QObject*, QEvent*)
 {
-    return 0;
+    return false;
 }

@@ -3,69 +3,94 @@
 #include "platform/IMessageTarget.h"
 #include "system/systemColors.h"
 
+#include <QEvent>
+#include <QObject>
+
+#include <set>
+
 namespace {
 
-const QString kOrgWndProc = QStringLiteral("OrgWndProc");
-const QString kMsgTarget = QStringLiteral("MsgTarget");
-
-windowMessages::WindowProc orgWndProc(windowMessages::Handle hwnd)
+// The filter in front of a subclassed window.
+class MsgTargetFilter : public QObject
 {
-    return reinterpret_cast<windowMessages::WindowProc>(windowMessages::getProp(hwnd, kOrgWndProc));
+public:
+    MsgTargetFilter(QObject* window, IMessageTarget& target) : QObject(window), target(&target)
+    {
+        setObjectName(QStringLiteral("MsgTarget"));
+        live().insert(this);
+        window->installEventFilter(this);
+    }
+    ~MsgTargetFilter() override { live().erase(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == parent() && mSubClass::MsgTargetWndProc(watched, event);
+    }
+
+    // Every filter there is, so that a target going can find its windows.
+    static std::set<MsgTargetFilter*>& live()
+    {
+        static std::set<MsgTargetFilter*> filters;
+        return filters;
+    }
+
+    IMessageTarget* target;
+};
+
+MsgTargetFilter* filterOf(QObject* hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    for (QObject* child : hwnd->children())
+        if (auto* filter = dynamic_cast<MsgTargetFilter*>(child))
+            return filter;
+    return nullptr;
 }
 
 } // namespace
 
 namespace mSubClass {
 
-void SubClassWindow(windowMessages::Handle hwnd, IMessageTarget& target)
+void SubClassWindow(QObject* hwnd, IMessageTarget& target)
 {
-    // Subclassed twice, the window would hand its messages back to itself
-    // for ever: it only changes target.
-    if (windowMessages::windowProc(hwnd) == &MsgTargetWndProc) {
-        windowMessages::setProp(hwnd, kMsgTarget, reinterpret_cast<std::intptr_t>(&target));
+    if (!hwnd)
         return;
-    }
-    const windowMessages::WindowProc previous = windowMessages::setWindowProc(hwnd, &MsgTargetWndProc);
-    if (!previous)
-        return;
-    windowMessages::setProp(hwnd, kMsgTarget, reinterpret_cast<std::intptr_t>(&target));
-    windowMessages::setProp(hwnd, kOrgWndProc, reinterpret_cast<std::intptr_t>(previous));
+    if (MsgTargetFilter* filter = filterOf(hwnd))
+        filter->target = &target;
+    else
+        new MsgTargetFilter(hwnd, target);
 }
 
-void UnSubClassWindow(windowMessages::Handle hwnd)
+void UnSubClassWindow(QObject* hwnd)
 {
-    const windowMessages::WindowProc previous = orgWndProc(hwnd);
-    if (!previous)
-        return;
-    windowMessages::setWindowProc(hwnd, previous);
-    windowMessages::removeProp(hwnd, kMsgTarget);
-    windowMessages::removeProp(hwnd, kOrgWndProc);
+    delete filterOf(hwnd);
 }
 
 void UnSubClassTarget(const IMessageTarget& target)
 {
-    const auto address = reinterpret_cast<std::intptr_t>(&target);
-    for (const windowMessages::Handle hwnd : windowMessages::windows())
-        if (windowMessages::getProp(hwnd, kMsgTarget) == address)
-            UnSubClassWindow(hwnd);
+    const std::set<MsgTargetFilter*> filters = MsgTargetFilter::live();
+    for (MsgTargetFilter* filter : filters)
+        if (filter->target == &target)
+            delete filter;
 }
 
-windowMessages::Result CallOrgWndProc(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                      windowMessages::WParam wParam, windowMessages::LParam lParam)
+bool CallOrgWndProc(QObject* hwnd, QEvent* msg)
 {
-    return windowMessages::callWindowProc(orgWndProc(hwnd), hwnd, msg, wParam, lParam);
+    if (!filterOf(hwnd) || !msg)
+        return false;
+    return hwnd->event(msg);
 }
 
-windowMessages::Result MsgTargetWndProc(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                        windowMessages::WParam wParam, windowMessages::LParam lParam)
+bool MsgTargetWndProc(QObject* hwnd, QEvent* msg)
 {
-    auto* target = reinterpret_cast<IMessageTarget*>(windowMessages::getProp(hwnd, kMsgTarget));
-    if (!target)
-        return 0;
+    const MsgTargetFilter* filter = filterOf(hwnd);
+    if (!filter || !filter->target)
+        return false;
+    // No error of a target leaves it for Qt's event delivery.
     try {
-        return target->Message(hwnd, msg, wParam, lParam);
+        return filter->target->Message(hwnd, msg);
     } catch (...) {
-        return 0;
+        return false;
     }
 }
 

@@ -1,40 +1,37 @@
 #pragma once
 
-#include "system/windowMessages.h"
-
 #include <cstdint>
 
 class IMessageTarget;
+class QEvent;
+class QObject;
 
-// Hands the messages of a window to an object: SubClassWindow puts
-// MsgTargetWndProc in front of the window's procedure, and every message of
-// the window then goes to the target's Message first. The window keeps what
-// this needs as two window properties, "OrgWndProc" (the procedure replaced)
-// and "MsgTarget" (the target's address, not owned); the module keeps nothing
-// of its own.
+// Hands the events of a window to an object: SubClassWindow puts an event
+// filter in front of the window, which gives every event of the window to
+// the target's Message first, ahead of the filters already there. The filter
+// is the window's own child, and keeps the target (not owned); it goes with
+// the window.
 //
 // A window is subclassed at most once at a time, and un-subclassed before
-// its target goes and while it still exists; a window destroyed first takes
-// its properties with it.
+// its target goes.
 namespace mSubClass {
 
-// Subclasses a window (which must exist) with the target. A window already
-// subclassed only changes target.
-void SubClassWindow(windowMessages::Handle hwnd, IMessageTarget& target);
-// Gives the window its procedure back and removes both properties. Does
-// nothing for a window that is not subclassed.
-void UnSubClassWindow(windowMessages::Handle hwnd);
+// Subclasses a window with the target. A window already subclassed only
+// changes target.
+void SubClassWindow(QObject* hwnd, IMessageTarget& target);
+// Takes the target away from the window. Does nothing for a window that is
+// not subclassed.
+void UnSubClassWindow(QObject* hwnd);
 // Un-subclasses every window whose target this is.
 void UnSubClassTarget(const IMessageTarget& target);
-// What the procedure the subclassing replaced returns for a message: the
-// window's usual handling of it. Also for messages of the caller's making.
-// 0 for a window that is not subclassed.
-windowMessages::Result CallOrgWndProc(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                      windowMessages::WParam wParam, windowMessages::LParam lParam);
-// The procedure of every subclassed window: returns what the window's target
-// returns for the message; 0 when the window has no target or the target fails.
-windowMessages::Result MsgTargetWndProc(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                        windowMessages::WParam wParam, windowMessages::LParam lParam);
+// The window's usual handling of an event, now, past its target and the
+// filters watching it; also for events of the caller's making. Whether the
+// window handled it; false for a window that is not subclassed.
+bool CallOrgWndProc(QObject* hwnd, QEvent* msg);
+// What the filter of every subclassed window does with its events: whether
+// the window's target took the event; false when the window has no target or
+// the target fails.
+bool MsgTargetWndProc(QObject* hwnd, QEvent* msg);
 
 // A colour value as controls keep it, as an RGB value (0x00BBGGRR): a value
 // whose top byte is 0x80 names a system colour by the index in its low byte

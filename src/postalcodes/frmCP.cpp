@@ -69,6 +69,8 @@ void frmCP::buildParts()
     lblCherche = place(new QLabel(QString::fromUtf8(kPrompt[0]), this), "lblCherche", 120, 960, 2055, 255);
     txtCherche = place(new QLineEdit(this), "txtCherche", 2400, 840, kFieldWidth[0], 375);
     txtCherche->setMaxLength(kMaxLength[0]);
+    // The prompt names the field for screen readers.
+    lblCherche->setBuddy(txtCherche);
     cmdCherche = place(new QPushButton(QStringLiteral("Chercher"), this), "cmdCherche", 6120, 840, 1695, 375);
     lblFound = place(new QLabel(this), "lblFound", 480, 1800, 5535, 255);
     lblFound->setFont(DialogFont::sized(8.25, true));

@@ -1,7 +1,10 @@
 #include "preview/cScrollBar.h"
 
 #include "platform/mSubClass.h"
-#include "system/messageCodes.h"
+
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include <limits>
 #include <optional>
@@ -26,33 +29,40 @@ cScrollBar::~cScrollBar()
     Detach();
 }
 
-void cScrollBar::Create(windowMessages::Handle hWnd)
+void cScrollBar::Create(QAbstractScrollArea* area)
 {
     Detach();
-    m_hWnd = hWnd;
+    m_area = area;
+    if (!area)
+        return;
+    for (int which : {0, 1}) {
+        QScrollBar* b = bar(which);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->installEventFilter(this);
+        connect(b, &QAbstractSlider::actionTriggered, this, [this, which](int action) { onAction(which, action); });
+    }
+    area->setHorizontalScrollBarPolicy(visible(0) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(visible(1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void cScrollBar::Detach()
 {
-    if (m_hWnd == 0)
+    if (!m_area)
         return;
-    scrollBars::ShowScrollBar(m_hWnd, scrollBars::Both, false);
-    m_hWnd = 0;
+    for (int which : {0, 1}) {
+        bar(which)->removeEventFilter(this);
+        disconnect(bar(which), nullptr, this, nullptr);
+    }
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area = nullptr;
 }
 
-bool cScrollBar::GetInfo(int bar, scrollBars::ScrollInfo& info, std::uint32_t mask) const
+QScrollBar* cScrollBar::bar(int which) const
 {
-    info.size = sizeof(scrollBars::ScrollInfo);
-    info.mask = mask;
-    return scrollBars::GetScrollInfo(m_hWnd, bar, info);
-}
-
-bool cScrollBar::SetInfo(int bar, scrollBars::ScrollInfo& info, std::uint32_t mask)
-{
-    info.size = sizeof(scrollBars::ScrollInfo);
-    info.mask = mask;
-    scrollBars::SetScrollInfo(m_hWnd, bar, info, true);
-    return true;
+    if (!m_area)
+        return nullptr;
+    return which == 0 ? m_area->horizontalScrollBar() : m_area->verticalScrollBar();
 }
 
 bool cScrollBar::visible(int bar) const
@@ -68,46 +78,39 @@ bool cScrollBar::setBarVisible(std::int32_t code, bool state)
         code = 3;
         state = !state;
     }
-    scrollBars::ShowScrollBar(m_hWnd, code, state);
-
     const bool horizontal = m_visible == 0 || m_visible == 3;
     const bool vertical = m_visible == 1 || m_visible == 3;
     const bool h = code == 1 ? horizontal : state;
     const bool v = code == 0 ? vertical : state;
     m_visible = h && v ? 3 : h ? 0 : v ? 1 : 2;
-
+    if (m_area) {
+        m_area->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_area->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
     if (state) {
-        for (int bar : {0, 1}) {
-            if (!visible(bar))
-                continue;
-            const Bar& b = m_bars[std::size_t(bar)];
-            const auto high = sum((long long)b.max + b.largeChange, -1);
-            if (!high)
-                continue;
-            scrollBars::ScrollInfo info;
-            info.min = b.min;
-            info.max = *high;
-            info.page = std::uint32_t(b.largeChange);
-            info.pos = b.value;
-            SetInfo(bar, info, scrollBars::MaskAll);
+        for (int which : {0, 1}) {
+            if (visible(which) && pushRange(which) && m_area)
+                bar(which)->setValue(m_bars[std::size_t(which)].value);
         }
     }
     return true;
 }
 
-bool cScrollBar::pushRange(int bar, std::uint32_t mask)
+bool cScrollBar::pushRange(int which)
 {
-    if (!visible(bar))
+    if (!visible(which))
         return true;
-    const Bar& b = m_bars[std::size_t(bar)];
-    const auto high = sum((long long)b.max + b.largeChange, -1);
-    if (!high)
+    const Bar& b = m_bars[std::size_t(which)];
+    // What the bar would be told as its range's high end: the maximum and
+    // a page less one.
+    if (!sum((long long)b.max + b.largeChange, -1))
         return false;
-    scrollBars::ScrollInfo info;
-    info.min = b.min;
-    info.max = *high;
-    info.page = std::uint32_t(b.largeChange);
-    return SetInfo(bar, info, mask);
+    if (QScrollBar* s = bar(which)) {
+        s->setRange(b.min, std::max(b.min, b.max));
+        s->setPageStep(std::max(1, b.largeChange));
+        s->setSingleStep(std::max(1, b.smallChange));
+    }
+    return true;
 }
 
 std::int32_t cScrollBar::Min(int bar) const
@@ -120,7 +123,7 @@ bool cScrollBar::setMin(int bar, std::int32_t value)
     if (!isBar(bar))
         return false;
     m_bars[std::size_t(bar)].min = value;
-    return pushRange(bar, scrollBars::MaskRange);
+    return pushRange(bar);
 }
 
 std::int32_t cScrollBar::Max(int bar) const
@@ -133,7 +136,7 @@ bool cScrollBar::setMax(int bar, std::int32_t value)
     if (!isBar(bar))
         return false;
     m_bars[std::size_t(bar)].max = value;
-    return pushRange(bar, scrollBars::MaskRange);
+    return pushRange(bar);
 }
 
 std::int32_t cScrollBar::LargeChange(int bar) const
@@ -146,7 +149,7 @@ bool cScrollBar::setLargeChange(int bar, std::int32_t value)
     if (!isBar(bar))
         return false;
     m_bars[std::size_t(bar)].largeChange = value;
-    return pushRange(bar, scrollBars::MaskRange | scrollBars::MaskPage);
+    return pushRange(bar);
 }
 
 std::int32_t cScrollBar::SmallChange(int bar) const
@@ -174,10 +177,9 @@ bool cScrollBar::setEnabled(int bar, std::int32_t flags)
     Bar& b = m_bars[std::size_t(bar)];
     if (flags == b.enabled)
         return true;
-    // One arrow is disabled from a bar with both enabled.
-    if (flags != 0 && flags != 3)
-        scrollBars::EnableScrollBar(m_hWnd, bar, scrollBars::EnableBoth);
-    scrollBars::EnableScrollBar(m_hWnd, bar, std::uint32_t(flags));
+    // One arrow cannot be turned off on its own; a bar with both off takes no input.
+    if (QScrollBar* s = this->bar(bar))
+        s->setEnabled(flags != 3);
     b.enabled = flags;
     return true;
 }
@@ -195,11 +197,8 @@ bool cScrollBar::setValue(int bar, std::int32_t value)
     if (value == b.value)
         return true;
     b.value = value;
-    if (visible(bar)) {
-        scrollBars::ScrollInfo info;
-        info.pos = value;
-        SetInfo(bar, info, scrollBars::MaskPos);
-    }
+    if (QScrollBar* s = this->bar(bar); s && visible(bar))
+        s->setValue(value);
     RaiseEvents(bar, false);
     return true;
 }
@@ -226,46 +225,45 @@ void cScrollBar::RaiseEvents(int bar, bool whileTracking)
     b.reported = b.value;
 }
 
-void cScrollBar::SubClass(windowMessages::Message msg, windowMessages::WParam wParam)
+void cScrollBar::SubClass(std::uint32_t msg, std::uintptr_t wParam)
 {
-    const int bar = msg == messageCodes::HScroll ? 0 : 1;
+    const int bar = msg == HScroll ? 0 : 1;
     const Bar& b = m_bars[std::size_t(bar)];
     std::optional<std::int32_t> next;
     switch (mSubClass::LoWord(std::int32_t(wParam))) {
-    case messageCodes::LineUp:
+    case LineUp:
         next = sum(b.value, -(long long)b.smallChange);
         if (next && *next < b.min)
             next = b.min;
         break;
-    case messageCodes::LineDown:
+    case LineDown:
         next = sum(b.value, b.smallChange);
         if (next && *next > b.max)
             next = b.max;
         break;
-    case messageCodes::PageUp:
+    case PageUp:
         next = sum(b.value, -(long long)b.largeChange);
         if (next && *next < b.min)
             next = b.min;
         break;
-    case messageCodes::PageDown:
+    case PageDown:
         next = sum(b.value, b.largeChange);
         if (next && *next > b.max)
             next = b.max;
         break;
-    case messageCodes::ThumbTrack: {
-        scrollBars::ScrollInfo info;
-        if (GetInfo(bar, info, scrollBars::MaskTrackPos))
-            setValue(bar, info.trackPos);
+    case ThumbTrack:
+        // Where the thumb is being dragged: the bar knows.
+        if (QScrollBar* s = this->bar(bar))
+            setValue(bar, s->sliderPosition());
         RaiseEvents(bar, true);
         return;
-    }
-    case messageCodes::Top:
+    case Top:
         next = b.min;
         break;
-    case messageCodes::Bottom:
+    case Bottom:
         next = b.max;
         break;
-    case messageCodes::EndScroll:
+    case EndScroll:
         RaiseEvents(bar, false);
         return;
     default: // the thumb let go, and requests this bar does not know
@@ -273,4 +271,37 @@ void cScrollBar::SubClass(windowMessages::Message msg, windowMessages::WParam wP
     }
     if (next)
         setValue(bar, *next);
+}
+
+void cScrollBar::onAction(int which, int action)
+{
+    QScrollBar* b = bar(which);
+    const int wanted = b->sliderPosition();
+    int request = -1;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: request = LineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: request = LineDown; break;
+    case QAbstractSlider::SliderPageStepSub: request = PageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: request = PageDown; break;
+    case QAbstractSlider::SliderToMinimum: request = Top; break;
+    case QAbstractSlider::SliderToMaximum: request = Bottom; break;
+    case QAbstractSlider::SliderMove: request = b->isSliderDown() ? ThumbTrack : ThumbPosition; break;
+    default: break;
+    }
+    // The bar stays where its value is until the request moves it.
+    b->setSliderPosition(visible(which) ? m_bars[std::size_t(which)].value : b->value());
+    if (request < 0)
+        return;
+    if (request == ThumbTrack)
+        b->setSliderPosition(wanted);
+    SubClass(which == 0 ? HScroll : VScroll, std::uintptr_t(std::uint32_t(request) | (std::uint32_t(wanted & 0xFFFF) << 16)));
+}
+
+bool cScrollBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (int which : {0, 1})
+            if (watched == bar(which))
+                SubClass(which == 0 ? HScroll : VScroll, EndScroll);
+    return QObject::eventFilter(watched, event);
 }

@@ -1,39 +1,56 @@
 #pragma once
 
-#include "system/widgets/scrollBars.h"
-#include "system/windowMessages.h"
-
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
 
-// Drives the two scroll bars of a window (its own bars, scrollBars.h) from
-// numbers it keeps: per bar the range, the small and page steps, the arrows'
-// state and the value. It pushes them to the bars, turns the window's scroll
-// messages (handed to SubClass by the window's owner) into new values, and
-// tells its owner through Change when a value has changed and through Scroll
-// while the thumb is dragged.
+class QAbstractScrollArea;
+class QScrollBar;
+
+// Drives the two scroll bars of a scroll area from numbers it keeps: per bar
+// the range, the small and page steps, the arrows' state and the value. It
+// pushes them to the bars, turns what the user does to a bar into a scroll
+// request (SubClass) that moves the value, and tells its owner through
+// Change when a value has changed and through Scroll while the thumb is
+// dragged. A bar moves only as its value does: the wheel, or "scroll here",
+// which only let the thumb go somewhere, leave it where it was.
 //
 // Bars are 0 (horizontal) and 1 (vertical). A per-bar member given another
-// number does nothing: a write returns false, a read 0. The system is told a
-// bar's range as its minimum to maximum + page step - 1 and its page as the
-// page step, so the value runs from the minimum to the maximum; a bar hidden
-// is told nothing until it is shown. Values are not kept within the range.
-// Sums and differences are 32-bit; one that would overflow is not made.
+// number does nothing: a write returns false, a read 0. A bar's range is its
+// minimum to its maximum, its page the page step; a bar hidden is told
+// nothing until it is shown. Values are not kept within the range. Sums and
+// differences are 32-bit; one that would overflow is not made.
 //
-// The platform has no flat scroll bars: Style only stores its number, and
-// BackColor reads 0 and writes nothing.
+// There are no flat scroll bars: Style only stores its number, and BackColor
+// reads 0 and writes nothing.
 class cScrollBar : public QObject
 {
     Q_OBJECT
 public:
+    // The scroll messages SubClass takes, and the requests they carry in the
+    // low word of their wParam; the high word carries the thumb's position.
+    static constexpr std::uint32_t HScroll = 0x0114;
+    static constexpr std::uint32_t VScroll = 0x0115;
+    enum Request {
+        LineUp = 0,        // the left or up arrow
+        LineDown = 1,      // the right or down arrow
+        PageUp = 2,        // the trough before the thumb
+        PageDown = 3,      // the trough after the thumb
+        ThumbPosition = 4, // the thumb let go where it was put
+        ThumbTrack = 5,    // the thumb being dragged
+        Top = 6,           // the left or top end
+        Bottom = 7,        // the right or bottom end
+        EndScroll = 8,     // the mouse let go of the bar
+    };
+
     explicit cScrollBar(QObject* parent = nullptr);
     // Detaches: both bars hidden.
     ~cScrollBar() override;
 
-    // Attaches to a window (detaching from any other first).
-    void Create(windowMessages::Handle hWnd);
+    // Attaches to a scroll area's bars (detaching from any other first).
+    void Create(QAbstractScrollArea* area);
 
     // Which bars are visible: 0 the horizontal only, 1 the vertical only,
     // 2 neither, 3 both.
@@ -65,9 +82,9 @@ public:
     std::uint32_t BackColor(int bar) const;
     bool setBackColor(int bar, std::uint32_t color);
 
-    // A scroll message of the window (messageCodes HScroll or VScroll) and its
-    // wParam: the request it carries moves the bar's value.
-    void SubClass(windowMessages::Message msg, windowMessages::WParam wParam);
+    // A scroll message (HScroll or VScroll) and its wParam: the request it
+    // carries moves the bar's value.
+    void SubClass(std::uint32_t msg, std::uintptr_t wParam);
 
 signals:
     // A bar's value differs from the one last reported.
@@ -87,16 +104,20 @@ private:
         std::int32_t reported = 0; // the value at the last Change
     };
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void Detach();
-    bool GetInfo(int bar, scrollBars::ScrollInfo& info, std::uint32_t mask) const;
-    bool SetInfo(int bar, scrollBars::ScrollInfo& info, std::uint32_t mask);
+    QScrollBar* bar(int which) const;
     void RaiseEvents(int bar, bool whileTracking);
-    // Tells the system the bar's range (and page, with MaskPage) when it is visible.
-    bool pushRange(int bar, std::uint32_t mask);
+    // Tells a visible bar its range and page.
+    bool pushRange(int bar);
     bool visible(int bar) const;
+    void onAction(int bar, int action);
     static bool isBar(int bar) { return bar == 0 || bar == 1; }
 
-    windowMessages::Handle m_hWnd = 0;
+    QPointer<QAbstractScrollArea> m_area;
     std::int32_t m_visible = 2;
     std::int32_t m_style = 2;
     std::array<Bar, 2> m_bars;

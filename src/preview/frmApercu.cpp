@@ -4,15 +4,13 @@
 #include "core/IEnvelopeState.h"
 #include "core/SettingsText.h"
 #include "core/Units.h"
-#include "platform/mSubClass.h"
 #include "preview/PreviewSheet.h"
-#include "system/messageCodes.h"
-#include "system/systemColors.h"
 #include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
-#include "system/widgets/WindowScrollBars.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,9 +43,6 @@ frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locati
                      const QPointF& shift)
     : QDialog(owner), m_settings(locations)
 {
-    // The handle first, before the menu bar watches the window's keys, so
-    // that what this window hands on reaches the menu bar too.
-    m_hwnd = windowMessages::handleOf(this);
     buildParts();
     load(envelope, shift);
 }
@@ -66,12 +61,17 @@ void frmApercu::buildParts()
     mnuClose->setObjectName(QStringLiteral("mnuClose"));
     connect(mnuClose, &QAction::triggered, this, &QDialog::reject);
 
-    bars = new WindowScrollBars(this, this);
-    QWidget* client = bars->clientArea();
+    bars = new QAbstractScrollArea(this);
+    bars->setObjectName(QStringLiteral("bars"));
+    bars->setFrameShape(QFrame::NoFrame);
+    // Keys go to the window, which moves the sheet a page at a time.
+    bars->setFocusPolicy(Qt::NoFocus);
+    QWidget* client = bars->viewport();
+    client->setBackgroundRole(QPalette::Window);
     client->setAutoFillBackground(true);
-    const std::uint32_t workspace = systemColors::color(systemColors::AppWorkspace).value_or(0xABABAB);
+    // The sheet lies on the workspace's colour.
     QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(systemColors::toArgb(workspace)));
+    palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Active, QPalette::Dark));
     client->setPalette(palette);
 
     picApercu = new QLabel(client);
@@ -90,9 +90,7 @@ void frmApercu::buildParts()
 
 void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
 {
-    mSubClass::SubClassWindow(m_hwnd, *this);
-
-    m_msb.Create(m_hwnd);
+    m_msb.Create(bars);
     m_msb.setSmallChange(1, 100);
     m_msb.setLargeChange(1, 1300);
     m_msb.setSmallChange(0, 100);
@@ -176,7 +174,7 @@ int frmApercu::pixels(double twips) const
 
 QSizeF frmApercu::clientTwips() const
 {
-    const QSize client = bars->clientArea()->size();
+    const QSize client = bars->viewport()->size();
     return QSizeF(client.width() / m_pixelsPerTwip, client.height() / m_pixelsPerTwip);
 }
 
@@ -185,7 +183,10 @@ void frmApercu::placeParts()
     const int menuHeight = std::max(menuBar->heightForWidth(width()), menuBar->sizeHint().height());
     menuBar->setGeometry(0, 0, width(), menuHeight);
     bars->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
-    bars->layOut();
+    // The client area takes its size now, shown or not, so that the scroll
+    // ranges can be read from it.
+    QEvent layOut(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(bars, &layOut);
 }
 
 void frmApercu::computeScrollRanges()
@@ -218,14 +219,6 @@ void frmApercu::moveSheet(int bar)
         picApercu->move(picApercu->x(), pixels(kMargin - m_msb.Value(1)));
     else
         picApercu->move(pixels(kMargin - m_msb.Value(0)), picApercu->y());
-}
-
-windowMessages::Result frmApercu::Message(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                          windowMessages::WParam wParam, windowMessages::LParam lParam)
-{
-    if (msg == messageCodes::HScroll || msg == messageCodes::VScroll)
-        m_msb.SubClass(msg, wParam);
-    return mSubClass::CallOrgWndProc(hwnd, msg, wParam, lParam);
 }
 
 void frmApercu::keyPressEvent(QKeyEvent* event)
@@ -291,7 +284,6 @@ void frmApercu::unload()
     // Whatever size the window has now, maximised or minimised too.
     const QSize outer = size() * Units::TwipsPerPixel;
     const auto error = m_settings.setPreviewSize(outer.width(), outer.height());
-    mSubClass::UnSubClassWindow(m_hwnd);
     if (error != EnvoloSettings::Error::None)
         SystemMessageBox::show(this, m_settings.previewSizeNotSavedMessage(error));
 }

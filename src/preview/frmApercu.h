@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/EnvoloSettings.h"
-#include "platform/IMessageTarget.h"
 #include "preview/cScrollBar.h"
 
 #include <QDialog>
@@ -14,11 +13,11 @@
 
 class FileLocations;
 class IEnvelopeState;
+class QAbstractScrollArea;
 class QAction;
 class QLabel;
 class QMenuBar;
 class QScreen;
-class WindowScrollBars;
 
 // "Aperçu avant impression": the envelope at its real size, a sheet of the
 // envelope's format with the sender stamp and the recipient drawn on it as
@@ -40,7 +39,7 @@ class WindowScrollBars;
 // It is modal. Tests answer it through ModalAnswers: a queued answer is run
 // with the window loaded and shown, in place of waiting for a person; the
 // window is closed afterwards if the answer left it open.
-class frmApercu : public QDialog, public IMessageTarget
+class frmApercu : public QDialog
 {
     Q_OBJECT
 public:
@@ -68,15 +67,12 @@ public:
     using Answer = std::function<void(frmApercu&)>;
     static constexpr const char* ModalKind = "frmAperçu";
 
-    // Every message of the window: its scroll messages move the bars, then
-    // each goes on to the window's own handling.
-    windowMessages::Result Message(windowMessages::Handle hwnd, windowMessages::Message msg,
-                                   windowMessages::WParam wParam, windowMessages::LParam lParam) override;
-
     // The parts, for tests that work the window as a user would.
     QMenuBar* menuBar = nullptr;
     QAction* mnuClose = nullptr;
-    WindowScrollBars* bars = nullptr;
+    // The client area (its viewport) and the window's two bars, which msb
+    // drives.
+    QAbstractScrollArea* bars = nullptr;
     QLabel* picApercu = nullptr;
     cScrollBar& msb() { return m_msb; }
 
@@ -105,7 +101,6 @@ private:
 
     EnvoloSettings m_settings;
     cScrollBar m_msb;
-    windowMessages::Handle m_hwnd = 0;
     QSize m_sheetTwips;
     double m_pixelsPerTwip = 1.0 / 15;
     QImage m_sheet;

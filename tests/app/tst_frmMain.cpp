@@ -463,11 +463,10 @@ TEST_F(MainWindowTest, EachAccessKeyReachesOneThing)
             captions << action->text();
         return captions;
     };
+    // The program's own buttons are among the window's buttons.
     QStringList window = captionsOf(m_window->menuBar());
     for (const QAbstractButton* button : m_window->findChildren<QAbstractButton*>())
         window << button->text();
-    for (const tvxCommonCommand* command : m_window->findChildren<tvxCommonCommand*>())
-        window << command->Caption();
     const struct
     {
         const char* scope;
@@ -759,6 +758,29 @@ TEST_F(MainWindowTest, AddressButtonsAndMenuRunTheirCommands)
         texts << s.text;
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Il n'y a pas encore de tampon-expéditeur enregistré dans le fichier d'adresses."),
                                   QStringLiteral("Il n'y a pas encore d'adresse enregistrée dans le fichier des adresses.")}));
+}
+
+// A screen reader finds the program's own buttons as buttons, named by their
+// captions without the access-key mark.
+TEST_F(MainWindowTest, TheProgramsOwnButtonsReadAsNamedButtons)
+{
+    NoPrinter none;
+    open(&none);
+    const QList<std::pair<tvxCommonCommand*, QString>> buttons = {
+        {ui().tvxImprimante, QStringLiteral("Changer d'imprimante ou de bac d'alimentation")},
+        {ui().tvxEdit, QStringLiteral("Récupérer une adresse enregistrée")},
+        {ui().tvxSave, QStringLiteral("Enregistrer cette adressse")},
+        {ui().tvxEditExpediteur, QStringLiteral("Récupérer un tampon enregistré")},
+        {ui().tvxSaveExpediteur, QStringLiteral("Enregistrer ce tampon")},
+    };
+    for (const auto& [button, name] : buttons) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible) << button->objectName().toStdString();
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << button->objectName().toStdString();
+        EXPECT_EQ(accessible->text(QAccessible::Name), name);
+        ASSERT_TRUE(accessible->actionInterface());
+        EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
 }
 
 // An envelope that went through is told on a line of the printer frame, not

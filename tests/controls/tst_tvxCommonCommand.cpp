@@ -2,6 +2,7 @@
 #include "controls/tvxCommonCommand.h"
 #include "controls/tvxCommonCommandLayout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -222,6 +223,31 @@ TEST(tvxCommonCommand, disabledButtonRaisesNothing)
     QTest::mouseDClick(w.button, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::keyClick(&w.top, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(w.events.isEmpty()) << w.events.join(", ").toStdString();
+}
+
+// A screen reader sees a button named by its caption, or by its tool tip
+// when it shows only a picture, and pressing it raises Click.
+TEST(tvxCommonCommand, screenReadersSeeANamedButtonTheyCanPress)
+{
+    Window w;
+    w.button->setCaption(QStringLiteral("&Enregistrer cette adresse"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Enregistrer cette adresse"));
+    ASSERT_TRUE(accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.clicks() == 1; }));
+
+    // A picture alone: its tip names it, until it has a caption again.
+    w.button->setPicture(StdPicture::fromPixmap(solid(16, 16, Qt::red)));
+    w.button->setCaption(QString());
+    w.button->setToolTip(QStringLiteral("Imprimer"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Imprimer"));
+    w.button->setCaption(QStringLiteral("&Quitter"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Quitter"));
+    w.button->setEnabled(false);
+    EXPECT_TRUE(accessible->state().disabled);
 }
 
 // --- properties --------------------------------------------------------------

@@ -2,17 +2,17 @@
 #include "controls/IImageListObject.h"
 #include "controls/PropertyBag.h"
 #include "controls/tvxHeader.h"
-#include "system/headerControl.h"
-#include "system/widgets/HeaderWindow.h"
 
+#include <QAccessible>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace hc = headerControl;
 
 namespace {
 
@@ -32,9 +32,9 @@ struct Fixture
     {
         top.resize(400, 60);
         header->setGeometry(0, 0, 400, 20);
-        header->AddColumn(QStringLiteral("Code"), 70, hc::AlignRight);
-        header->AddColumn(QStringLiteral("Ville"), 100, hc::AlignLeft);
-        header->AddColumn(QStringLiteral("Département"), 80, hc::AlignLeft);
+        header->AddColumn(QStringLiteral("Code"), 70, tvxHeader::AlignRight);
+        header->AddColumn(QStringLiteral("Ville"), 100, tvxHeader::AlignLeft);
+        header->AddColumn(QStringLiteral("Département"), 80, tvxHeader::AlignLeft);
         QObject::connect(header, &tvxHeader::ColumnWidthChanged, [this](int& c, int w) {
             events << QStringLiteral("Changed %1 %2").arg(c).arg(w);
             widthDuringChange << header->ColumnWidth(c);
@@ -64,7 +64,7 @@ struct Fixture
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
     }
 
-    QWidget* window() const { return qobject_cast<QWidget*>(windowMessages::windowOf(header->hWndHeader())); }
+    QWidget* window() const { return header->headerView()->viewport(); }
     QList<int> widths() const
     {
         return {header->ColumnWidth(0), header->ColumnWidth(1), header->ColumnWidth(2)};
@@ -79,22 +79,24 @@ struct Fixture
     }
 };
 
-// An image-list object that makes its list when it first draws, or never.
+QIcon square(const QColor& color)
+{
+    QPixmap pm(16, 16);
+    pm.fill(color);
+    return QIcon(pm);
+}
+
+// An image-list object that makes its images when it first draws, or never.
 struct ImageListObject : IImageListObject
 {
     bool makes = true;
-    imageLists::Handle list = 0;
-    void DrawFirstImage(gdi::DeviceContext&) override
+    std::optional<QList<QIcon>> list;
+    void DrawFirstImage(QPainter&) override
     {
-        if (makes && !list) {
-            list = imageLists::Create(16, 16);
-            imageLists::Add(list, QImage(16, 16, QImage::Format_ARGB32));
-        }
+        if (makes && !list)
+            list = QList<QIcon>{square(Qt::red)};
     }
-    std::optional<imageLists::Handle> hImageList() const override
-    {
-        return list ? std::optional<imageLists::Handle>(list) : std::nullopt;
-    }
+    std::optional<QList<QIcon>> hImageList() const override { return list; }
 };
 
 int errorOf(const std::function<void()>& request)
@@ -109,7 +111,7 @@ int errorOf(const std::function<void()>& request)
 
 } // namespace
 
-TEST(tvxHeader, ColumnsReadAndWriteThroughTheHeaderWindow)
+TEST(tvxHeader, ColumnsReadAndWrite)
 {
     Fixture f;
     tvxHeader& h = *f.header;
@@ -132,11 +134,9 @@ TEST(tvxHeader, ColumnsReadAndWriteThroughTheHeaderWindow)
     EXPECT_TRUE(h.ColumnImageOnRight(1));
     EXPECT_EQ((QList<int>{h.ColumnIndex(0), h.ColumnIndex(1), h.ColumnIndex(2)}), (QList<int>{1, 2, 0}));
     EXPECT_EQ(h.ColumnHeader(1), QStringLiteral("Commune"));
-    // The string and alignment bits stay as they were beside the new flag.
-    hc::Item item;
-    item.mask = hc::MaskFormat;
-    windowMessages::sendMessage(h.hWndHeader(), hc::GetItem, 1, reinterpret_cast<windowMessages::LParam>(&item));
-    EXPECT_EQ(item.fmt, hc::FormatString | hc::FormatImageOnRight | hc::AlignCenter);
+    // The title is drawn as its alignment says.
+    EXPECT_EQ(h.columns()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
 
     h.setColumnHeader(1, QString());
     EXPECT_EQ(h.ColumnHeader(1), QString());
@@ -180,15 +180,13 @@ TEST(tvxHeader, AddColumnAppendsOrInsertsWhereAsked)
     EXPECT_EQ(f.header->ColumnExtraData(4), 7);
 }
 
-TEST(tvxHeader, ImagesComeFromTheImageListGivenAsAHandleOrAnObject)
+TEST(tvxHeader, ImagesComeFromTheImageListGivenAsIconsOrAnObject)
 {
     Fixture f;
     tvxHeader& h = *f.header;
-    const imageLists::Handle list = imageLists::Create(16, 16);
-    imageLists::Add(list, QImage(16, 16, QImage::Format_ARGB32));
-    imageLists::Add(list, QImage(16, 16, QImage::Format_ARGB32));
-    h.setImageList(QVariant::fromValue(qint32(list)));
-    EXPECT_EQ(h.imageList(), list);
+    const QList<QIcon> list = {square(Qt::red), square(Qt::blue)};
+    h.setImageList(QVariant::fromValue(list));
+    EXPECT_EQ(h.imageList().size(), 2);
 
     h.setColumnImage(0, 1);
     EXPECT_EQ(h.ColumnImage(0), 1);
@@ -202,8 +200,8 @@ TEST(tvxHeader, ImagesComeFromTheImageListGivenAsAHandleOrAnObject)
 
     ImageListObject object;
     h.setImageList(QVariant::fromValue<IImageListObject*>(&object));
-    EXPECT_NE(object.list, 0u);
-    EXPECT_EQ(h.imageList(), object.list);
+    EXPECT_TRUE(object.list.has_value());
+    EXPECT_EQ(h.imageList().size(), 1);
 
     // An object without a list leaves none; any other value changes nothing.
     ImageListObject empty;
@@ -215,18 +213,19 @@ TEST(tvxHeader, ImagesComeFromTheImageListGivenAsAHandleOrAnObject)
         EXPECT_EQ(e.number(), 381);
         EXPECT_EQ(e.description(), QStringLiteral("Erreur dans l'initialisation de la liste d'images."));
     }
-    EXPECT_EQ(h.imageList(), 0u);
-    h.setImageList(QVariant::fromValue(qint32(list)));
+    EXPECT_TRUE(h.imageList().isEmpty());
+    h.setImageList(QVariant::fromValue(list));
     EXPECT_EQ(errorOf([&] { h.setImageList(QStringLiteral("images")); }), 381);
-    EXPECT_EQ(h.imageList(), list);
+    EXPECT_EQ(errorOf([&] { h.setImageList(QVariant::fromValue(qint32(7))); }), 381);
+    EXPECT_EQ(h.imageList().size(), 2);
 }
 
-TEST(tvxHeader, StylePropertiesSetTheHeaderWindowsBitsAndReportTheirChange)
+TEST(tvxHeader, StylePropertiesReportTheirChange)
 {
     Fixture f;
     tvxHeader& h = *f.header;
-    const auto style = [&] { return std::uint32_t(windowMessages::windowLong(h.hWndHeader(), windowMessages::GwlStyle)); };
-    EXPECT_EQ(style() & 0xFF, hc::HotTrack | hc::DragDrop | hc::Buttons);
+    EXPECT_TRUE(h.HotTrack() && h.DragReOrderColumns() && h.HasButtons());
+    EXPECT_FALSE(h.FullDrag());
     QStringList changed;
     QObject::connect(&h, &tvxHeader::propertyChanged, [&](const QString& name) { changed << name; });
 
@@ -235,14 +234,13 @@ TEST(tvxHeader, StylePropertiesSetTheHeaderWindowsBitsAndReportTheirChange)
     h.setHotTrack(false);
     h.setDragReOrderColumns(false);
     h.setFullDrag(true); // the same value: nothing
-    EXPECT_EQ(style() & 0xFF, hc::FullDrag);
     EXPECT_EQ(changed, (QStringList{"FullDrag", "HasButtons", "HotTrack", "DragReOrderColumns"}));
-    // A new font goes to the header window too.
+    // A new font goes to the titles too.
     QFont big = h.font();
     big.setPointSize(big.pointSize() + 6);
     h.setFont(big);
     EXPECT_EQ(changed.last(), QStringLiteral("Font"));
-    EXPECT_EQ(f.window()->font().pointSize(), big.pointSize());
+    EXPECT_EQ(h.headerView()->font().pointSize(), big.pointSize());
     h.setFont(f.top.font());
 
     // Saved, only what differs from the defaults; loaded, nothing reported.
@@ -255,7 +253,8 @@ TEST(tvxHeader, StylePropertiesSetTheHeaderWindowsBitsAndReportTheirChange)
     loaded.readProperties(bag);
     EXPECT_TRUE(loaded.FullDrag());
     EXPECT_FALSE(loaded.HasButtons());
-    EXPECT_EQ(std::uint32_t(windowMessages::windowLong(loaded.hWndHeader(), windowMessages::GwlStyle)) & 0xFF, hc::FullDrag);
+    EXPECT_FALSE(loaded.HotTrack());
+    EXPECT_FALSE(loaded.DragReOrderColumns());
     EXPECT_TRUE(loadedChanges.isEmpty());
 }
 
@@ -343,19 +342,6 @@ TEST(tvxHeader, ClicksOnTitlesDividersAndTheRightButton)
     EXPECT_TRUE(f.events.isEmpty());
 }
 
-TEST(tvxHeader, ItAnswersTheLayoutRequestWithItsOwnPlace)
-{
-    Fixture f;
-    gdi::Rect offered{5, 7, 300, 200};
-    hc::WindowPos pos;
-    hc::LayoutRequest request{&offered, &pos};
-    EXPECT_EQ(windowMessages::sendMessage(f.header->hWndHeader(), hc::Layout, 0,
-                                          reinterpret_cast<windowMessages::LParam>(&request)),
-              1);
-    EXPECT_EQ((QList<int>{pos.x, pos.y, pos.cx, pos.cy}), (QList<int>{5, 7, 400, 20}));
-    EXPECT_EQ(offered.top, 27);
-}
-
 TEST(tvxHeader, ANewHeaderInADesignHostShowsAPlaceholderColumn)
 {
     QWidget top;
@@ -365,4 +351,27 @@ TEST(tvxHeader, ANewHeaderInADesignHostShowsAPlaceholderColumn)
     EXPECT_EQ(design.ColumnWidth(0), 128);
     tvxHeader running(&top);
     EXPECT_EQ(running.ColumnCount(), 0);
+}
+
+// A screen reader finds the header's columns by their titles.
+TEST(tvxHeader, ScreenReadersSeeTheColumns)
+{
+    Fixture f;
+    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(f.header->headerView());
+    ASSERT_TRUE(header);
+    QStringList titles;
+    for (int i = 0; i < header->childCount(); ++i)
+        if (QAccessibleInterface* child = header->child(i); child && child->role() == QAccessible::ColumnHeader)
+            titles << child->text(QAccessible::Name);
+    EXPECT_EQ(titles, (QStringList{"Code", "Ville", "Département"}));
+
+    // In the order they show, each where it shows.
+    f.header->setColumnIndex(2, 0);
+    f.header->setColumnHeader(2, QStringLiteral("Dép."));
+    ASSERT_EQ(header->childCount(), 3);
+    EXPECT_EQ(header->child(0)->text(QAccessible::Name), QStringLiteral("Dép."));
+    EXPECT_EQ(header->child(1)->rect().width(), 70);
+    EXPECT_EQ(header->indexOfChild(header->child(2)), 2);
+    const QPoint inVille = f.header->mapToGlobal(QPoint(80 + 70 + 5, 5));
+    EXPECT_EQ(header->childAt(inVille.x(), inVille.y()), header->child(2));
 }

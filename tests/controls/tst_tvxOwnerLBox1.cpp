@@ -3,14 +3,15 @@
 #include "controls/ControlError.h"
 #include "controls/PropertyBag.h"
 #include "controls/tvxOwnerLBox1.h"
-#include "system/messageCodes.h"
 #include "system/systemColors.h"
-#include "system/widgets/ListBoxWindow.h"
-#include "system/widgets/scrollBars.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -66,18 +67,13 @@ struct Fixture
         rows = std::make_shared<MemoryRecordset>(std::move(data));
         list->setItems(rows);
     }
-    ListBoxWindow* window() const { return qobject_cast<ListBoxWindow*>(windowMessages::windowOf(list->hwnd())); }
-    QWidget* client() const { return window()->clientArea(); }
+    QTableView* window() const { return list->hwnd(); }
+    QWidget* client() const { return window()->viewport(); }
     // The control as drawn, in its own coordinates.
     QImage image() const { return list->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     int rowTop(int row) const { return list->tvxHC->height() + row * list->ItemHeight(); }
-    int horizontalExtent() const
-    {
-        scrollBars::ScrollInfo info;
-        info.mask = scrollBars::MaskRange;
-        scrollBars::GetScrollInfo(list->hwnd(), scrollBars::Horizontal, info);
-        return info.max + 1;
-    }
+    // How wide the rows are, which the horizontal bar scrolls across.
+    int horizontalExtent() const { return window()->horizontalHeader()->length(); }
 };
 
 QColor system(int index)
@@ -153,9 +149,10 @@ TEST(tvxOwnerLBox1, TheSelectedRowIsHighlighted)
     f.list->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.top));
     const QImage focused = f.image();
-    EXPECT_EQ(focused.pixelColor(0, top), system(systemColors::HighlightText));
-    EXPECT_EQ(focused.pixelColor(1, top), system(systemColors::Highlight));
-    EXPECT_EQ(focused.pixelColor(2, top), system(systemColors::HighlightText));
+    const QColor dots[] = {system(systemColors::Highlight), system(systemColors::HighlightText)};
+    const bool phase = focused.pixelColor(0, top) == dots[1];
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(focused.pixelColor(x, top), dots[(x + phase) % 2]) << x;
 }
 
 TEST(tvxOwnerLBox1, WideningAColumnWidensTheRowsTheHeaderAndTheScrolling)
@@ -163,7 +160,7 @@ TEST(tvxOwnerLBox1, WideningAColumnWidensTheRowsTheHeaderAndTheScrolling)
     Fixture f;
     EXPECT_EQ(f.horizontalExtent(), 520);
     // The user drags the divider after "Ville" 50 pixels to the right.
-    QWidget* header = qobject_cast<QWidget*>(windowMessages::windowOf(f.list->tvxHC->hWndHeader()));
+    QWidget* header = f.list->tvxHC->headerView()->viewport();
     QTest::mousePress(header, Qt::LeftButton, {}, QPoint(370, 8));
     QTest::mouseMove(header, QPoint(400, 8));
     QTest::mouseMove(header, QPoint(420, 8));
@@ -181,13 +178,9 @@ TEST(tvxOwnerLBox1, TheHeaderFollowsTheRowsScrolledSideways)
     Fixture f;
     // Narrower than its columns.
     f.list->resize(400, 225);
-    const auto scrollTo = [&](int x) {
-        windowMessages::sendMessage(f.list->hwnd(), messageCodes::HScroll,
-                                    windowMessages::WParam(messageCodes::ThumbPosition | (x << 16)), 0);
-    };
+    const auto scrollTo = [&](int x) { f.window()->horizontalScrollBar()->setValue(x); };
     scrollTo(40);
     EXPECT_EQ(f.list->tvxHC->x(), -40);
-    EXPECT_EQ(f.window()->horizontalPosition(), 40);
     // The rows moved with it.
     EXPECT_NEAR(ink(f.image(), f.rowTop(0), f.list->ItemHeight(), 30, 200).first, 72 - 40, 2);
     scrollTo(0);
@@ -200,7 +193,8 @@ TEST(tvxOwnerLBox1, MouseButtonsAndClicksAreReportedInTheControlsCoordinates)
     const int header = f.list->tvxHC->height();
     QTest::mouseClick(f.client(), Qt::LeftButton, {}, QPoint(10, 5));
     QTest::mouseClick(f.client(), Qt::RightButton, {}, QPoint(30, 40));
-    // The list handles the press (and reports the new selection) before the control does.
+    // The list handles the press (and reports the new selection) before the
+    // control does; the right button selects nothing.
     EXPECT_EQ(f.events, (QStringList{"Click", QStringLiteral("MouseDown 1 10 %1").arg(5 + header),
                                      QStringLiteral("MouseUp 1 10 %1").arg(5 + header),
                                      QStringLiteral("MouseDown 2 30 %1").arg(40 + header),
@@ -209,6 +203,7 @@ TEST(tvxOwnerLBox1, MouseButtonsAndClicksAreReportedInTheControlsCoordinates)
 
     f.events.clear();
     const QPoint second(10, f.list->ItemHeight() + 3);
+    QTest::mouseClick(f.client(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(f.client(), Qt::LeftButton, {}, second);
     QTest::mouseRelease(f.client(), Qt::LeftButton, {}, second);
     EXPECT_TRUE(f.events.contains("Click"));
@@ -222,8 +217,8 @@ TEST(tvxOwnerLBox1, KeysReachTheHandlersFirstWhoMayChangeThem)
     QStringList keys;
     QObject::connect(f.list, &tvxOwnerLBox1::KeyDown, [&](int& code, int&) {
         keys << QStringLiteral("KeyDown %1").arg(code);
-        if (code == 40) // Down becomes End
-            code = 35;
+        if (code == Qt::Key_Down) // Down becomes End
+            code = Qt::Key_End;
     });
     QObject::connect(f.list, &tvxOwnerLBox1::KeyPress, [&](int& ascii) { keys << QStringLiteral("KeyPress %1").arg(ascii); });
     f.top.activateWindow();
@@ -234,7 +229,8 @@ TEST(tvxOwnerLBox1, KeysReachTheHandlersFirstWhoMayChangeThem)
     QTest::keyClick(f.window(), Qt::Key_Down);
     EXPECT_EQ(f.list->ListIndex(), 4);
     QTest::keyClick(f.window(), Qt::Key_A);
-    EXPECT_EQ(keys, (QStringList{"KeyDown 36", "KeyDown 40", "KeyDown 65", "KeyPress 97"}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("KeyDown %1").arg(Qt::Key_Home), QStringLiteral("KeyDown %1").arg(Qt::Key_Down),
+                                 QStringLiteral("KeyDown %1").arg(Qt::Key_A), "KeyPress 97"}));
 }
 
 TEST(tvxOwnerLBox1, HitTestFindsTheRowUnderAPoint)
@@ -279,7 +275,7 @@ TEST(tvxOwnerLBox1, ThousandsOfRowsAllShowAndOnlyTheVisibleAreDrawn)
     EXPECT_EQ(f.list->HitTest(float(header + 3)), f.list->GetTopIndex());
     // Its bar's Bottom goes there too.
     f.list->SetTopIndex(0);
-    windowMessages::sendMessage(f.list->hwnd(), messageCodes::VScroll, messageCodes::Bottom, 0);
+    f.window()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(f.list->GetTopIndex(), 40000 - f.client()->height() / f.list->ItemHeight());
     EXPECT_TRUE(f.events.contains("Scroll"));
 }
@@ -307,7 +303,7 @@ TEST(tvxOwnerLBox1, SelectionFollowsMultiSelect)
     EXPECT_EQ(changed, QStringList{"MultiSelect"});
     // A new list: empty until its rows are given again.
     EXPECT_EQ(f.list->ItemCount(), 0);
-    EXPECT_EQ(windowMessages::sendMessage(f.list->hwnd(), listBoxControl::GetCount, 0, 0), 0);
+    EXPECT_EQ(f.window()->model()->rowCount(), 0);
     f.list->setItems(f.rows);
     f.list->setSelected(1, true);
     f.list->setSelected(4, true);
@@ -338,4 +334,32 @@ TEST(tvxOwnerLBox1, ColoursAreTheControlsOwn)
         for (int x = 72; x < 200; ++x)
             red |= image.pixelColor(x, y) == QColor(0xFF, 0, 0);
     EXPECT_TRUE(red);
+}
+
+// A screen reader reads the rows cell by cell, under the header's titles,
+// and a row is read from its record only when asked for.
+TEST(tvxOwnerLBox1, ScreenReadersReadRowsCellsAndColumnTitles)
+{
+    Fixture f(manyTowns(40000));
+    f.setRows(someTowns());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.window());
+    ASSERT_TRUE(list && list->tableInterface());
+    QAccessibleTableInterface* table = list->tableInterface();
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->columnCount(), 3);
+    f.rows->visited.clear();
+    QStringList cells;
+    for (int column = 0; column < 3; ++column)
+        cells << table->cellAt(2, column)->text(QAccessible::Name);
+    EXPECT_EQ(cells, (QStringList{"35400", "SAINT MALO", "Ille-et-Vilaine"}));
+    EXPECT_EQ(f.rows->visited, QList<int>{2});
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("01000"));
+    QStringList titles;
+    for (int column = 0; column < 3; ++column)
+        titles << table->columnDescription(column);
+    EXPECT_EQ(titles, (QStringList{"Code", "Ville", "Département"}));
+
+    // The row the user picks is the one a reader is told is selected.
+    f.list->setSelected(2, true);
+    EXPECT_TRUE(table->cellAt(2, 1)->state().selected);
 }

@@ -1,18 +1,15 @@
 #include "platform/IMessageTarget.h"
 #include "platform/mSubClass.h"
-#include "system/messageCodes.h"
 #include "system/systemColors.h"
-#include "system/windowMessages.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
-
-using windowMessages::Handle;
 
 namespace {
 
@@ -22,148 +19,126 @@ class KeyWindow : public QWidget
 public:
     KeyWindow() { resize(100, 100); }
     QList<int> keys;
-    Handle hwnd() { return windowMessages::handleOf(this); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
 };
 
-// A target that notes every message and hands each on, unless handle()
-// answers it.
+// A target that notes every key pressed in its windows and hands each on,
+// unless take() says it takes it.
 struct Recorder : IMessageTarget
 {
-    struct Seen
-    {
-        Handle hwnd;
-        windowMessages::Message msg;
-        windowMessages::WParam wParam;
-        bool operator==(const Seen&) const = default;
-    };
-    QList<Seen> seen;
-    std::function<std::optional<windowMessages::Result>(Handle, windowMessages::Message, windowMessages::WParam)> handle;
+    QList<std::pair<QObject*, int>> seen;
+    std::function<bool(QObject*, QKeyEvent&)> take;
 
-    windowMessages::Result Message(Handle hwnd, windowMessages::Message msg, windowMessages::WParam wParam,
-                                   windowMessages::LParam lParam) override
+    bool Message(QObject* hwnd, QEvent* msg) override
     {
-        seen << Seen{hwnd, msg, wParam};
-        if (handle)
-            if (const auto answer = handle(hwnd, msg, wParam))
-                return *answer;
-        return mSubClass::CallOrgWndProc(hwnd, msg, wParam, lParam);
-    }
-    QList<Seen> keyDowns() const
-    {
-        QList<Seen> downs;
-        for (const Seen& s : seen)
-            if (s.msg == messageCodes::KeyDown)
-                downs << s;
-        return downs;
+        if (msg->type() != QEvent::KeyPress)
+            return false;
+        auto& key = static_cast<QKeyEvent&>(*msg);
+        seen << std::pair{hwnd, key.key()};
+        return take && take(hwnd, key);
     }
 };
 
 } // namespace
 
-TEST(mSubClass, TwoWindowsReachOneTargetEachWithItsHandle)
+TEST(mSubClass, TwoWindowsReachOneTargetEachAsItself)
 {
     KeyWindow a, b;
     Recorder target;
-    mSubClass::SubClassWindow(a.hwnd(), target);
-    mSubClass::SubClassWindow(b.hwnd(), target);
-
+    mSubClass::SubClassWindow(&a, target);
+    mSubClass::SubClassWindow(&b, target);
     QTest::keyClick(&a, Qt::Key_A);
     QTest::keyClick(&b, Qt::Key_PageDown);
-
-    EXPECT_EQ(target.keyDowns(), (QList<Recorder::Seen>{{a.hwnd(), messageCodes::KeyDown, 'A'},
-                                                         {b.hwnd(), messageCodes::KeyDown, 34}}));
+    EXPECT_EQ(target.seen, (QList<std::pair<QObject*, int>>{{&a, Qt::Key_A}, {&b, Qt::Key_PageDown}}));
     // Each handed on: the windows handled their keys as usual.
     EXPECT_EQ(a.keys, QList<int>{Qt::Key_A});
     EXPECT_EQ(b.keys, QList<int>{Qt::Key_PageDown});
-    mSubClass::UnSubClassWindow(a.hwnd());
-    mSubClass::UnSubClassWindow(b.hwnd());
+    mSubClass::UnSubClassWindow(&a);
+    mSubClass::UnSubClassWindow(&b);
 }
 
-TEST(mSubClass, AMessageNotHandedOnNeverReachesTheWindowAndItsAnswerIsTheSenders)
+TEST(mSubClass, TheTargetSeesEventsBeforeOtherWatchersAndMayTakeThemAway)
 {
     KeyWindow window;
+    // Something already watching the window's keys.
+    struct Watcher : QObject
+    {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            keys += e->type() == QEvent::KeyPress;
+            return false;
+        }
+    } watcher;
+    window.installEventFilter(&watcher);
     Recorder target;
-    const windowMessages::Message custom = messageCodes::User + 7;
-    target.handle = [custom](Handle, windowMessages::Message msg, windowMessages::WParam wParam)
-        -> std::optional<windowMessages::Result> {
-        if ((msg == messageCodes::KeyDown && wParam == 'A') || msg == custom)
-            return 42;
-        return std::nullopt;
-    };
-    mSubClass::SubClassWindow(window.hwnd(), target);
-
+    target.take = [](QObject*, QKeyEvent& key) { return key.key() == Qt::Key_A; };
+    mSubClass::SubClassWindow(&window, target);
     QTest::keyClick(&window, Qt::Key_A);
     QTest::keyClick(&window, Qt::Key_B);
     EXPECT_EQ(window.keys, QList<int>{Qt::Key_B});
-    EXPECT_EQ(windowMessages::sendMessage(window.hwnd(), custom, 0, 0), 42);
-    mSubClass::UnSubClassWindow(window.hwnd());
+    EXPECT_EQ(watcher.keys, 1);
+    mSubClass::UnSubClassWindow(&window);
 }
 
-TEST(mSubClass, AMessageOfTheTargetsMakingIsHandledAsTheWindowWouldHandleIt)
+TEST(mSubClass, AnEventHandedOnAtOnceOrOfTheTargetsMakingIsHandledAsTheWindowWould)
 {
     KeyWindow window;
     Recorder target;
-    // The target turns A into Down and hands that on instead.
-    target.handle = [](Handle hwnd, windowMessages::Message msg,
-                       windowMessages::WParam wParam) -> std::optional<windowMessages::Result> {
-        if (msg == messageCodes::KeyDown && wParam == 'A')
-            return mSubClass::CallOrgWndProc(hwnd, msg, 40, 1);
-        return std::nullopt;
+    QList<int> keysWhenHandedOn;
+    // The target hands Down on itself, and turns A into Down.
+    target.take = [&](QObject* hwnd, QKeyEvent& key) {
+        if (key.key() == Qt::Key_Down) {
+            mSubClass::CallOrgWndProc(hwnd, &key);
+            keysWhenHandedOn = window.keys;
+            return true;
+        }
+        if (key.key() != Qt::Key_A)
+            return false;
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        mSubClass::CallOrgWndProc(hwnd, &down);
+        return true;
     };
-    mSubClass::SubClassWindow(window.hwnd(), target);
+    mSubClass::SubClassWindow(&window, target);
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_EQ(keysWhenHandedOn, QList<int>{Qt::Key_Down});
     QTest::keyClick(&window, Qt::Key_A);
-    EXPECT_EQ(window.keys, QList<int>{Qt::Key_Down});
-    mSubClass::UnSubClassWindow(window.hwnd());
+    EXPECT_EQ(window.keys, (QList<int>{Qt::Key_Down, Qt::Key_Down}));
+    mSubClass::UnSubClassWindow(&window);
 }
 
-TEST(mSubClass, UnSubClassingRestoresTheWindowAndLeavesNoProperty)
+TEST(mSubClass, UnSubClassingRestoresTheWindowAndNothingDanglesWhoeverGoesFirst)
 {
     KeyWindow window;
     Recorder target;
-    const Handle hwnd = window.hwnd();
-    const auto original = windowMessages::windowProc(hwnd);
-    mSubClass::SubClassWindow(hwnd, target);
-    EXPECT_NE(windowMessages::getProp(hwnd, QStringLiteral("OrgWndProc")), 0);
-    EXPECT_NE(windowMessages::getProp(hwnd, QStringLiteral("MsgTarget")), 0);
-
-    mSubClass::UnSubClassWindow(hwnd);
-    EXPECT_EQ(windowMessages::windowProc(hwnd), original);
-    EXPECT_EQ(windowMessages::getProp(hwnd, QStringLiteral("OrgWndProc")), 0);
-    EXPECT_EQ(windowMessages::getProp(hwnd, QStringLiteral("MsgTarget")), 0);
+    const int children = int(window.children().size());
+    mSubClass::SubClassWindow(&window, target);
+    mSubClass::SubClassWindow(&window, target); // once only
+    EXPECT_EQ(window.children().size(), children + 1);
+    mSubClass::UnSubClassWindow(&window);
+    EXPECT_EQ(window.children().size(), children);
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_TRUE(target.seen.isEmpty());
     EXPECT_EQ(window.keys, QList<int>{Qt::Key_A});
     // A plain window: nothing to undo, nothing to hand on.
-    mSubClass::UnSubClassWindow(hwnd);
-    EXPECT_EQ(windowMessages::windowProc(hwnd), original);
-    EXPECT_EQ(mSubClass::CallOrgWndProc(hwnd, messageCodes::KeyDown, 'A', 1), 0);
+    mSubClass::UnSubClassWindow(&window);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    EXPECT_FALSE(mSubClass::CallOrgWndProc(&window, &key));
     EXPECT_EQ(window.keys, QList<int>{Qt::Key_A});
-}
 
-TEST(mSubClass, NothingDanglesWhenTheWindowOrTheTargetGoesFirst)
-{
-    Recorder target;
+    // The window first, then the target; the target first.
     auto* doomed = new KeyWindow;
-    const Handle gone = doomed->hwnd();
-    mSubClass::SubClassWindow(gone, target);
+    mSubClass::SubClassWindow(doomed, target);
     delete doomed;
-    EXPECT_EQ(windowMessages::windowOf(gone), nullptr);
-    EXPECT_FALSE(windowMessages::windows().contains(gone));
-    EXPECT_EQ(windowMessages::getProp(gone, QStringLiteral("MsgTarget")), 0);
-    mSubClass::UnSubClassWindow(gone); // the target's teardown, too late: harmless
-    EXPECT_EQ(windowMessages::sendMessage(gone, messageCodes::KeyDown, 'A', 1), 0);
-
-    KeyWindow window;
     {
         Recorder shortLived;
-        mSubClass::SubClassWindow(window.hwnd(), shortLived);
+        mSubClass::SubClassWindow(&window, shortLived);
     }
-    EXPECT_EQ(windowMessages::windowProc(window.hwnd()), &windowMessages::defWindowProc);
-    QTest::keyClick(&window, Qt::Key_A);
-    EXPECT_EQ(window.keys, QList<int>{Qt::Key_A});
+    EXPECT_EQ(window.children().size(), children);
+    QTest::keyClick(&window, Qt::Key_C);
+    EXPECT_EQ(window.keys, (QList<int>{Qt::Key_A, Qt::Key_C}));
 }
 
 TEST(mSubClass, WordsOfAValue)

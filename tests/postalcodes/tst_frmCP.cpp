@@ -8,7 +8,10 @@
 #include "system/ModalAnswers.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +152,40 @@ TEST(frmCP, SwitchingModesEmptiesTheFieldAndKeepsTheResults)
         EXPECT_EQ(w.txtCherche->maxLength(), 255);
         EXPECT_EQ(twips(w.txtCherche->width()), 3495);
         EXPECT_EQ(w.tvxCherche->ItemCount(), found);
+    });
+}
+
+// A screen reader finds the field by its prompt, the results row by row
+// and cell by cell, and the columns by their titles.
+TEST(frmCP, ScreenReadersReadTheFieldTheResultsAndTheirColumns)
+{
+    ProgramFolder program;
+    withWindow(program.locations(), [](frmCP& w) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.txtCherche);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Indiquer une ville:"));
+
+        searchFor(w, QStringLiteral("saint malo"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.tvxCherche->hwnd());
+        ASSERT_TRUE(list && list->tableInterface());
+        QAccessibleTableInterface* table = list->tableInterface();
+        ASSERT_EQ(table->rowCount(), w.tvxCherche->ItemCount());
+        QStringList rows;
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows << table->cellAt(row, 0)->text(QAccessible::Name) + u' ' + table->cellAt(row, 1)->text(QAccessible::Name);
+        EXPECT_TRUE(rows.contains(QStringLiteral("35400 SAINT MALO"))) << rows.join(u'|').toStdString();
+
+        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(w.tvxCherche->tvxHC->headerView());
+        ASSERT_TRUE(header);
+        QStringList columns;
+        for (int i = 0; i < header->childCount(); ++i)
+            if (header->child(i)->role() == QAccessible::ColumnHeader)
+                columns << header->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(columns, (QStringList{"Code", "Ville", "Département"}));
+
+        QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Indiquer un code postal:"));
     });
 }
 

@@ -8,8 +8,8 @@
 #include "system/ModalAnswers.h"
 #include "system/systemColors.h"
 #include "system/widgets/SystemMessageBox.h"
-#include "system/widgets/WindowScrollBars.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -109,8 +109,8 @@ TEST_F(PreviewTest, OpensAsDesigned)
 
     // The design client area, 11265 x 9360 twips, both bars shown inside it.
     EXPECT_EQ(w.bars->size(), QSize(751, 624));
-    EXPECT_FALSE(w.bars->bar(0)->isHidden());
-    EXPECT_FALSE(w.bars->bar(1)->isHidden());
+    EXPECT_FALSE(w.bars->horizontalScrollBar()->isHidden());
+    EXPECT_FALSE(w.bars->verticalScrollBar()->isHidden());
     EXPECT_EQ(w.msb().BarType(), 3);
     EXPECT_EQ(w.msb().SmallChange(0), 100);
     EXPECT_EQ(w.msb().LargeChange(0), 1000);
@@ -118,7 +118,7 @@ TEST_F(PreviewTest, OpensAsDesigned)
 
     // The sheet 200 twips into the workspace-coloured client area.
     EXPECT_EQ(w.picApercu->pos(), QPoint(px(200), px(200)));
-    EXPECT_EQ(w.bars->clientArea()->palette().color(QPalette::Window).rgb(),
+    EXPECT_EQ(w.bars->viewport()->palette().color(QPalette::Window).rgb(),
               systemColors::toArgb(*systemColors::color(systemColors::AppWorkspace)));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((w.geometry().center() - screen.center()).manhattanLength(), 2);
@@ -224,13 +224,13 @@ TEST_F(PreviewTest, TheBarsMoveTheSheet)
 {
     frmApercu& w = open();
     w.show();
-    w.bars->bar(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    w.bars->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(w.msb().Value(1), 100);
     EXPECT_EQ(w.picApercu->y(), px(100));
-    w.bars->bar(0)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    w.bars->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(w.msb().Value(0), 1000);
     EXPECT_EQ(w.picApercu->x(), px(-800));
-    w.bars->bar(1)->triggerAction(QAbstractSlider::SliderToMaximum);
+    w.bars->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(w.msb().Value(1), w.msb().Max(1));
 }
 
