@@ -1,7 +1,7 @@
 #include "postalcodes/PostalCodeRows.h"
 
 #include "core/PostalCodeFile.h"
-#include "postalcodes/PostalCodeIndex.h"
+#include "core/PostalCodeIndex.h"
 
 namespace pcf = PostalCodeFile;
 
