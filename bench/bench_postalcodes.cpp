@@ -16,6 +16,7 @@
 // beside the clock's: on a busy machine the difference is the time others
 // had the processor.
 #include "controls/tvxOwnerLBox1.h"
+#include "core/AddressCheck.h"
 #include "core/FileLocations.h"
 #include "core/PostalCodeFile.h"
 #include "core/PostalCodeIndex.h"
@@ -109,6 +110,41 @@ void officialNames(const QString& path)
     std::printf("official names: %d of %d communes found (%d by the routing names alone)\n", found, communes, byVille);
 }
 
+// The address check: one address (its first use builds the names'
+// table, timed apart), then 500 of them as a series has them.
+bool addressCheck(const QString& path)
+{
+    dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(path);
+    if (!opened)
+        return false;
+    const PostalCodeIndex* index = opened.value().get();
+    const QStringList addresses = {
+        QStringLiteral("M. Jean Dupont\r\n12, rue de l'Église\r\n35000 Saint-Malo"),
+        QStringLiteral("Mme Durand\r\n3 allée des Tilleuls\r\n94100 ST MAUR DES FOSSES"),
+        QStringLiteral("Herr Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nALLEMAGNE"),
+        QStringLiteral("SARL Martin\r\nZI Nord\r\n50110 TOURLAVILLE\r\nFrance")};
+    QElapsedTimer t;
+    t.start();
+    AddressCheck::check(addresses[0], 0, index);
+    const double first = double(t.nsecsElapsed()) / 1e6;
+    std::vector<double> one;
+    for (int i = 0; i < 1000; ++i) {
+        t.restart();
+        AddressCheck::check(addresses[i % addresses.size()], 0, index);
+        one.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::vector<double> series;
+    for (int run = 0; run < 20; ++run) {
+        t.restart();
+        for (int i = 0; i < 500; ++i)
+            AddressCheck::check(addresses[i % addresses.size()], 0, index);
+        series.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("address check: first %.1f ms (names table), one address p99 %.3f ms, 500 addresses median %.1f ms\n",
+                first, percentile(one, 0.99), percentile(series, 0.5));
+    return percentile(one, 0.99) < 1.0 && percentile(series, 0.5) < 50.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,6 +228,7 @@ int main(int argc, char** argv)
                 visible);
     met = met && counting->moves <= visible;
     officialNames(QDir(bin).filePath(QStringLiteral("CP.dat")));
+    met = addressCheck(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
     std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
     return met ? 0 : 1;
 }
