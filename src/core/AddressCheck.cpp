@@ -68,7 +68,7 @@ public:
         for (const int i : m_used)
             if (const int length = int(m_lines[i].trimmed().size()); length > kMaxLength)
                 add(Rule::LineTooLong, i + 1,
-                    QStringLiteral("La ligne %1 a %2 caractères : %3 au plus.").arg(i + 1).arg(length).arg(kMaxLength));
+                    QStringLiteral("La ligne %1 de l'adresse a %2 caractères : %3 au plus.").arg(i + 1).arg(length).arg(kMaxLength));
         if (!foreign && !m_used.isEmpty())
             french();
         if (alignment != 0)
@@ -112,7 +112,7 @@ private:
             const QString& line = m_lines[m_used[k]];
             if (std::any_of(line.begin(), line.end(), [](QChar c) { return kPunctuation.contains(c); })) {
                 add(Rule::Punctuation, m_used[k] + 1,
-                    QStringLiteral("La ligne %1 a une ponctuation : aucune sur les trois dernières lignes.")
+                    QStringLiteral("La ligne %1 de l'adresse a une ponctuation : aucune sur les trois dernières.")
                         .arg(m_used[k] + 1),
                     true);
                 capitals = true;

@@ -66,7 +66,7 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         {"M. Jean Dupont|12, rue de l'Église|35400 Saint-Malo", 0, {Rule::LastLineCase, Rule::Punctuation},
          "La dernière ligne s'écrit en capitales, sans accents.", "M. Jean Dupont|12 RUE DE L EGLISE|35400 SAINT MALO"},
         {"Société Générale|Service courrier|1, place Léon|Bâtiment B.|75009 PARIS", 0, {Rule::Punctuation},
-         "La ligne 3 a une ponctuation : aucune sur les trois dernières lignes.",
+         "La ligne 3 de l'adresse a une ponctuation : aucune sur les trois dernières.",
          "Société Générale|Service courrier|1 PLACE LEON|BATIMENT B|75009 PARIS"},
         // The official name of a commune whose routing name differs.
         {"M. Jean Dupont|94210 SAINT MAUR DES FOSSES", 0, {Rule::RoutingName},
@@ -76,7 +76,7 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         // Lines, their length, the alignment: told, left to the user.
         {"1|2|3|4|5|6|7|35400 SAINT MALO", 0, {Rule::TooManyLines}, "L'adresse a 8 lignes : 6 au plus.", ""},
         {"Monsieur Jean-Baptiste de la Tour du Pin Chambly|35400 SAINT MALO", 0, {Rule::LineTooLong},
-         "La ligne 1 a 48 caractères : 38 au plus.", ""},
+         "La ligne 1 de l'adresse a 48 caractères : 38 au plus.", ""},
         {"M. Jean Dupont|35400 SAINT MALO", 2, {Rule::NotLeftAligned}, "L'adresse doit être alignée à gauche.", ""},
         // France is not named; a foreign country is, last.
         {"M. Jean Dupont|35400 SAINT MALO|France", 0, {Rule::FranceNamed},
