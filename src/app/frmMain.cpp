@@ -8,6 +8,7 @@
 #include "app/PrinterChoice.h"
 #include "app/SeriesCommand.h"
 #include "app/TextBlocks.h"
+#include "app/cAddressCheckLine.h"
 #include "app/cOutcomeLine.h"
 #include "app/cTextBox.h"
 #include "app/frmPosition.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
       m_printer(printer)
 {
     m_ui.setupUi(this);
+    cAddressCheckLine::under(m_ui.txtDestinataire, m_ui.optAlignement, m_towns);
     // No document the program saves ever takes the place of its own files.
     m_printer.setGuardedFiles(PdfDestination::programFiles(m_locations));
     connectCommands();
@@ -205,6 +207,7 @@ void frmMain::startBackgroundWork()
     // deliberate while to check.
     m_addresses.open(m_locations.addressFile(), m_settings.databasePassword(), this,
                      [this] { disableAddressCommands(); }, m_locations.otherAddressFile());
+    m_towns.load();
 }
 
 void frmMain::finishAddressFileOpen()

@@ -252,4 +252,17 @@ Result check(const QString& block, int alignment, const PostalCodeIndex* towns)
     return r;
 }
 
+QString withPostalLine(const QString& block, const QString& line)
+{
+    QStringList lines = QString(block).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    static const QRegularExpression postal(QStringLiteral("^\\s*\\d{5}(\\s|$)"));
+    if (!lines.isEmpty() && postal.match(lines.last()).hasMatch())
+        lines.last() = line;
+    else
+        lines << line;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 } // namespace AddressCheck

@@ -69,4 +69,8 @@ inline QString corrected(const QString& block, const PostalCodeIndex* towns)
     return check(block, 0, towns).corrected;
 }
 
+// The block with a postal line ("35400 SAINT MALO") put in: in place of its
+// last line when that line starts with a five-digit code, else after it.
+QString withPostalLine(const QString& block, const QString& line);
+
 } // namespace AddressCheck
