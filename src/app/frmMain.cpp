@@ -151,7 +151,7 @@ void frmMain::connectMenus()
     }
     connect(m_ui.mnuSerie, &QAction::triggered, this, [this] {
         finishPrinterRestore();
-        SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this);
+        SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this, m_towns.wait());
     });
     connect(m_ui.mnuOptions, &QMenu::aboutToShow, this, &frmMain::showCalibrationCommand);
     connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
