@@ -13,6 +13,7 @@
 #include "app/cTextBox.h"
 #include "app/frmPosition.h"
 #include "controls/tvxCommonCommand.h"
+#include "core/AddressCheck.h"
 #include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
@@ -139,8 +140,13 @@ void frmMain::connectCommands()
 
 void frmMain::connectMenus()
 {
-    connect(m_ui.mnuCP, &QAction::triggered, this,
-            [this] { frmCP::lookUp(m_locations, this); });
+    connect(m_ui.mnuCP, &QAction::triggered, this, [this] {
+        const QString line = frmCP::lookUp(m_locations, this);
+        if (line.isEmpty())
+            return;
+        showFrame(BlockRole::Recipient);
+        m_ui.txtDestinataire->setText(AddressCheck::withPostalLine(m_ui.txtDestinataire->text(), line));
+    });
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
         connect(m_ui.mnuAdresses[i], &QAction::triggered, this,

@@ -3,13 +3,19 @@
 #include "app/frmMain.h"
 #include "common/NoPrinter.h"
 #include "common/TempFolder.h"
+#include "controls/tvxOwnerLBox1.h"
+#include "platform/IRecordset.h"
 #include "platform/PrinterService.h"
+#include "postalcodes/frmCP.h"
+#include "system/ModalAnswers.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -86,5 +92,40 @@ TEST(AddressCheckLine, TellsTheFirstFindingAsTheUserTypesAndCorrectsOnlyOnAClick
     QCoreApplication::processEvents();
     EXPECT_EQ(line->text(), QStringLiteral("L'adresse doit être alignée à gauche."));
     EXPECT_FALSE(corriger->isVisibleTo(&window));
+    window.close();
+}
+
+// The postal line chosen in "Codes postaux" goes into the recipient block,
+// which shows it at once, in place of a postal line or after the last line.
+TEST(AddressCheckLine, ThePostalCodeWindowsLineGoesIntoTheRecipient)
+{
+    TempFolder folder;
+    ASSERT_TRUE(QFile::copy(builtPostalCodes(), folder.file(QStringLiteral("CP.dat"))));
+    PrinterService service;
+    NoPrinter none;
+    frmMain window(FileLocations::besideProgram(folder.path()), service, none);
+    window.show();
+    auto* box = window.findChild<cTextBox*>(QStringLiteral("txtDestinataire"));
+    ASSERT_TRUE(box);
+    const auto choose = [&](const QString& town, const QString& line) {
+        ModalAnswers::queue<frmCP>([town, line](frmCP& w) {
+            w.txtCherche->setText(town);
+            w.cmdCherche->click();
+            for (int row = 0; row < w.tvxCherche->ItemCount(); ++row) {
+                w.tvxCherche->Items()->setAbsolutePosition(row);
+                if (QStringLiteral("%1 %2").arg(w.tvxCherche->Items()->Fields("CP").toInt(), 5, 10, QLatin1Char('0'))
+                        .arg(w.tvxCherche->Items()->Fields("Ville").toString()) == line)
+                    w.tvxCherche->setSelected(row, true);
+            }
+            w.cmdInserer->click();
+        });
+        window.ui().mnuCP->trigger();
+    };
+    box->setText(QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35000 Saint-Malo"));
+    choose(QStringLiteral("saint malo"), QStringLiteral("35400 SAINT MALO"));
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35400 SAINT MALO"));
+    box->setText(QStringLiteral("Mme Durand\r\n3 place du Marché"));
+    choose(QStringLiteral("rennes"), QStringLiteral("35000 RENNES"));
+    EXPECT_EQ(box->text(), QStringLiteral("Mme Durand\r\n3 place du Marché\r\n35000 RENNES"));
     window.close();
 }

@@ -122,3 +122,22 @@ TEST(AddressCheck, WithoutThePostalCodeFileOnlyTheWritingIsChecked)
     // A block typed with bare line feeds is read the same.
     EXPECT_EQ(AddressCheck::check(QStringLiteral("A\n35000 RENNES\nFrance"), 0, nullptr).corrected, block("A|35000 RENNES"));
 }
+
+TEST(AddressCheck, APostalLineTakesThePlaceOfTheLastOneOrComesAfterIt)
+{
+    const struct
+    {
+        const char* block;
+        const char* after;
+    } cases[] = {
+        {"M. Jean Dupont|12 rue de la Paix|35000 Saint-Malo", "M. Jean Dupont|12 rue de la Paix|35400 SAINT MALO"},
+        {"M. Jean Dupont|12 rue de la Paix", "M. Jean Dupont|12 rue de la Paix|35400 SAINT MALO"},
+        {"M. Jean Dupont|35000|", "M. Jean Dupont|35400 SAINT MALO"},
+        {"M. Jean Dupont|BP 35000", "M. Jean Dupont|BP 35000|35400 SAINT MALO"},
+        {"", "35400 SAINT MALO"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddressCheck::withPostalLine(block(c.block), QStringLiteral("35400 SAINT MALO")).toStdString(),
+                  block(c.after).toStdString())
+            << c.block;
+}
