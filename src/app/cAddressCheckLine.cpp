@@ -21,6 +21,8 @@ cAddressCheckLine::cAddressCheckLine(cTextBox* box, const std::array<QRadioButto
     lblNorme->setObjectName(QStringLiteral("lblNorme"));
     lblNorme->setAccessibleName(QStringLiteral("Vérification de l'adresse"));
     lblNorme->setTextFormat(Qt::PlainText);
+    // Two lines hold the longest finding.
+    lblNorme->setWordWrap(true);
     cmdCorriger = new QPushButton(QStringLiteral("Corriger"), this);
     cmdCorriger->setObjectName(QStringLiteral("cmdCorriger"));
     cmdCorriger->setAutoDefault(false);
@@ -45,7 +47,7 @@ cAddressCheckLine* cAddressCheckLine::under(cTextBox* box, const std::array<QRad
     auto* line = new cAddressCheckLine(box, alignment, towns, box->parentWidget());
     line->setFont(DialogFont::plain());
     const QRect place = box->geometry();
-    const int height = Units::pixels(330);
+    const int height = Units::pixels(480);
     box->setGeometry(place.adjusted(0, 0, 0, -height));
     line->setGeometry(place.left(), place.bottom() + 1 - height + Units::pixels(30), place.width(),
                       height - Units::pixels(30));

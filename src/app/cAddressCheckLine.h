@@ -10,7 +10,7 @@ class QPushButton;
 class QRadioButton;
 class cTextBox;
 
-// The line under the recipient box that checks the address against the
+// The line (two at most) under the recipient box that checks the address against the
 // postal norm as the user types: the first finding (nothing when the address
 // follows the norm), the others in its tip, and "Corriger" when the program
 // can correct the address without guessing. Nothing in the text changes
