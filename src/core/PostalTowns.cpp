@@ -19,8 +19,11 @@ void PostalTowns::load()
     m_result = std::make_shared<std::shared_ptr<PostalCodeIndex>>();
     m_thread = QThread::create([path = m_path, result = m_result] {
         dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(path);
-        if (opened)
-            *result = std::move(opened.value());
+        if (!opened)
+            return;
+        // The names' table is made here too, not at the first address checked.
+        opened.value()->named(QString());
+        *result = std::move(opened.value());
     });
     m_thread->setParent(this);
     connect(m_thread, &QThread::finished, this, &PostalTowns::take);
