@@ -91,6 +91,7 @@ void officialNames(const QString& path)
     if (!rows)
         return;
     int communes = 0, found = 0, byVille = 0;
+    QStringList missed;
     while (rows->step().value()) {
         ++communes;
         const QString name = rows->value(0).toString();
@@ -100,14 +101,18 @@ void officialNames(const QString& path)
         const QString form = pcf::searchForm(name).replace(u'-', u' ');
         const QStringList villes = rows->value(3).toString().split(u'|');
         byVille += std::any_of(villes.begin(), villes.end(), [&](const QString& v) { return v.contains(form); });
+        const int before = found;
         for (const int town : index.matching(name))
             if (!index.isFormer(town) && codes.contains(QString::number(index.cp(town)))
                 && index.field(town, pcf::CodeCommune).toString() == code) {
                 ++found;
                 break;
             }
+        if (found == before)
+            missed << name;
     }
-    std::printf("official names: %d of %d communes found (%d by the routing names alone)\n", found, communes, byVille);
+    std::printf("official names: %d of %d communes found (%d by the routing names alone); not found: %s\n", found,
+                communes, byVille, qPrintable(missed.mid(0, 10).join(QStringLiteral(", "))));
 }
 
 // The address check: one address (its first use builds the names'

@@ -5,6 +5,7 @@
 #include "system/dbConnection.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -214,9 +215,11 @@ QVariant PostalCodeIndex::field(int town, const QString& name) const
 
 std::vector<int> PostalCodeIndex::matching(const QString& typed) const
 {
-    // As names are compared: hyphens are spaces; the spaces typed stay, so
-    // that a leading one keeps the text to the start of a word.
-    const QString form = pcf::searchForm(typed).replace(u'-', u' ');
+    // As names are compared: hyphens are spaces, and spaces one at a time
+    // as in every name ("Sarroux - Saint Julien"); a leading one stays, so
+    // that it keeps the text to the start of a word.
+    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+    const QString form = pcf::searchForm(typed).replace(u'-', u' ').replace(spaces, QStringLiteral(" "));
     const QString spelled = pcf::spelledOut(form);
     if (spelled == form)
         return containing(form.toUtf8());

@@ -143,6 +143,7 @@ TEST(PostalCodeData, EveryCommuneIsFoundByItsOwnNameAndByItsFormerOnes)
         {"saint maur des fosses", {94100, "ST MAUR DES FOSSES", "Val-de-Marne"}},
         {"Saint-Maur-des-Fossés", {94210, "LA VARENNE ST HILAIRE", "Val-de-Marne"}},
         {"la chapelle de guinchay", {71570, "CHAPELLE DE GUINCHAY (LA)", "Saône-et-Loire"}},
+        {"Saint-Paterne - Le Chevain", {72610, "SAINT PATERNE LE CHEVAIN", "Sarthe"}},
         {"l'abergement de varey", {1640, "ABERGEMENT DE VAREY (L )", "Ain"}},
         // A bracketed article typed first, and "ST"/"SAINT" either way.
         {"le mont", {88210, "MONT (LE)", "Vosges"}},
