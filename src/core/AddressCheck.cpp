@@ -121,7 +121,10 @@ private:
         }
         const int postal = m_used.last();
         const QString line = m_lines[postal].trimmed();
-        if (line != plainCapitals(line, true)) {
+        const bool lowerOrAccent = std::any_of(line.begin(), line.end(), [](QChar c) {
+            return c.isLower() || (c.isLetter() && c.unicode() > 0x7F);
+        });
+        if (lowerOrAccent) {
             add(Rule::LastLineCase, postal + 1, QStringLiteral("La dernière ligne s'écrit en capitales, sans accents."), true);
             capitals = true;
         }

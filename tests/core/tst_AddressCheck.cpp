@@ -49,6 +49,8 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         // "ST" and "SAINT" alike; a routing name written with "ST".
         {"M. Jean Dupont|35400 ST MALO", 0, {}, "", ""},
         {"Mme Durand|94100 SAINT MAUR DES FOSSES", 0, {}, "", ""},
+        // Hyphens and apostrophes in capitals are no fault on their own.
+        {"Mme Durand|35400 SAINT-MALO", 0, {}, "", ""},
         // The code of another town, the town known by exactly one code.
         {"M. Jean Dupont|12 rue de la Paix|35000 SAINT MALO", 0, {Rule::TownNotServed},
          "SAINT MALO n'a pas le code 35000 : son code est 35400.", "M. Jean Dupont|12 rue de la Paix|35400 SAINT MALO"},
