@@ -1,10 +1,7 @@
 #include "postalcodes/PostalCodeSearch.h"
 
-#include "core/PostalCodeFile.h"
 #include "core/PostalCodeIndex.h"
 #include "postalcodes/PostalCodeRows.h"
-
-namespace pcf = PostalCodeFile;
 
 dbResult<PostalCodeSearch> PostalCodeSearch::open(const QString& path)
 {

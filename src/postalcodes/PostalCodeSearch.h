@@ -31,9 +31,6 @@ public:
     // Towns with that postal code.
     std::shared_ptr<IRecordset> byCode(qint64 code) const;
 
-    // The towns read, for whoever checks addresses against them.
-    std::shared_ptr<const PostalCodeIndex> index() const { return m_index; }
-
     // Lets go of the file; record sets already handed out keep what they read.
     void close();
 
