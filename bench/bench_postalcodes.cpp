@@ -145,6 +145,15 @@ bool addressCheck(const QString& path)
             AddressCheck::check(addresses[i % addresses.size()], 0, index);
         series.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    // The index's own part of a town search, without the list.
+    std::vector<double> search;
+    for (int i = 0; i < 300; ++i) {
+        t.restart();
+        index->matching(QStringLiteral("e"));
+        search.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("index alone, town of one letter: median %.2f ms, p99 %.2f ms\n", percentile(search, 0.5),
+                percentile(search, 0.99));
     std::printf("address check: first %.1f ms (names table), one address p99 %.3f ms, 500 addresses median %.1f ms\n",
                 first, percentile(one, 0.99), percentile(series, 0.5));
     return percentile(one, 0.99) < 1.0 && percentile(series, 0.5) < 50.0;
