@@ -2,7 +2,10 @@
 // "Chercher" to the count shown (what changed painted as the event loop paints it), for
 // town searches of one letter, a common fragment and a full name, and for a
 // postal code. Prints the median and the 99th percentile of each; then, for
-// the largest result, how many rows were drawn to show it. On the display
+// the largest result, how many rows were drawn to show it. Town searches
+// also by an official name, "ST" typed for "SAINT", a former commune and an
+// overseas one. Last, every commune searched by its official name as a user
+// types it: how many are found (and how many the routing names alone find). On the display
 // DISPLAY names (an Xvfb, say) when there is one, else offscreen.
 //
 //   build/bench/bench_postalcodes [runs]      (default 300; CP.dat from build/bin)
@@ -13,7 +16,12 @@
 // beside the clock's: on a busy machine the difference is the time others
 // had the processor.
 #include "controls/tvxOwnerLBox1.h"
+#include "core/AddressCheck.h"
 #include "core/FileLocations.h"
+#include "core/PostalCodeFile.h"
+#include "core/PostalCodeIndex.h"
+#include "platform/DBEngine.h"
+#include "system/dbConnection.h"
 #include "platform/IRecordset.h"
 #include "postalcodes/frmCP.h"
 #include "system/ModalAnswers.h"
@@ -68,6 +76,89 @@ double percentile(std::vector<double> v, double p)
     return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
 }
 
+// Every commune of the file searched by its official name ("Saint-Maur-des-
+// Fossés" as typed): found when a town of that commune is among the results.
+void officialNames(const QString& path)
+{
+    namespace pcf = PostalCodeFile;
+    dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(path);
+    dbResult<Database> db = DBEngine::OpenDatabase(path, pcf::password(), true);
+    if (!opened || !db)
+        return;
+    const PostalCodeIndex& index = *opened.value();
+    dbResult<dbStatement> rows = db->connection()->prepare(QStringLiteral(
+        "SELECT Commune, CodeCommune, group_concat(CP), group_concat(Ville, '|') FROM Codes GROUP BY CodeCommune, Commune"));
+    if (!rows)
+        return;
+    int communes = 0, found = 0, byVille = 0;
+    QStringList missed;
+    while (rows->step().value()) {
+        ++communes;
+        const QString name = rows->value(0).toString();
+        const QString code = rows->value(1).toString();
+        const QStringList codes = rows->value(2).toString().split(u',');
+        // What a search of the routing names alone found.
+        const QString form = pcf::searchForm(name).replace(u'-', u' ');
+        const QStringList villes = rows->value(3).toString().split(u'|');
+        byVille += std::any_of(villes.begin(), villes.end(), [&](const QString& v) { return v.contains(form); });
+        const int before = found;
+        for (const int town : index.matching(name))
+            if (!index.isFormer(town) && codes.contains(QString::number(index.cp(town)))
+                && index.field(town, pcf::CodeCommune).toString() == code) {
+                ++found;
+                break;
+            }
+        if (found == before)
+            missed << name;
+    }
+    std::printf("official names: %d of %d communes found (%d by the routing names alone); not found: %s\n", found,
+                communes, byVille, qPrintable(missed.mid(0, 10).join(QStringLiteral(", "))));
+}
+
+// The address check: one address (its first use builds the names'
+// table, timed apart), then 500 of them as a series has them.
+bool addressCheck(const QString& path)
+{
+    dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(path);
+    if (!opened)
+        return false;
+    const PostalCodeIndex* index = opened.value().get();
+    const QStringList addresses = {
+        QStringLiteral("M. Jean Dupont\r\n12, rue de l'Église\r\n35000 Saint-Malo"),
+        QStringLiteral("Mme Durand\r\n3 allée des Tilleuls\r\n94100 ST MAUR DES FOSSES"),
+        QStringLiteral("Herr Müller\r\nHauptstraße 5\r\n10115 Berlin\r\nALLEMAGNE"),
+        QStringLiteral("SARL Martin\r\nZI Nord\r\n50110 TOURLAVILLE\r\nFrance")};
+    QElapsedTimer t;
+    t.start();
+    AddressCheck::check(addresses[0], 0, index);
+    const double first = double(t.nsecsElapsed()) / 1e6;
+    std::vector<double> one;
+    for (int i = 0; i < 1000; ++i) {
+        t.restart();
+        AddressCheck::check(addresses[i % addresses.size()], 0, index);
+        one.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::vector<double> series;
+    for (int run = 0; run < 20; ++run) {
+        t.restart();
+        for (int i = 0; i < 500; ++i)
+            AddressCheck::check(addresses[i % addresses.size()], 0, index);
+        series.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    // The index's own part of a town search, without the list.
+    std::vector<double> search;
+    for (int i = 0; i < 300; ++i) {
+        t.restart();
+        index->matching(QStringLiteral("e"));
+        search.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("index alone, town of one letter: median %.2f ms, p99 %.2f ms\n", percentile(search, 0.5),
+                percentile(search, 0.99));
+    std::printf("address check: first %.1f ms (names table), one address p99 %.3f ms, 500 addresses median %.1f ms\n",
+                first, percentile(one, 0.99), percentile(series, 0.5));
+    return percentile(one, 0.99) < 1.0 && percentile(series, 0.5) < 50.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +196,10 @@ int main(int argc, char** argv)
     const Case cases[] = {{"town, one letter", 0, QStringLiteral("e")},
                           {"town, fragment", 0, QStringLiteral("sur")},
                           {"town, full name", 0, QStringLiteral("saint malo")},
+                          {"town, official name", 0, QStringLiteral("saint-maur-des-fossés")},
+                          {"town, ST for SAINT", 0, QStringLiteral("st laurent")},
+                          {"town, former commune", 0, QStringLiteral("tourlaville")},
+                          {"town, overseas", 0, QStringLiteral("nouméa")},
                           {"postal code", 1, QStringLiteral("75001")}};
     bool met = true;
     int largest = 0;
@@ -146,6 +241,8 @@ int main(int argc, char** argv)
     std::printf("\"%s\": %d rows, %d drawn (at most %d fit on screen)\n", qPrintable(largestText), largest, counting->moves,
                 visible);
     met = met && counting->moves <= visible;
+    officialNames(QDir(bin).filePath(QStringLiteral("CP.dat")));
+    met = addressCheck(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
     std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
     return met ? 0 : 1;
 }

@@ -38,7 +38,7 @@ QString printerText(const IEnvelopeState& state)
 } // namespace
 
 void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, AddressBook& book,
-          const FileLocations& locations, QWidget* owner)
+          const FileLocations& locations, QWidget* owner, std::shared_ptr<const PostalCodeIndex> towns)
 {
     frmSerie::Context context{{state.block(BlockRole::Recipient), state.block(BlockRole::Sender), state.format(),
                                settings.recipientPlacement(), EnvelopePage::storedShift(printer, settings)},
@@ -46,7 +46,8 @@ void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settin
                               settings,
                               printerText(state),
                               {},
-                              {}};
+                              {},
+                              std::move(towns)};
     book.finishOpening();
     if (book.usable())
         context.pickStored = [&book](QWidget* window) { return AddressCommands::pickRecipients(book, window); };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 class AddressBook;
 class EnvoloSettings;
 class FileLocations;
 class IEnvelopeState;
 class IPrinter;
+class PostalCodeIndex;
 class QWidget;
 
 // "Série": the series window over the envelope as the main window holds it
@@ -13,7 +16,8 @@ class QWidget;
 // preview of one envelope for the address under the cursor.
 namespace SeriesCommand {
 
+// towns: those the addresses are checked against (none: their writing alone).
 void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, AddressBook& book,
-          const FileLocations& locations, QWidget* owner);
+          const FileLocations& locations, QWidget* owner, std::shared_ptr<const PostalCodeIndex> towns = {});
 
 } // namespace SeriesCommand

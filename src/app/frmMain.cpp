@@ -8,10 +8,12 @@
 #include "app/PrinterChoice.h"
 #include "app/SeriesCommand.h"
 #include "app/TextBlocks.h"
+#include "app/cAddressCheckLine.h"
 #include "app/cOutcomeLine.h"
 #include "app/cTextBox.h"
 #include "app/frmPosition.h"
 #include "controls/tvxCommonCommand.h"
+#include "core/AddressCheck.h"
 #include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
@@ -44,6 +46,7 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
       m_printer(printer)
 {
     m_ui.setupUi(this);
+    cAddressCheckLine::under(m_ui.txtDestinataire, m_ui.optAlignement, m_towns);
     // No document the program saves ever takes the place of its own files.
     m_printer.setGuardedFiles(PdfDestination::programFiles(m_locations));
     connectCommands();
@@ -137,8 +140,13 @@ void frmMain::connectCommands()
 
 void frmMain::connectMenus()
 {
-    connect(m_ui.mnuCP, &QAction::triggered, this,
-            [this] { frmCP::lookUp(m_locations, this); });
+    connect(m_ui.mnuCP, &QAction::triggered, this, [this] {
+        const QString line = frmCP::lookUp(m_locations, this);
+        if (line.isEmpty())
+            return;
+        showFrame(BlockRole::Recipient);
+        m_ui.txtDestinataire->setText(AddressCheck::withPostalLine(m_ui.txtDestinataire->text(), line));
+    });
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
         connect(m_ui.mnuAdresses[i], &QAction::triggered, this,
@@ -149,7 +157,7 @@ void frmMain::connectMenus()
     }
     connect(m_ui.mnuSerie, &QAction::triggered, this, [this] {
         finishPrinterRestore();
-        SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this);
+        SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this, m_towns.wait());
     });
     connect(m_ui.mnuOptions, &QMenu::aboutToShow, this, &frmMain::showCalibrationCommand);
     connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
@@ -205,6 +213,7 @@ void frmMain::startBackgroundWork()
     // deliberate while to check.
     m_addresses.open(m_locations.addressFile(), m_settings.databasePassword(), this,
                      [this] { disableAddressCommands(); }, m_locations.otherAddressFile());
+    m_towns.load();
 }
 
 void frmMain::finishAddressFileOpen()

@@ -6,6 +6,7 @@
 #include "app/frmMainUi.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
+#include "core/PostalTowns.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -68,4 +69,6 @@ private:
     bool m_backgroundStarted = false;
     PrinterStartup* m_printerStartup = nullptr;
     AddressBook m_addresses;
+    // The towns addresses are checked against, read after the first paint.
+    PostalTowns m_towns{m_locations.postalCodeFile()};
 };

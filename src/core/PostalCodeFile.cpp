@@ -1,5 +1,8 @@
 #include "core/PostalCodeFile.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace PostalCodeFile {
@@ -38,6 +41,15 @@ TableDef departementsTable()
     return t;
 }
 
+TableDef anciennesCommunesTable()
+{
+    TableDef t;
+    t.Name = AnciennesCommunes;
+    t.Fields = {TableDef::CreateField(Nom, dbDataType::dbText, 80),
+                TableDef::CreateField(CodeCommune, dbDataType::dbText, 5)};
+    return t;
+}
+
 QString departementOf(const QString& codeCommune)
 {
     const bool overseas = codeCommune.startsWith(QLatin1String("97")) || codeCommune.startsWith(QLatin1String("98"));
@@ -71,6 +83,31 @@ bool isBlankSearch(const QString& text)
 QString routingName(const QString& text)
 {
     return searchForm(text).replace(u'-', u' ').simplified();
+}
+
+QString spelledOut(const QString& text)
+{
+    QStringList words = text.split(u' ');
+    for (QString& w : words) {
+        if (w == QLatin1String("ST"))
+            w = QStringLiteral("SAINT");
+        else if (w == QLatin1String("STE"))
+            w = QStringLiteral("SAINTE");
+    }
+    return words.join(u' ');
+}
+
+QString comparedName(const QString& routing)
+{
+    QString name = routing;
+    if (!name.contains(u'('))
+        return spelledOut(name);
+    // The routing base writes an article after the name, in brackets:
+    // "MONT (LE)", "ABERGEMENT DE VAREY (L )", "HAYE (LA)".
+    static const QRegularExpression article(QStringLiteral("^(.*\\S)\\s*\\(\\s*(LE|LA|LES|L)\\s*\\)\\s*$"));
+    if (const QRegularExpressionMatch m = article.match(name); m.hasMatch())
+        name = m.captured(2) + u' ' + m.captured(1);
+    return spelledOut(name.simplified());
 }
 
 } // namespace PostalCodeFile

@@ -15,6 +15,10 @@
 //                   INSEE code, "2A", "974"); rows in postal-code order,
 //                   indexed by CP and Ville together, so that a search reads
 //                   the index alone, in postal-code order.
+//   AnciennesCommunes  Nom (a former commune's name, now a delegated or
+//                   associated commune: "Tourlaville"), CodeCommune (the INSEE
+//                   code of the commune it belongs to, whose rows in Codes
+//                   give its postal codes).
 //   Départements    Code (whole number: the département's number; 20 for both
 //                   Corsican ones, as their postal codes have it),
 //                   Département (its name), CodeDépartement (its INSEE code,
@@ -35,11 +39,14 @@ inline const QString Commune = QStringLiteral("Commune");
 inline const QString CodeCommune = QStringLiteral("CodeCommune");
 inline const QString CodeDepartement = QStringLiteral("CodeDépartement");
 inline const QString Departements = QStringLiteral("Départements");
+inline const QString AnciennesCommunes = QStringLiteral("AnciennesCommunes");
+inline const QString Nom = QStringLiteral("Nom");
 inline const QString Code = QStringLiteral("Code");
 inline const QString Departement = QStringLiteral("Département");
 
 TableDef codesTable();
 TableDef departementsTable();
+TableDef anciennesCommunesTable();
 
 // The INSEE code of a commune's département: its first two characters,
 // three overseas (97x, 98x). Empty for a code too short to hold one.
@@ -54,5 +61,12 @@ bool isBlankSearch(const QString& text);
 // A town's name as Ville holds it: its search form with hyphens as spaces,
 // one space between words and none at the ends ("Saint-Malo" -> "SAINT MALO").
 QString routingName(const QString& text);
+// A name in the form town names are compared in, whatever way it was
+// written: its words "ST" and "STE" spelled out as "SAINT" and "SAINTE", and
+// a bracketed article put first ("ABERGEMENT DE VAREY (L )" -> "L ABERGEMENT
+// DE VAREY", "ST PIERRE (LE)" -> "LE SAINT PIERRE"). Takes a routing name.
+QString comparedName(const QString& routing);
+// Only the words "ST" and "STE" spelled out, spaces kept as they are.
+QString spelledOut(const QString& text);
 
 } // namespace PostalCodeFile

@@ -3,6 +3,7 @@
 #include "core/CsvTitles.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace PostalLayout {
 
@@ -69,7 +70,43 @@ QString joined(const QStringList& words)
     return kept.join(QLatin1Char(' '));
 }
 
+// Countries users write to besides those with their own order, by their
+// French and English names (normalized).
+const QSet<QString>& otherCountries()
+{
+    static const QSet<QString> names = {
+        "portugal", "irlande", "ireland", "pologne", "poland", "grece", "greece", "suede", "sweden", "danemark",
+        "denmark", "norvege", "norway", "finlande", "finland", "islande", "iceland", "maroc", "morocco",
+        "algerie", "algeria", "tunisie", "tunisia", "senegal", "cote d ivoire", "ivory coast", "cameroun",
+        "cameroon", "madagascar", "monaco", "andorre", "andorra", "japon", "japan", "chine", "china", "bresil",
+        "brazil", "mexique", "mexico", "argentine", "argentina", "inde", "india", "russie", "russia", "turquie",
+        "turkey", "israel", "liban", "lebanon", "republique tcheque", "czech republic", "tchequie", "czechia",
+        "hongrie", "hungary", "roumanie", "romania", "bulgarie", "bulgaria", "croatie", "croatia", "slovenie",
+        "slovenia", "slovaquie", "slovakia", "nouvelle zelande", "new zealand", "afrique du sud", "south africa",
+        "liechtenstein", "malte", "malta", "chypre", "cyprus", "estonie", "estonia", "lettonie", "latvia",
+        "lituanie", "lithuania", "ukraine", "serbie", "serbia", "egypte", "egypt", "coree du sud", "south korea",
+        "vietnam", "viet nam", "thailande", "thailand", "singapour", "singapore", "chili", "chile", "perou",
+        "peru", "colombie", "colombia", "haiti", "benin", "mali", "burkina faso", "niger", "gabon", "congo",
+        "togo", "guinee", "guinea", "maurice", "mauritius"};
+    return names;
+}
+
 } // namespace
+
+bool isForeignCountryLine(const QString& line)
+{
+    const QString name = CsvTitles::normalized(line);
+    if (otherCountries().contains(name))
+        return true;
+    const Country c = countryOf(line);
+    return !c.frenchName.isEmpty() && c.frenchName != QLatin1String("France")
+           && (name.size() > 3 || name == QLatin1String("usa") || name == QLatin1String("uk"));
+}
+
+bool isFranceLine(const QString& line)
+{
+    return !CsvTitles::normalized(line).isEmpty() && countryOf(line).frenchName == QLatin1String("France");
+}
 
 bool isFrance(const QString& country)
 {

@@ -12,6 +12,13 @@ namespace PostalLayout {
 // "France", "FR", "République française"; an empty country is France too.
 bool isFrance(const QString& country);
 
+// Whether a whole line of an address names a country other than France by
+// its name ("ALLEMAGNE", "Germany", "États-Unis", "USA", "Royaume-Uni"),
+// not by a code of two letters, which a line holds for other reasons.
+bool isForeignCountryLine(const QString& line);
+// Whether a whole line names France ("FRANCE", "FR", "République française").
+bool isFranceLine(const QString& line);
+
 // The lines after the street. The countries users write to most have their
 // own order: "Raleigh NC 27613-3502" (United States, Canada, Australia),
 // "London" then "SW1A 1AA" (United Kingdom), "00184 Roma RM" (Italy),

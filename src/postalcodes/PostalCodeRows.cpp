@@ -1,7 +1,7 @@
 #include "postalcodes/PostalCodeRows.h"
 
 #include "core/PostalCodeFile.h"
-#include "postalcodes/PostalCodeIndex.h"
+#include "core/PostalCodeIndex.h"
 
 namespace pcf = PostalCodeFile;
 
@@ -29,5 +29,7 @@ QVariant PostalCodeRows::Fields(const QString& name) const
         return m_index->ville(town);
     if (name.compare(pcf::Departement, Qt::CaseInsensitive) == 0)
         return m_index->departement(town);
+    if (name.compare(Acheminement, Qt::CaseInsensitive) == 0)
+        return m_index->routingVille(town);
     return m_index->field(town, name);
 }

@@ -9,7 +9,8 @@ class PostalCodeIndex;
 
 // The towns a search found, as the result list reads them: the fields of
 // their rows in Codes and, as the field "Département", the name of their
-// département. Kept as the towns' places in the index, in postal-code order.
+// département; as "Acheminement", the routing name an address ends with
+// (a former commune's commune's). Kept as the towns' places in the index, in postal-code order.
 class PostalCodeRows : public IRecordset
 {
 public:
@@ -20,6 +21,8 @@ public:
     void MoveLast() override { m_current = int(m_towns.size()) - 1; }
     bool setAbsolutePosition(int row) override;
     QVariant Fields(const QString& name) const override;
+
+    static inline const QString Acheminement = QStringLiteral("Acheminement");
 
 private:
     std::shared_ptr<const PostalCodeIndex> m_index;

@@ -22,8 +22,10 @@ public:
     // without the tables and fields the searches read.
     static dbResult<PostalCodeSearch> open(const QString& path);
 
-    // Towns whose Ville contains the text anywhere, letter case and accents
-    // ignored (PostalCodeFile::searchForm); every character the user typed,
+    // Towns one of whose names contains the text anywhere: the routing name
+    // (Ville), the commune's official name, a former commune's name; letter
+    // case, accents, hyphens and apostrophes ignored, "ST" and "SAINT" alike
+    // (PostalCodeIndex::matching); every character the user typed,
     // wildcard-looking ones included, stands for itself.
     std::shared_ptr<IRecordset> byTown(const QString& text) const;
     // Towns with that postal code.

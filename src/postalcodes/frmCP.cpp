@@ -5,6 +5,8 @@
 #include "core/FileLocations.h"
 #include "core/PostalCodeFile.h"
 #include "core/Units.h"
+#include "platform/IRecordset.h"
+#include "postalcodes/PostalCodeRows.h"
 #include "platform/widgets/mSystemMenu.h"
 #include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
@@ -76,8 +78,12 @@ void frmCP::buildParts()
     lblFound->setFont(DialogFont::sized(8.25, true));
     tvxCherche = place(new tvxOwnerLBox1(this), "tvxCherche", 120, 2160, 7935, 3375);
     cmdQuit = place(new QPushButton(QStringLiteral("Quitter"), this), "cmdQuit", 2993, 5640, 2175, 375);
-    // Neither button answers Enter: a search runs from "Chercher" only.
-    for (QPushButton* b : {cmdCherche, cmdQuit}) {
+    cmdInserer = place(new QPushButton(QStringLiteral("Insérer dans l'adresse"), this), "cmdInsérer", 240, 5640, 2535, 375);
+    cmdInserer->setToolTip(QStringLiteral("Met le code postal et la localité de la ligne choisie en dernière ligne "
+                                          "de l'adresse du destinataire"));
+    cmdInserer->setEnabled(false);
+    // No button answers Enter: a search runs from "Chercher" only.
+    for (QPushButton* b : {cmdCherche, cmdQuit, cmdInserer}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -85,7 +91,8 @@ void frmCP::buildParts()
     setTabOrder(optChoix[1], txtCherche);
     setTabOrder(txtCherche, cmdCherche);
     setTabOrder(cmdCherche, tvxCherche);
-    setTabOrder(tvxCherche, cmdQuit);
+    setTabOrder(tvxCherche, cmdInserer);
+    setTabOrder(cmdInserer, cmdQuit);
 
     for (int i : {0, 1})
         connect(optChoix[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -94,6 +101,8 @@ void frmCP::buildParts()
         });
     connect(cmdCherche, &QPushButton::clicked, this, &frmCP::search);
     connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdInserer, &QPushButton::clicked, this, &frmCP::insert);
+    connect(tvxCherche, &tvxOwnerLBox1::DblClick, this, &frmCP::insert);
 }
 
 void frmCP::load(const QString& path)
@@ -137,6 +146,22 @@ void frmCP::search()
     }
     tvxCherche->setItems(std::move(found));
     lblFound->setText(QStringLiteral("%1 réponse(s) à la requête").arg(tvxCherche->ItemCount()));
+    cmdInserer->setEnabled(tvxCherche->ItemCount() > 0);
+}
+
+void frmCP::insert()
+{
+    const std::shared_ptr<IRecordset> rows = tvxCherche->Items();
+    // A lone town needs no choosing.
+    const int row = tvxCherche->ListIndex() >= 0 ? tvxCherche->ListIndex() : (tvxCherche->ItemCount() == 1 ? 0 : -1);
+    if (!rows || row < 0 || !rows->setAbsolutePosition(row))
+        return;
+    const QString town = rows->Fields(PostalCodeRows::Acheminement).toString();
+    const qint64 code = rows->Fields(PostalCodeFile::CP).toLongLong();
+    if (town.isEmpty() || code <= 0)
+        return;
+    m_chosen = QStringLiteral("%1 %2").arg(code, 5, 10, QLatin1Char('0')).arg(town);
+    accept();
 }
 
 void frmCP::keyPressEvent(QKeyEvent* event)
@@ -180,8 +205,9 @@ void frmCP::unload()
         m_dbCP->close();
 }
 
-void frmCP::lookUp(const FileLocations& locations, QWidget* owner)
+QString frmCP::lookUp(const FileLocations& locations, QWidget* owner)
 {
     frmCP window(locations, owner);
     window.exec();
+    return window.chosenLine();
 }

@@ -22,6 +22,10 @@ class tvxOwnerLBox1;
 // file is opened, read-only, as the window loads and closed as it goes; when
 // it cannot be opened the window says so and "Chercher" stays disabled.
 //
+// "Insérer dans l'adresse" (or a double-click on a row) chooses the row's
+// postal line, "35400 SAINT MALO", for the recipient block and closes the
+// window; lookUp hands it to the caller.
+//
 // Searches run from "Chercher" only: the window has no default or cancel
 // button, and closes from "Quitter" or its close box. Switching between the
 // two kinds of search empties the field and keeps the results shown.
@@ -36,8 +40,11 @@ public:
     frmCP(const FileLocations& locations, QWidget* owner = nullptr);
     ~frmCP() override;
 
-    // Opens the window over its owner; returns once it is closed.
-    static void lookUp(const FileLocations& locations, QWidget* owner);
+    // Opens the window over its owner; returns once it is closed, with the
+    // postal line chosen for the address (empty when none was).
+    static QString lookUp(const FileLocations& locations, QWidget* owner);
+    // The postal line chosen, code and routing name.
+    QString chosenLine() const { return m_chosen; }
 
     int exec() override;
     void done(int result) override;
@@ -58,6 +65,7 @@ public:
     QLabel* lblFound = nullptr;
     tvxOwnerLBox1* tvxCherche = nullptr;
     QPushButton* cmdQuit = nullptr;
+    QPushButton* cmdInserer = nullptr; // "Insérer dans l'adresse"
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,8 +76,10 @@ private:
     void load(const QString& path);
     void chooseMode(int index);
     void search();
+    void insert();
     void unload();
 
     std::optional<PostalCodeSearch> m_dbCP;
     bool m_unloaded = false;
+    QString m_chosen;
 };

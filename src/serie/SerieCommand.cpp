@@ -1,5 +1,6 @@
 #include "serie/SerieCommand.h"
 
+#include "core/AddressCheck.h"
 #include "core/CsvMapping.h"
 #include "core/CsvReader.h"
 #include "core/DialogFont.h"
@@ -10,6 +11,7 @@
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
 #include "core/PdfDestination.h"
+#include "core/PostalCodeIndex.h"
 #include "core/SeriesJob.h"
 #include "core/SeriesSource.h"
 #include "core/SourceText.h"
@@ -179,6 +181,31 @@ std::optional<Failure> checkPdfDestination(const SerieOptions& options, const Fi
     return Failure{ExitCode::JobFailed, SeriesJob::failureText(refused)};
 }
 
+// Each address against the postal norm, its findings told; with
+// --normaliser the addresses are corrected first, and what is left told.
+void checkAddresses(const SerieOptions& options, const FileLocations& locations, int alignment,
+                    QList<SeriesRecipient>& recipients, QTextStream& err)
+{
+    // Without the postal-code file the writing is checked, not the codes.
+    dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(locations.postalCodeFile());
+    const PostalCodeIndex* towns = opened ? opened.value().get() : nullptr;
+    int corrected = 0;
+    for (SeriesRecipient& r : recipients) {
+        AddressCheck::Result result = AddressCheck::check(r.text, alignment, towns);
+        if (options.normalise && result.canCorrect(r.text)) {
+            r.text = result.corrected;
+            ++corrected;
+            result = AddressCheck::check(r.text, alignment, towns);
+        }
+        for (const AddressCheck::Finding& f : result.findings)
+            err << "envolo-serie : " << r.origin << " : " << f.text << '\n';
+    }
+    if (options.normalise)
+        err << "envolo-serie : " << (corrected == 1 ? QStringLiteral("1 adresse corrigée")
+                                                   : QStringLiteral("%1 adresses corrigées").arg(corrected))
+            << '\n';
+}
+
 // Sends the job and waits for its fate.
 int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrinter& printer, QTextStream& out,
           QTextStream& err)
@@ -243,6 +270,7 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail(*failure);
     if (!note.isEmpty())
         err << "envolo-serie : " << note << '\n';
+    checkAddresses(options, locations, envelope.block(BlockRole::Recipient).Alignment, recipients, err);
     if (!options.pdf.isEmpty())
         if (const auto failure = checkPdfDestination(options, locations, printer))
             return fail(*failure);

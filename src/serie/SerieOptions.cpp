@@ -41,6 +41,10 @@ SerieOptions SerieOptions::parse(const QStringList& arguments, QString& error)
             o.help = true;
             return o;
         }
+        if (!onlySource && arg == QLatin1String("--normaliser")) {
+            o.normalise = true;
+            continue;
+        }
         if (!onlySource && arg == QLatin1String("--")) {
             onlySource = true;
             continue;
@@ -153,6 +157,10 @@ QString SerieOptions::helpText()
                "                        5 : enveloppes, 7 : automatique...)\n"
                "  --expediteur FICHIER  le tampon de l'expéditeur, lu dans ce fichier texte\n"
                "                        (UTF-8) ; par défaut celui d'Envolo\n"
+               "  --normaliser          imprime les adresses corrigées selon la norme postale\n"
+               "                        (trois dernières lignes en capitales sans accents ni\n"
+               "                        ponctuation, localité et code postal vérifiés, pays\n"
+               "                        « France » retiré)\n"
                "  -h, --help            affiche cette aide\n"
                "\n"
                "Formats :\n"
@@ -163,6 +171,9 @@ QString SerieOptions::helpText()
                "celles choisies dans Envolo pour un fichier aux mêmes colonnes, sinon celles\n"
                "que nomment ses titres (Nom, Prénom, Adresse, Code postal, Ville...).\n"
                "Rien n'est imprimé quand la source a une erreur : la ligne en est indiquée.\n"
+               "Chaque adresse est vérifiée selon la norme postale (CP.dat) : ce qui s'en\n"
+               "écarte est signalé, avec sa ligne ou sa fiche, et imprimé tel quel sauf\n"
+               "avec --normaliser.\n"
                "\n"
                "Codes de sortie :\n"
                "  0  les enveloppes sont imprimées (le travail est accepté) ou enregistrées\n"

@@ -5,7 +5,8 @@
 
 // The command line of envolo-serie:
 //   envolo-serie [--imprimante NOM | --pdf FICHIER] [--format INDEX|NOM]
-//                [--bac CODE] [--expediteur FICHIER] SOURCE.csv|SOURCE.vcf|-
+//                [--bac CODE] [--expediteur FICHIER] [--normaliser]
+//                SOURCE.csv|SOURCE.vcf|-
 struct SerieOptions
 {
     QString printer; // --imprimante: a print queue's name
@@ -15,6 +16,7 @@ struct SerieOptions
     QString sender;  // --expediteur: a text file holding the sender stamp
     QString source;  // a file, or "-" for standard input
     bool help = false;
+    bool normalise = false; // --normaliser: print the addresses as the check corrects them
 
     // The options, or error (in French) when the command line is wrong.
     static SerieOptions parse(const QStringList& arguments, QString& error);

@@ -25,13 +25,15 @@ QVariant SeriesListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         // The reason first: a long address is cut at the list's edge.
-        return row.problem.isEmpty()
-                   ? oneLine(row.recipient.text)
-                   : QStringLiteral("Ne tient pas (%1) — %2").arg(row.problem, oneLine(row.recipient.text));
+        if (!row.problem.isEmpty())
+            return QStringLiteral("Ne tient pas (%1) — %2").arg(row.problem, oneLine(row.recipient.text));
+        if (!row.norm.follows())
+            return QStringLiteral("Norme postale : %1 — %2").arg(row.norm.findings.first().text, oneLine(row.recipient.text));
+        return oneLine(row.recipient.text);
     case Qt::CheckStateRole:
         return row.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        if (!row.problem.isEmpty())
+        if (!row.problem.isEmpty() || !row.norm.follows())
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         return {};
     case Qt::ToolTipRole: {
@@ -39,6 +41,8 @@ QVariant SeriesListModel::data(const QModelIndex& index, int role) const
         tip += QString(row.recipient.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (!row.problem.isEmpty())
             tip += QStringLiteral("\n\nCette adresse ne tient pas sur l'enveloppe : %1.").arg(row.problem);
+        if (!row.norm.follows())
+            tip += QStringLiteral("\n\nNorme postale :\n") + findings(index.row()).join(u'\n');
         return tip;
     }
     default:
@@ -69,7 +73,7 @@ bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Series
     rows.reserve(recipients.size());
     const int total = int(recipients.size());
     for (const SeriesRecipient& recipient : recipients) {
-        rows.append(Row{recipient, job.fit(recipient.text).reason, true});
+        rows.append(row(recipient, job, true));
         if (progress && !progress(int(rows.size()), total))
             return false;
     }
@@ -78,6 +82,52 @@ bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Series
     endInsertRows();
     emit countsChanged();
     return true;
+}
+
+SeriesListModel::Row SeriesListModel::row(const SeriesRecipient& recipient, const SeriesJob& job, bool checked) const
+{
+    Row r{recipient, job.fit(recipient.text).reason, checked, {}};
+    r.norm = m_check ? m_check(recipient.text) : AddressCheck::Result{{}, recipient.text};
+    return r;
+}
+
+QStringList SeriesListModel::findings(int row) const
+{
+    QStringList texts;
+    for (const AddressCheck::Finding& f : m_rows.at(row).norm.findings)
+        texts << f.text;
+    return texts;
+}
+
+int SeriesListModel::checkedFindingCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(),
+                             [](const Row& r) { return r.checked && !r.norm.follows(); }));
+}
+
+int SeriesListModel::checkedCorrectableCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) {
+        return r.checked && r.norm.canCorrect(r.recipient.text);
+    }));
+}
+
+int SeriesListModel::correctChecked(const SeriesJob& job)
+{
+    int changed = 0;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        Row& r = m_rows[i];
+        if (!r.checked || !r.norm.canCorrect(r.recipient.text))
+            continue;
+        SeriesRecipient corrected = r.recipient;
+        corrected.text = r.norm.corrected;
+        r = row(corrected, job, true);
+        ++changed;
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    if (changed > 0)
+        emit countsChanged();
+    return changed;
 }
 
 void SeriesListModel::clear()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressCheck.h"
 #include "core/SeriesJob.h"
 #include "core/SeriesRecipient.h"
 
@@ -10,7 +11,9 @@
 
 // The recipients of a series as the window lists them: one row per address,
 // on one line, with a check box (checked when added) and, for an address
-// whose block does not fit the envelope, a warning and the reason.
+// whose block does not fit the envelope, a warning and the reason; the same
+// for an address that departs from the postal norm (AddressCheck), with its
+// first finding.
 class SeriesListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,6 +31,19 @@ public:
     using Progress = std::function<bool(int done, int total)>;
     bool add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress = {});
     void clear();
+
+    // How addresses are checked against the postal norm, from the next
+    // added on; none by default.
+    using Check = std::function<AddressCheck::Result(const QString& text)>;
+    void setCheck(Check check) { m_check = std::move(check); }
+    // The address's findings against the postal norm, in order.
+    QStringList findings(int row) const;
+    // Checked addresses with findings; those of them a correction changes.
+    int checkedFindingCount() const;
+    int checkedCorrectableCount() const;
+    // Corrects the checked addresses that can be, laid out and checked
+    // again against the job's envelope; how many changed.
+    int correctChecked(const SeriesJob& job);
 
     const SeriesRecipient& recipient(int row) const { return m_rows.at(row).recipient; }
     bool isChecked(int row) const { return m_rows.at(row).checked; }
@@ -52,6 +68,10 @@ private:
         SeriesRecipient recipient;
         QString problem;
         bool checked = true;
+        AddressCheck::Result norm;
     };
+    Row row(const SeriesRecipient& recipient, const SeriesJob& job, bool checked) const;
+
     QList<Row> m_rows;
+    Check m_check;
 };

@@ -1,6 +1,7 @@
 #include "series/frmSerie.h"
 
 #include "core/DialogFont.h"
+#include "core/AddressCheck.h"
 #include "core/EnvelopeFormats.h"
 #include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
@@ -48,6 +49,9 @@ frmSerie::frmSerie(Context context, QWidget* owner)
     // The program's windows share one font.
     setFont(DialogFont::plain());
     m_list = new SeriesListModel(this);
+    m_list->setCheck([towns = m_context.towns, alignment = m_context.setup.recipientStyle.Alignment](const QString& text) {
+        return AddressCheck::check(text, alignment, towns.get());
+    });
     build();
     connectCommands();
     showCounts();
@@ -65,9 +69,14 @@ void frmSerie::build()
     cmdCsv = button(this, "cmdCsv", QStringLiteral("Fichier &CSV..."));
     cmdVCard = button(this, "cmdVCard", QStringLiteral("Fichier &vCard..."));
     cmdVider = button(this, "cmdVider", QStringLiteral("Vider la &liste"));
+    cmdCorriger = button(this, "cmdCorriger", QStringLiteral("C&orriger les adresses"));
+    cmdCorriger->setToolTip(QStringLiteral("Met les adresses cochées à la norme postale quand c'est possible sans "
+                                           "deviner : trois dernières lignes en capitales sans accents ni "
+                                           "ponctuation, localité et code postal vérifiés, pays « France » retiré."));
     for (QPushButton* b : {cmdAdresses, cmdCsv, cmdVCard})
         sources->addWidget(b);
     sources->addStretch();
+    sources->addWidget(cmdCorriger);
     sources->addWidget(cmdVider);
     layout->addLayout(sources);
     cmdAdresses->setEnabled(bool(m_context.pickStored));
@@ -134,6 +143,7 @@ void frmSerie::connectCommands()
             addRecipients(added.recipients, added.skipped, added.path);
     });
     connect(cmdVider, &QPushButton::clicked, m_list, &SeriesListModel::clear);
+    connect(cmdCorriger, &QPushButton::clicked, this, &frmSerie::correct);
     connect(lisDestinataires, &QListView::doubleClicked, this, &frmSerie::preview);
     connect(cmdApercu, &QPushButton::clicked, this, &frmSerie::preview);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmSerie::print);
@@ -189,15 +199,23 @@ void frmSerie::showCounts()
                                         .arg(plural(total, "destinataire", "destinataires"))
                                         .arg(checked));
     const int problems = m_list->checkedProblemCount();
-    lblAlerte->setText(problems == 0 ? QString()
-                       : problems == 1
-                           ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe (signalée dans la liste).")
-                           : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe (signalées dans la liste).")
-                                 .arg(problems));
-    lblAlerte->setVisible(problems > 0);
+    const int findings = m_list->checkedFindingCount();
+    QStringList alerts;
+    if (problems > 0)
+        alerts << (problems == 1
+                       ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe (signalée dans la liste).")
+                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe (signalées dans la liste).")
+                             .arg(problems));
+    if (findings > 0)
+        alerts << (findings == 1 ? QStringLiteral("Une adresse cochée s'écarte de la norme postale (signalée dans la liste).")
+                                 : QStringLiteral("%1 adresses cochées s'écartent de la norme postale (signalées dans la liste).")
+                                       .arg(findings));
+    lblAlerte->setText(alerts.join(u'\n'));
+    lblAlerte->setVisible(!alerts.isEmpty());
     if (!m_busy) {
         cmdImprimer->setEnabled(checked > 0);
         cmdApercu->setEnabled(total > 0);
+        cmdCorriger->setEnabled(m_list->checkedCorrectableCount() > 0);
     }
 }
 
@@ -207,6 +225,11 @@ void frmSerie::preview()
     if (!current.isValid() || !m_context.preview || m_busy)
         return;
     m_context.preview(m_list->recipient(current.row()).text, this);
+}
+
+void frmSerie::correct()
+{
+    m_list->correctChecked(m_job);
 }
 
 bool frmSerie::confirmProblems()
@@ -308,8 +331,8 @@ void frmSerie::setBusy(bool busy)
     prgSerie->setVisible(busy);
     cmdAnnuler->setVisible(busy);
     prgSerie->setValue(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdAdresses, cmdCsv, cmdVCard, cmdVider, lisDestinataires,
-                                                      cmdApercu, cmdImprimer, cmdFermer})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdAdresses, cmdCsv, cmdVCard, cmdVider, cmdCorriger,
+                                                      lisDestinataires, cmdApercu, cmdImprimer, cmdFermer})
         w->setEnabled(!busy);
     if (!busy) {
         cmdAdresses->setEnabled(bool(m_context.pickStored));

@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class EnvoloSettings;
+class PostalCodeIndex;
 class IPrinter;
 class QLabel;
 class QListView;
@@ -45,6 +47,8 @@ public:
         std::function<QList<SeriesRecipient>(QWidget*)> pickStored;
         // Shows an envelope with this recipient, as the preview of one envelope does.
         std::function<void(const QString& recipient, QWidget*)> preview;
+        // The towns addresses are checked against; none: the writing alone.
+        std::shared_ptr<const PostalCodeIndex> towns;
     };
 
     frmSerie(Context context, QWidget* owner);
@@ -54,6 +58,7 @@ public:
     QPushButton* cmdCsv = nullptr;
     QPushButton* cmdVCard = nullptr;
     QPushButton* cmdVider = nullptr;
+    QPushButton* cmdCorriger = nullptr; // "Corriger les adresses"
     QListView* lisDestinataires = nullptr;
     QLabel* lblNombre = nullptr;
     QLabel* lblAlerte = nullptr;
@@ -102,6 +107,7 @@ private:
     bool stepDone(int done, int total);
     SeriesSources::Aside aside();
     void cancel();
+    void correct();
 
     Context m_context;
     SeriesJob m_job;

@@ -387,3 +387,32 @@ TEST_F(SerieE2E, ASilentPrintServerIsToldAsSuch)
             << r.err.toStdString();
     }
 }
+
+// Each address checked against the postal norm and CP.dat: what is wrong is
+// told with the source's line; --normaliser prints the addresses corrected.
+TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
+{
+    ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("CP.dat")), folder.file("CP.dat")));
+    writeSettings("Envelopes");
+    folder.write("adresses.csv", "Nom;Adresse;Code postal;Ville;Pays\r\n"
+                                 "Alice Martin;12, rue des Lilas;35000;Saint-Malo;France\r\n"
+                                 "Bruno Lefevre;3 place du Marché;75011;PARIS;\r\n"
+                                 "Claire Roux;8 rue Neuve;50110;Tourlaville;\r\n");
+    Outcome r = run({"--pdf", "tel.pdf", "adresses.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 2 : SAINT MALO n'a pas le code 35000 : son code est 35400.\n")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 4 : Pour le code 50110, la localité s'écrit CHERBOURG EN COTENTIN.\n")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("ligne 3"))) << r.err.toStdString();
+    // Printed as written.
+    EXPECT_TRUE(printedpage::read(folder.file("tel.pdf"), 1).line("35000 Saint-Malo"));
+
+    r = run({"--pdf", "normalise.pdf", "--normaliser", "adresses.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("envolo-serie : 2 adresses corrigées\n"))) << r.err.toStdString();
+    const printedpage::Page first = printedpage::read(folder.file("normalise.pdf"), 1);
+    EXPECT_TRUE(first.line("12 RUE DES LILAS")) << first.text().toStdString();
+    EXPECT_TRUE(first.line("35400 SAINT MALO")) << first.text().toStdString();
+    EXPECT_TRUE(printedpage::read(folder.file("normalise.pdf"), 3).line("50110 CHERBOURG EN COTENTIN"));
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pcf = PostalCodeFile;
 
 namespace {
@@ -63,13 +65,15 @@ TEST(PostalCodeData, TheBuiltFileHoldsEveryTownWithItsDepartement)
     dbResult<Database> db = DBEngine::OpenDatabase(PostalCodeFixture::builtFile(), pcf::password(), true);
     ASSERT_TRUE(db) << db.error().message.toStdString();
     dbConnection& c = *db->connection();
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes")).value().toInt(), 35684);
+    // The national base's 35,684 rows and the overseas collectivités' 132.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes")).value().toInt(), 35816);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM AnciennesCommunes")).value().toInt(), 2447);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM \"Départements\"")).value().toInt(), 109);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes JOIN \"Départements\" AS d "
                                       "ON Codes.\"CodeDépartement\" = d.\"CodeDépartement\""))
                   .value()
                   .toInt(),
-              35684);
+              35816);
     // Written as addresses are: capitals, no accents, no hyphens or apostrophes.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes WHERE Ville GLOB '*[a-z]*' OR Ville GLOB '*[-'']*' "
                                       "OR Ville GLOB '*  *' OR Ville <> trim(Ville)"))
@@ -112,7 +116,9 @@ TEST(PostalCodeData, ATownSearchFindsTheTextAnywhereInPostalCodeOrder)
     ASSERT_FALSE(malo.isEmpty());
     EXPECT_TRUE(malo.contains(Row{35400, "SAINT MALO", "Ille-et-Vilaine"}));
     for (const Row& r : malo)
-        EXPECT_TRUE(r.ville.contains(QStringLiteral("SAINT MALO"))) << r.ville.toStdString();
+        EXPECT_TRUE(pcf::spelledOut(r.ville).contains(QStringLiteral("SAINT MALO"))
+                    || r.ville.startsWith(QStringLiteral("ST MALO")) || r.ville.contains(u'('))
+            << r.ville.toStdString();
     QList<qint64> sorted = codesOf(malo);
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(codesOf(malo), sorted);
@@ -121,7 +127,51 @@ TEST(PostalCodeData, ATownSearchFindsTheTextAnywhereInPostalCodeOrder)
     const QList<Row> evreux = rowsOf(search.byTown(QStringLiteral("évreux")));
     EXPECT_TRUE(evreux.contains(Row{27000, "EVREUX", "Eure"}));
     // Every town answers an empty text; a search returns all it finds.
-    EXPECT_EQ(search.byTown(QString())->RecordCount(), 35684);
+    EXPECT_EQ(search.byTown(QString())->RecordCount(), 35816);
+}
+
+TEST(PostalCodeData, EveryCommuneIsFoundByItsOwnNameAndByItsFormerOnes)
+{
+    const PostalCodeSearch search = openBuilt();
+    struct Case
+    {
+        const char* typed;
+        Row found;
+    };
+    const QList<Case> cases = {
+        // Official names whose routing name differs.
+        {"saint maur des fosses", {94100, "ST MAUR DES FOSSES", "Val-de-Marne"}},
+        {"Saint-Maur-des-Fossés", {94210, "LA VARENNE ST HILAIRE", "Val-de-Marne"}},
+        {"la chapelle de guinchay", {71570, "CHAPELLE DE GUINCHAY (LA)", "Saône-et-Loire"}},
+        {"Saint-Paterne - Le Chevain", {72610, "SAINT PATERNE LE CHEVAIN", "Sarthe"}},
+        {"l'abergement de varey", {1640, "ABERGEMENT DE VAREY (L )", "Ain"}},
+        // A bracketed article typed first, and "ST"/"SAINT" either way.
+        {"le mont", {88210, "MONT (LE)", "Vosges"}},
+        {"saint laurent cabrerisse", {11220, "ST LAURENT CABRERISSE", "Aude"}},
+        {"la roque sainte marguerite", {12100, "LA ROQUE STE MARGUERITE", "Aveyron"}},
+        {"st malo", {35400, "SAINT MALO", "Ille-et-Vilaine"}},
+        // Former communes, on their commune's codes, with both names.
+        {"tourlaville", {50110, "TOURLAVILLE (CHERBOURG EN COTENTIN)", "Manche"}},
+        {"tourlaville", {50470, "TOURLAVILLE (CHERBOURG EN COTENTIN)", "Manche"}},
+        {"seynod", {74600, "SEYNOD (ANNECY)", "Haute-Savoie"}},
+        {"annecy-le-vieux", {74940, "ANNECY LE VIEUX (ANNECY)", "Haute-Savoie"}},
+        // The overseas collectivités, each its own "département".
+        {"saint barthelemy", {97133, "SAINT BARTHELEMY", "Saint-Barthélemy"}},
+        {"saint martin", {97150, "SAINT MARTIN", "Saint-Martin"}},
+        {"nouméa", {98800, "NOUMEA", "Nouvelle-Calédonie"}},
+        {"papeete", {98714, "PAPEETE", "Polynésie française"}},
+        {"uvea", {98600, "UVEA", "Wallis et Futuna"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(rowsOf(search.byTown(QString::fromUtf8(c.typed))).contains(c.found)) << c.typed;
+    // A code lists its towns, never the former communes it took in.
+    const QList<Row> annecy = rowsOf(search.byCode(74600));
+    EXPECT_TRUE(annecy.contains(Row{74600, "ANNECY", "Haute-Savoie"}));
+    EXPECT_FALSE(annecy.contains(Row{74600, "SEYNOD (ANNECY)", "Haute-Savoie"}));
+    EXPECT_EQ(rowsOf(search.byCode(98800)), (QList<Row>{{98800, "NOUMEA", "Nouvelle-Calédonie"}}));
+    // "st" alone is still a fragment of names: "ESTREES" as well as "ST ...".
+    const QList<Row> st = rowsOf(search.byTown(QStringLiteral("st")));
+    EXPECT_TRUE(std::any_of(st.begin(), st.end(), [](const Row& r) { return r.ville.startsWith(QStringLiteral("ESTREES")); }));
 }
 
 TEST(PostalCodeSearch, WhatTheUserTypesIsMatchedCharacterForCharacter)

@@ -306,3 +306,43 @@ TEST(frmCP, ClosesFromQuitOrItsCloseBoxButNotFromEscape)
         EXPECT_TRUE(w.isVisible());
     });
 }
+
+// "Insérer dans l'adresse" and a double-click hand the row's postal line,
+// code and routing name, to the caller, and close the window.
+TEST(frmCP, TheChosenRowsPostalLineIsHandedBack)
+{
+    ProgramFolder program;
+    const auto rowOf = [](frmCP& w, const QString& line) { return int(villes(w).indexOf(line)); };
+    ModalAnswers::queue<frmCP>([&](frmCP& w) {
+        EXPECT_FALSE(w.cmdInserer->isEnabled()) << "nothing to insert yet";
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.cmdInserer);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Insérer dans l'adresse"));
+        searchFor(w, QStringLiteral("saint malo"));
+        ASSERT_TRUE(w.cmdInserer->isEnabled());
+        const int row = rowOf(w, QStringLiteral("35400 SAINT MALO"));
+        ASSERT_GE(row, 0);
+        w.tvxCherche->setSelected(row, true);
+        QTest::mouseClick(w.cmdInserer, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("35400 SAINT MALO"));
+
+    // A former commune gives its commune's routing name, on a double-click.
+    ModalAnswers::queue<frmCP>([&](frmCP& w) {
+        searchFor(w, QStringLiteral("tourlaville"));
+        const int row = rowOf(w, QStringLiteral("50110 TOURLAVILLE (CHERBOURG EN COTENTIN)"));
+        ASSERT_GE(row, 0);
+        w.tvxCherche->setSelected(row, true);
+        emit w.tvxCherche->DblClick();
+    });
+    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("50110 CHERBOURG EN COTENTIN"));
+
+    // Quitting hands back nothing.
+    ModalAnswers::queue<frmCP>([](frmCP& w) {
+        searchFor(w, QStringLiteral("75001"));
+        QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+    });
+    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QString());
+}

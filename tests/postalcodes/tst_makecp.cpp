@@ -18,6 +18,7 @@ namespace {
 
 const QString kCodes = QStringLiteral("codes-postaux/codes-postaux.json");
 const QString kDepartements = QStringLiteral("@etalab/decoupage-administratif/data/departements.json");
+const QString kCommunes = QStringLiteral("@etalab/decoupage-administratif/data/communes.json");
 
 struct Sources
 {
@@ -26,12 +27,26 @@ struct Sources
     Sources(int promisedTowns = 3)
     {
         write(QStringLiteral("package.json"),
-              QStringLiteral(R"({"envolo": {"%1": %2, "%3": 2}})").arg(kCodes).arg(promisedTowns).arg(kDepartements));
+              QStringLiteral(R"({"envolo": {"%1": %2, "%3": 3, "%4": 5},
+                                 "envolo-rows": {"Codes": 5, "AnciennesCommunes": 1}})")
+                  .arg(kCodes)
+                  .arg(promisedTowns)
+                  .arg(kDepartements, kCommunes));
         write(QStringLiteral("node_modules/codes-postaux/package.json"), QStringLiteral(R"({"version": "4.1.2"})"));
         write(QStringLiteral("node_modules/@etalab/decoupage-administratif/package.json"),
               QStringLiteral(R"({"version": "6.0.0"})"));
         write(QStringLiteral("node_modules/") + kDepartements,
-              QStringLiteral(R"([{"code": "2A", "nom": "Corse-du-Sud"}, {"code": "974", "nom": "La Réunion"}])"));
+              QStringLiteral(R"([{"code": "2A", "nom": "Corse-du-Sud"}, {"code": "974", "nom": "La Réunion"},
+                                 {"code": "988", "nom": "Nouvelle-Calédonie"}])"));
+        // An overseas commune with two codes, one already in the base, a
+        // former commune, one of a commune the base does not have yet, and
+        // one that kept its commune's name.
+        writeCommunes(R"([
+            {"code": "98818", "nom": "Nouméa", "zone": "com", "type": "commune-actuelle", "codesPostaux": ["98800", "98801"]},
+            {"code": "97411", "nom": "Saint-Denis", "zone": "drom", "type": "commune-actuelle", "codesPostaux": ["97400"]},
+            {"code": "2A999", "nom": "Vieux-Bourg", "zone": "metro", "type": "commune-deleguee", "chefLieu": "2A004"},
+            {"code": "2B998", "nom": "Autre", "zone": "metro", "type": "commune-associee", "chefLieu": "2B997"},
+            {"code": "2A004", "nom": "Ajaccio", "zone": "metro", "type": "commune-deleguee", "chefLieu": "2A004"}])");
         writeTowns(R"([
             {"codePostal": "97400", "codeCommune": "97411", "nomCommune": "Saint-Denis", "libelleAcheminement": "ST-DENIS"},
             {"codePostal": "20000", "codeCommune": "2A004", "nomCommune": "Ajaccio", "libelleAcheminement": "AJACCIO"},
@@ -43,6 +58,7 @@ struct Sources
         folder.write(name, text.toUtf8());
     }
     void writeTowns(const char* json) { write(QStringLiteral("node_modules/") + kCodes, QString::fromUtf8(json)); }
+    void writeCommunes(const char* json) { write(QStringLiteral("node_modules/") + kCommunes, QString::fromUtf8(json)); }
     QString output() const { return folder.file(QStringLiteral("bin/CP.dat")); }
 
     // Runs the tool; its exit code, and what it said on its error output.
@@ -81,7 +97,11 @@ TEST(makecp, WritesTheTownsWithTheirDepartementsInPostalCodeOrder)
                      .arg(rows->value(4).toInt())
                      .arg(rows->value(5).toString());
     EXPECT_EQ(found, (QStringList{"20000|AJACCIO|Ajaccio|2A004|20|Corse-du-Sud", "20167|L ISOLELLA|Ajaccio|2A004|20|Corse-du-Sud",
-                                  "97400|ST DENIS|Saint-Denis|97411|974|La Réunion"}));
+                                  "97400|ST DENIS|Saint-Denis|97411|974|La Réunion",
+                                  "98800|NOUMEA|Nouméa|98818|988|Nouvelle-Calédonie",
+                                  "98801|NOUMEA|Nouméa|98818|988|Nouvelle-Calédonie"}));
+    EXPECT_EQ(db->connection()->scalar(QStringLiteral("SELECT Nom || '|' || CodeCommune FROM AnciennesCommunes")).value(),
+              QVariant(QStringLiteral("Vieux-Bourg|2A004")));
     EXPECT_EQ(db->Property(QStringLiteral("Source")).value().toString(),
               QStringLiteral("codes-postaux 4.1.2; @etalab/decoupage-administratif 6.0.0"));
 }
@@ -109,6 +129,20 @@ TEST(makecp, StopsOnSourcesThatAreNotWhatWasPromisedAndLeavesTheOldFile)
             {"codePostal": "20000", "codeCommune": "2A004", "nomCommune": "Ajaccio", "libelleAcheminement": "AJACCIO"},
             {"codePostal": "20000", "codeCommune": "2A004", "nomCommune": "Ajaccio", "libelleAcheminement": "AJACCIO"}])"); },
          "codePostal \"2000\""},
+        {"an overseas code out of its range", [](Sources& s) { s.writeCommunes(R"([
+            {"code": "98818", "nom": "Nouméa", "zone": "com", "type": "commune-actuelle", "codesPostaux": ["9880"]},
+            {"code": "97411", "nom": "Saint-Denis", "zone": "drom", "type": "commune-actuelle"},
+            {"code": "2A999", "nom": "Vieux-Bourg", "zone": "metro", "type": "commune-deleguee", "chefLieu": "2A004"},
+            {"code": "2A998", "nom": "Autre", "zone": "metro", "type": "commune-associee", "chefLieu": "2B997"},
+            {"code": "2A004", "nom": "Ajaccio", "zone": "metro", "type": "commune-deleguee", "chefLieu": "2A004"}])"); },
+         "\"9880\""},
+        {"a former commune less than promised", [](Sources& s) { s.writeCommunes(R"([
+            {"code": "98818", "nom": "Nouméa", "zone": "com", "type": "commune-actuelle", "codesPostaux": ["98800", "98801"]},
+            {"code": "97411", "nom": "Saint-Denis", "zone": "drom", "type": "commune-actuelle"},
+            {"code": "2A999", "nom": "Ajaccio", "zone": "metro", "type": "commune-deleguee", "chefLieu": "2A004"},
+            {"code": "2A998", "nom": "Autre", "zone": "metro", "type": "commune-associee", "chefLieu": "2B997"},
+            {"code": "2A004", "nom": "Ajaccio", "zone": "metro", "type": "commune-deleguee", "chefLieu": "2A004"}])"); },
+         "AnciennesCommunes would hold 0 rows where 1 were promised"},
     };
     for (const Case& c : cases) {
         Sources sources;

@@ -42,6 +42,9 @@ TEST(SerieOptions, CommandLines)
     EXPECT_EQ(o.bin, "4");
     EXPECT_EQ(o.sender, "tampon.txt");
     EXPECT_EQ(o.source, "adresses.csv");
+    EXPECT_FALSE(o.normalise);
+    EXPECT_TRUE(SerieOptions::parse({"--normaliser", "a.csv"}, error).normalise);
+    EXPECT_EQ(SerieOptions::parse({"--", "--normaliser"}, error).source, "--normaliser");
     EXPECT_EQ(SerieOptions::parse({"--pdf", "out.pdf", "-"}, error).source, "-");
     EXPECT_EQ(SerieOptions::parse({"--", "--bizarre.csv"}, error).source, "--bizarre.csv");
     EXPECT_TRUE(SerieOptions::parse({"a.csv", "--help"}, error).help);

@@ -1,4 +1,5 @@
 #include "series/frmSerie.h"
+#include "core/PostalCodeIndex.h"
 
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
@@ -12,7 +13,10 @@
 #include "system/widgets/SaveFileDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -50,7 +54,7 @@ protected:
         TextBlock recipient{{}, QStringLiteral("DejaVu Sans"), 12, false, false, TextBlock::Left};
         TextBlock sender{QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n35000 RENNES"), QStringLiteral("DejaVu Sans"),
                          9, false, false, TextBlock::Left};
-        return {{recipient, sender, 0, {}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {}};
+        return {{recipient, sender, 0, {}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {}, {}};
     }
     // Opens the window; act does what a person would in it.
     void open(std::function<void(frmSerie&)> act)
@@ -250,3 +254,51 @@ TEST_F(SeriesWindowTest, ReadingAndAddingManyAddressesCanBeCancelled)
 }
 
 } // namespace
+
+// Every address is checked against the postal norm and CP.dat: the list
+// flags those with findings, reason first; "Corriger les adresses" corrects
+// the checked ones it can, and only those.
+TEST_F(SeriesWindowTest, AddressesOffTheNormAreFlaggedAndCorrectedWhenChecked)
+{
+    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
+    if (bin.isEmpty())
+        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    dbResult<std::shared_ptr<PostalCodeIndex>> towns = PostalCodeIndex::open(QDir(bin).filePath(QStringLiteral("CP.dat")));
+    ASSERT_TRUE(towns) << towns.error().message.toStdString();
+    frmSerie::Context c = context();
+    c.towns = towns.value();
+    ModalAnswers::queue<frmSerie>([](frmSerie& window) {
+        window.addRecipients({{QStringLiteral("Alice Martin\r\n12, rue des Lilas\r\n35000 Saint-Malo"), QStringLiteral("ligne 2")},
+                              {QStringLiteral("Bruno Petit\r\n3 place du Marche\r\n75011 PARIS"), QStringLiteral("ligne 3")},
+                              {QStringLiteral("Claire Roux\r\n35400 RENNES"), QStringLiteral("ligne 4")},
+                              {QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 TOURLAVILLE\r\nFrance"), QStringLiteral("ligne 5")}});
+        SeriesListModel& list = window.list();
+        ASSERT_EQ(list.rowCount(), 4);
+        EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(),
+                  QStringLiteral("Norme postale : SAINT MALO n'a pas le code 35000 : son code est 35400. — "
+                                 "Alice Martin, 12, rue des Lilas, 35000 Saint-Malo"));
+        EXPECT_TRUE(list.findings(1).isEmpty());
+        EXPECT_EQ(list.findings(2), QStringList{"RENNES n'a pas le code 35400 : ses codes sont 35000, 35200, 35700."});
+        EXPECT_EQ(window.lblAlerte->text(),
+                  QStringLiteral("3 adresses cochées s'écartent de la norme postale (signalées dans la liste)."));
+        EXPECT_TRUE(window.cmdCorriger->isEnabled());
+
+        // Only checked addresses are corrected; a town of several codes is left as it is.
+        list.setChecked(3, false);
+        window.cmdCorriger->click();
+        EXPECT_EQ(list.recipient(0).text, QStringLiteral("Alice Martin\r\n12 RUE DES LILAS\r\n35400 SAINT MALO"));
+        EXPECT_EQ(list.recipient(0).origin, QStringLiteral("ligne 2"));
+        EXPECT_TRUE(list.findings(0).isEmpty());
+        EXPECT_EQ(list.recipient(2).text, QStringLiteral("Claire Roux\r\n35400 RENNES"));
+        EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 TOURLAVILLE\r\nFrance"));
+        EXPECT_FALSE(window.cmdCorriger->isEnabled()) << "nothing left that can be corrected among the checked";
+        list.setChecked(3, true);
+        window.cmdCorriger->click();
+        EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 CHERBOURG EN COTENTIN"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window.cmdCorriger);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Corriger les adresses"));
+    });
+    frmSerie::run(c, nullptr);
+}
