@@ -1,11 +1,11 @@
 #include "app/EnvelopePrinting.h"
 
+#include "core/Envelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
-#include "core/IEnvelopeState.h"
 #include "core/PdfDestination.h"
 #include "core/SeriesJob.h"
 #include "dialogs/PdfOutputFile.h"
@@ -29,7 +29,7 @@ QString placementFault(const TextBlock& recipient, const TextBlock& sender, int 
         return EnvelopeWindow::overflowText(EnvelopeWindow::overflow(recipient, format));
     if (placement.mode != RecipientPlacement::Free)
         return QString();
-    const SeriesJob::Fit fit = SeriesJob({recipient, sender, format, placement, {}}).fit(recipient.Text);
+    const SeriesJob::Fit fit = SeriesJob({Envelope{recipient, sender, format, {}, {}, 0, placement}, {}}).fit(recipient.Text);
     return fit.fits ? QString()
                     : QStringLiteral("À la position choisie, l'adresse ne tient pas sur l'enveloppe : %1.").arg(fit.reason);
 }
@@ -96,24 +96,24 @@ QString sentText(const JobOutcome& outcome)
     return QStringLiteral("Enveloppe envoyée à « %1 » (travail %2).").arg(outcome.printer).arg(outcome.jobId);
 }
 
-void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
+void print(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
 {
-    const TextBlock recipient = state.block(BlockRole::Recipient);
-    const TextBlock sender = state.block(BlockRole::Sender);
+    const TextBlock& recipient = envelope.recipient;
+    const TextBlock& sender = envelope.sender;
     if (EnvelopeRenderer::isBlank(recipient.Text) && EnvelopeRenderer::isBlank(sender.Text)) {
         SystemMessageBox::show(owner, QStringLiteral("Indiquez une adresse destinataire et/ou un tampon-expéditeur."));
         return;
     }
     // Only a hand-edited settings file leaves no format selected.
-    const int index = state.format();
+    const int index = envelope.format;
     if (!EnvelopeFormats::isValid(index)) {
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }
-    const RecipientPlacement placement = settings.recipientPlacement();
+    const RecipientPlacement& placement = envelope.placement;
     if (!printDespitePlacement(recipient, sender, index, placement, owner))
         return;
-    const QPointF offset = EnvelopePage::prepare(printer, index, state.landscapeRotation(), settings);
+    const QPointF offset = EnvelopePage::prepare(printer, index, envelope.landscapeRotation, settings);
 
     // From here on a failed step is skipped and printing goes on.
     EnvelopeRenderer::layOut(printer, sender, recipient, index, offset, placement);

@@ -49,7 +49,7 @@ QString plural(int n, const char* one, const char* many)
 
 TextBlock SeriesJob::recipientBlock(const QString& text) const
 {
-    TextBlock block = m_setup.recipientStyle;
+    TextBlock block = m_setup.envelope.recipient;
     block.Text = text;
     return block;
 }
@@ -57,14 +57,14 @@ TextBlock SeriesJob::recipientBlock(const QString& text) const
 SeriesJob::Fit SeriesJob::fit(const QString& text) const
 {
     Fit fit;
-    if (!EnvelopeFormats::isValid(m_setup.format) || EnvelopeRenderer::isBlank(text))
+    if (!EnvelopeFormats::isValid(m_setup.envelope.format) || EnvelopeRenderer::isBlank(text))
         return fit;
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(m_setup.format);
-    const PageSurface surface = measuring(m_setup.recipientStyle);
-    const std::optional<QPointF> corner = m_setup.placement.fixedCorner(m_setup.format);
-    if (corner && m_setup.placement.mode == RecipientPlacement::Window) {
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(m_setup.envelope.format);
+    const PageSurface surface = measuring(m_setup.envelope.recipient);
+    const std::optional<QPointF> corner = m_setup.envelope.placement.fixedCorner(m_setup.envelope.format);
+    if (corner && m_setup.envelope.placement.mode == RecipientPlacement::Window) {
         // Behind a window, the window's edges are what the block must keep to.
-        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipientBlock(text), m_setup.format);
+        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipientBlock(text), m_setup.envelope.format);
         QStringList reasons;
         if (out.widthMm > 0) {
             fit.overflowMm = int(std::ceil(out.widthMm));
@@ -98,16 +98,16 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
         fit.extraLines = oneLine > 0 ? int(std::ceil((kMarginMm - y) / oneLine)) : 1;
         reasons << plural(fit.extraLines, "ligne de trop", "lignes de trop");
     }
-    if (m_setup.placement.mode == RecipientPlacement::Free) {
+    if (m_setup.envelope.placement.mode == RecipientPlacement::Free) {
         // A place the user gave may put the block past the other edges too.
         if (const double right = recipient.right() - (f.widthMm - kMarginMm); right > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm à droite").arg(int(std::ceil(right)));
         if (const double bottom = recipient.bottom() - (f.heightMm - kMarginMm); bottom > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm en bas").arg(int(std::ceil(bottom)));
     }
-    if (!EnvelopeRenderer::isBlank(m_setup.sender.Text)) {
-        const PageSurface stamp = measuring(m_setup.sender);
-        if (blockRect(stamp, m_setup.sender.Text, QPointF(kMarginMm, kMarginMm)).intersects(recipient)) {
+    if (!EnvelopeRenderer::isBlank(m_setup.envelope.sender.Text)) {
+        const PageSurface stamp = measuring(m_setup.envelope.sender);
+        if (blockRect(stamp, m_setup.envelope.sender.Text, QPointF(kMarginMm, kMarginMm)).intersects(recipient)) {
             fit.overlapsSender = true;
             reasons << QStringLiteral("chevauche le tampon de l'expéditeur");
         }
@@ -119,19 +119,19 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
 
 PageDescription SeriesJob::preview(const QString& text) const
 {
-    return EnvelopeRenderer::render(m_setup.sender, recipientBlock(text), m_setup.format, m_setup.placement);
+    return EnvelopeRenderer::render(m_setup.envelope.sender, recipientBlock(text), m_setup.envelope.format, m_setup.envelope.placement);
 }
 
 void SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
 {
-    const QPointF offset = EnvelopePage::prepare(printer, m_setup.format, printer.landscapeRotation(), m_setup.shift);
-    EnvelopeRenderer::layOut(printer, m_setup.sender, recipient, m_setup.format, offset, m_setup.placement);
+    const QPointF offset = EnvelopePage::prepare(printer, m_setup.envelope.format, printer.landscapeRotation(), m_setup.shift);
+    EnvelopeRenderer::layOut(printer, m_setup.envelope.sender, recipient, m_setup.envelope.format, offset, m_setup.envelope.placement);
 }
 
 SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,
                                    const Progress& progress) const
 {
-    if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.format))
+    if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.envelope.format))
         return Result::NotSent;
     const int pages = int(recipients.size());
     const int steps = 2 * pages;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecipientPlacement.h"
+#include "core/Envelope.h"
 #include "core/SeriesRecipient.h"
 #include "core/TextBlock.h"
 #include "system/PageDescription.h"
@@ -22,10 +22,10 @@ class SeriesJob
 public:
     struct Setup
     {
-        TextBlock recipientStyle; // the font and alignment of every recipient (its text is not used)
-        TextBlock sender;         // the sender stamp, printed on every envelope
-        int format = -1;          // index in the format list
-        RecipientPlacement placement; // where the recipient goes on the envelope
+        // The recipient's font and alignment (its text is not used), the
+        // sender stamp printed on every envelope, the format and where the
+        // recipient goes.
+        Envelope envelope;
         QPointF shift; // the printer and bin's calibration, millimetres (EnvelopePage::storedShift)
     };
 

@@ -89,8 +89,8 @@ void frmSerie::build()
     lblAlerte->setWordWrap(true);
     layout->addWidget(lblNombre);
     layout->addWidget(lblAlerte);
-    const QString format = EnvelopeFormats::isValid(m_context.setup.format)
-                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.format).listText)
+    const QString format = EnvelopeFormats::isValid(m_context.setup.envelope.format)
+                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.envelope.format).listText)
                                : QStringLiteral("aucun");
     auto* lblImprimante = new QLabel(
         QStringLiteral("Imprimante : %1 — Format : %2").arg(m_context.printerText, format), this);
@@ -231,7 +231,7 @@ void frmSerie::print()
     const QList<SeriesRecipient> recipients = m_list->checkedRecipients();
     if (recipients.isEmpty() || m_busy)
         return;
-    if (!EnvelopeFormats::isValid(m_context.setup.format)) {
+    if (!EnvelopeFormats::isValid(m_context.setup.envelope.format)) {
         SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }

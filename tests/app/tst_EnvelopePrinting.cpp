@@ -1,6 +1,6 @@
 #include "app/EnvelopePrinting.h"
 
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "core/PdfDestination.h"
@@ -157,15 +157,15 @@ protected:
         QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
         printer.widths[QStringLiteral("Madame Alice MARTIN")] = 60;
     }
-    static void compose(EnvelopeState& state, const QString& recipient, const QString& sender, int format = 0,
+    static void compose(Envelope& state, const QString& recipient, const QString& sender, int format = 0,
                         int rotation = 90)
     {
-        state.setBlockText(BlockRole::Recipient, recipient);
-        state.setBlockText(BlockRole::Sender, sender);
-        state.setBlockStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("Arial"), 12, true, false, 0});
-        state.setBlockStyle(BlockRole::Sender, TextBlock{{}, QStringLiteral("Courier New"), 9, false, true, 0});
-        state.setFormat(format);
-        state.setLandscapeRotation(rotation);
+        state.block(BlockRole::Recipient).Text = recipient;
+        state.block(BlockRole::Sender).Text = sender;
+        state.setStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("Arial"), 12, true, false, 0});
+        state.setStyle(BlockRole::Sender, TextBlock{{}, QStringLiteral("Courier New"), 9, false, true, 0});
+        state.format = format;
+        state.landscapeRotation = rotation;
     }
     void print(IPrinter& p) { EnvelopePrinting::print(state, p, settings, nullptr); }
     // The built-in PDF printer, current, and the two blocks composed.
@@ -180,12 +180,12 @@ protected:
     {
         TextBlock style = state.block(role);
         style.Alignment = alignment;
-        state.setBlockStyle(role, style);
+        state.setStyle(role, style);
     }
 
     TempFolder folder;
     RecordingPrinter printer;
-    EnvelopeState state;
+    Envelope state;
     TempFolder programFolder;
     EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
 
@@ -309,7 +309,7 @@ TEST_F(EnvelopePrintingTest, TheShiftOfThePrinterAndBinMovesEveryBlock)
 // only when the user wants it all the same.
 TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
 {
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Window, {}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Window, {}};
     compose(state, kRecipient, kSender);
     print(printer);
     EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
@@ -344,13 +344,13 @@ TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
 TEST_F(EnvelopePrintingTest, AFreePlaceOffTheEnvelopeIsToldFirst)
 {
     compose(state, kRecipient, kSender);
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Free, {120, 60}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Free, {120, 60}};
     print(printer);
     EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
     ASSERT_EQ(printer.drawn.size(), 6);
     EXPECT_EQ(printer.drawn[2].at, QPointF(120, 60));
 
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Free, {300, 100}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Free, {300, 100}};
     RecordingPrinter p;
     ModalAnswers::queue<frmMsgBox>(2);
     print(p);
@@ -456,7 +456,7 @@ TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowHoldsAndNoShiftApplies)
     cPrinter& pdf = pdfPrinter();
     int bin = 0;
     ASSERT_TRUE(pdf.paperBin(bin));
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Window, {}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Window, {}};
     for (const QPointF shift : {QPointF(), QPointF(2, -1.5)}) {
         SCOPED_TRACE(shift.x());
         ASSERT_EQ(settings.setPrinterShift(pdf.deviceName(), bin, shift), EnvoloSettings::Error::None);

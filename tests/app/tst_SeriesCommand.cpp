@@ -5,7 +5,7 @@
 #include "addressbook/frmAdresses.h"
 #include "addressbook/frmSupprAdresses.h"
 #include "core/EnvelopeRenderer.h"
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "platform/PrinterService.h"
@@ -54,16 +54,16 @@ TEST(SeriesCommand, PrintsAddressesOfTheAddressFileInOneJob)
         QStringLiteral("M. Bruno PETIT\r\n12 rue des Lilas\r\n69003 LYON"),
         QStringLiteral("Claire DURAND\r\n3 place du Marché\r\n44000 NANTES"),
     };
-    EnvelopeState state;
-    state.setBlockStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("DejaVu Sans"), 12, false, false, 0});
+    Envelope state;
+    state.setStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("DejaVu Sans"), 12, false, false, 0});
     for (int i = 0; i < addresses.size(); ++i) {
-        state.setBlockText(BlockRole::Recipient, addresses[i]);
+        state.block(BlockRole::Recipient).Text = addresses[i];
         ModalAnswers::queue<frmAdresses>(frmAdresses::Answer::type(QStringLiteral("Adresse %1").arg(i)));
         AddressCommands::save(state, book, BlockRole::Recipient, nullptr);
     }
-    state.setBlockText(BlockRole::Recipient, QString());
-    state.setBlockText(BlockRole::Sender, QStringLiteral("Jean Dupont\r\n35000 RENNES"));
-    state.setFormat(0);
+    state.block(BlockRole::Recipient).Text = QString();
+    state.block(BlockRole::Sender).Text = QStringLiteral("Jean Dupont\r\n35000 RENNES");
+    state.format = 0;
 
     PrinterService printers;
     cPrinter printer(printers);
@@ -82,7 +82,7 @@ TEST(SeriesCommand, PrintsAddressesOfTheAddressFileInOneJob)
         window.cmdImprimer->click();
     });
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
-    SeriesCommand::open(state, printer, settings, book, locations, nullptr);
+    SeriesCommand::open(state, queue, printer, settings, book, locations, nullptr);
 
     ASSERT_EQ(ModalAnswers::shown<frmApercu>().size(), 1);
     eventloop::runUntil([] { return !ModalAnswers::shown<SystemMessageBox>().isEmpty(); });

@@ -14,8 +14,11 @@ constexpr int kDL = 0, kC6 = 3;
 
 SeriesJob::Setup setup(int format, const QString& sender = QStringLiteral("Jean Dupont\r\n4 place Bellecour\r\n69002 Lyon"))
 {
-    return {TextBlock{{}, "Arial", 12, false, false, TextBlock::Left},
-            TextBlock{sender, "Arial", 10, false, false, TextBlock::Left}, format, {}, {}};
+    Envelope e;
+    e.recipient = TextBlock{{}, "Arial", 12, false, false, TextBlock::Left};
+    e.sender = TextBlock{sender, "Arial", 10, false, false, TextBlock::Left};
+    e.format = format;
+    return {e, {}};
 }
 
 QString lines(int count, const QString& text = QStringLiteral("Ligne"))
@@ -67,7 +70,7 @@ TEST(SeriesJobFit, AnAddressThatFitsAndOnesThatDoNot)
 TEST(SeriesJobFit, BehindAWindowTheWindowIsTheLimit)
 {
     SeriesJob::Setup windowed = setup(kDL);
-    windowed.placement.mode = RecipientPlacement::Window;
+    windowed.envelope.placement.mode = RecipientPlacement::Window;
     const SeriesJob job(windowed);
     EXPECT_TRUE(job.fit("Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS").fits);
 
@@ -100,7 +103,7 @@ TEST(SeriesJobFit, AtAFreePlaceEveryEdgeIsALimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.at.x()).arg(c.at.y()).toStdString());
         SeriesJob::Setup free = setup(kDL);
-        free.placement = {RecipientPlacement::Free, c.at};
+        free.envelope.placement = {RecipientPlacement::Free, c.at};
         const SeriesJob::Fit fit = SeriesJob(free).fit(address);
         EXPECT_EQ(fit.fits, c.reasons.isEmpty()) << fit.reason.toStdString();
         const QStringList reasons = fit.reason.isEmpty() ? QStringList() : fit.reason.split(QStringLiteral(", "));
@@ -109,8 +112,8 @@ TEST(SeriesJobFit, AtAFreePlaceEveryEdgeIsALimit)
             EXPECT_TRUE(reasons[i].startsWith(c.reasons[i])) << reasons[i].toStdString();
     }
     SeriesJob::Setup far = setup(kDL);
-    far.placement = {RecipientPlacement::Free, {300, 100}};
-    EXPECT_EQ(far.placement.fixedCorner(kDL), QPointF(220, 100)) << "on the envelope's edge";
+    far.envelope.placement = {RecipientPlacement::Free, {300, 100}};
+    EXPECT_EQ(far.envelope.placement.fixedCorner(kDL), QPointF(220, 100)) << "on the envelope's edge";
     EXPECT_TRUE(SeriesJob(far).fit(address).reason.contains(QStringLiteral("à droite")));
 }
 
