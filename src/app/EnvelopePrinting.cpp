@@ -11,6 +11,7 @@
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
+#include "platform/ITextSurface.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QDir>
@@ -21,24 +22,27 @@
 
 namespace {
 
-// What is wrong with where the recipient goes: too large for the window it
-// is placed in, or running off the envelope from the place the user gave.
-QString placementFault(const TextBlock& recipient, const TextBlock& sender, int format, const RecipientPlacement& placement)
+// What is wrong with where the layout put the recipient: too large for the
+// window it is placed in, or running off the envelope from the place the
+// user gave.
+QString placementFault(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks)
 {
-    if (placement.mode == RecipientPlacement::Window)
-        return EnvelopeWindow::overflowText(EnvelopeWindow::overflow(recipient, format));
-    if (placement.mode != RecipientPlacement::Free)
+    if (!blocks.recipient)
         return QString();
-    const SeriesJob::Fit fit = SeriesJob({Envelope{recipient, sender, format, {}, {}, 0, placement}, {}}).fit(recipient.Text);
+    if (envelope.placement.mode == RecipientPlacement::Window)
+        return EnvelopeWindow::overflowText(EnvelopeWindow::overflow(
+            blocks.recipient->size(), ITextSurface::lines(envelope.recipient.Text).size(), envelope.format));
+    if (envelope.placement.mode != RecipientPlacement::Free)
+        return QString();
+    const SeriesJob::Fit fit = SeriesJob::fit(envelope, blocks);
     return fit.fits ? QString()
                     : QStringLiteral("À la position choisie, l'adresse ne tient pas sur l'enveloppe : %1.").arg(fit.reason);
 }
 
 // A recipient placed where it does not fit: true when the user prints all the same.
-bool printDespitePlacement(const TextBlock& recipient, const TextBlock& sender, int format,
-                           const RecipientPlacement& placement, QWidget* owner)
+bool printDespitePlacement(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks, QWidget* owner)
 {
-    const QString overflow = placementFault(recipient, sender, format, placement);
+    const QString overflow = placementFault(envelope, blocks);
     if (overflow.isEmpty())
         return true;
     frmMsgBox box(owner);
@@ -110,13 +114,15 @@ void print(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }
-    const RecipientPlacement& placement = envelope.placement;
-    if (!printDespitePlacement(recipient, sender, index, placement, owner))
-        return;
     const QPointF offset = EnvelopePage::prepare(printer, index, envelope.landscapeRotation, settings);
 
-    // From here on a failed step is skipped and printing goes on.
-    EnvelopeRenderer::layOut(printer, sender, recipient, index, offset, placement);
+    // From here on a failed step is skipped and printing goes on. The page
+    // is only sent once the user has heard where the recipient went.
+    const EnvelopeRenderer::Blocks blocks = EnvelopeRenderer::layOut(printer, envelope, offset);
+    if (!printDespitePlacement(envelope, blocks, owner)) {
+        printer.abortDoc();
+        return;
+    }
     printer.setDocumentTitle(jobTitle(recipient.Text));
     finishPage(printer, settings, owner, told);
 }

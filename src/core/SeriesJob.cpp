@@ -7,8 +7,8 @@
 #include "core/PdfDestination.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/IPrinter.h"
+#include "platform/ITextSurface.h"
 #include "platform/JobSink.h"
-#include "platform/PageSurface.h"
 
 #include <QDir>
 #include <QRectF>
@@ -16,29 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The margin the layout keeps from the right and bottom edges, and the
-// sender stamp from the top and left ones.
-constexpr double kMarginMm = 10;
-
-PageSurface measuring(const TextBlock& block)
-{
-    PageSurface surface;
-    surface.setScale(IPageSurface::Scale::Millimetres);
-    surface.setFontName(block.FontName);
-    surface.setFontSize(block.FontSize);
-    surface.setFontBold(block.FontBold);
-    surface.setFontItalic(block.FontItalic);
-    return surface;
-}
-
-QRectF blockRect(const PageSurface& surface, const QString& text, const QPointF& corner)
-{
-    double width = 0, height = 0;
-    surface.textWidth(text, width);
-    surface.textHeight(text, height);
-    return QRectF(corner, QSizeF(width, height));
-}
 
 QString plural(int n, const char* one, const char* many)
 {
@@ -56,16 +33,26 @@ TextBlock SeriesJob::recipientBlock(const QString& text) const
 
 SeriesJob::Fit SeriesJob::fit(const QString& text) const
 {
+    if (EnvelopeRenderer::isBlank(text))
+        return Fit();
+    Envelope envelope = m_setup.envelope;
+    envelope.recipient.Text = text;
+    return fit(envelope, EnvelopeRenderer::render(envelope).blocks);
+}
+
+SeriesJob::Fit SeriesJob::fit(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks)
+{
+    using mEnvelopeLayout::EdgeMargin;
     Fit fit;
-    if (!EnvelopeFormats::isValid(m_setup.envelope.format) || EnvelopeRenderer::isBlank(text))
+    if (!EnvelopeFormats::isValid(envelope.format) || !blocks.recipient)
         return fit;
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(m_setup.envelope.format);
-    const PageSurface surface = measuring(m_setup.envelope.recipient);
-    const std::optional<QPointF> corner = m_setup.envelope.placement.fixedCorner(m_setup.envelope.format);
-    if (corner && m_setup.envelope.placement.mode == RecipientPlacement::Window) {
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
+    const QRectF& recipient = *blocks.recipient;
+    const auto lines = std::max<qsizetype>(1, ITextSurface::lines(envelope.recipient.Text).size());
+    QStringList reasons;
+    if (envelope.placement.mode == RecipientPlacement::Window && envelope.placement.fixedCorner(envelope.format)) {
         // Behind a window, the window's edges are what the block must keep to.
-        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipientBlock(text), m_setup.envelope.format);
-        QStringList reasons;
+        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipient.size(), lines, envelope.format);
         if (out.widthMm > 0) {
             fit.overflowMm = int(std::ceil(out.widthMm));
             reasons << QStringLiteral("dépasse de la fenêtre de %1 mm à droite").arg(fit.overflowMm);
@@ -78,39 +65,25 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
         fit.reason = reasons.join(QStringLiteral(", "));
         return fit;
     }
-    double x = 0, y = 0;
-    if (corner) {
-        x = corner->x();
-        y = corner->y();
-    } else if (!mEnvelopeLayout::PlaceRecipientBlock(surface, text, f.widthMm, f.heightMm, x, y)) {
-        return fit;
-    }
-    const QRectF recipient = blockRect(surface, text, QPointF(x, y));
-
-    QStringList reasons;
-    if (x < kMarginMm) {
-        fit.overflowMm = int(std::ceil(kMarginMm - x));
+    if (recipient.x() < EdgeMargin) {
+        fit.overflowMm = int(std::ceil(EdgeMargin - recipient.x()));
         reasons << QStringLiteral("dépasse de %1 mm à gauche").arg(fit.overflowMm);
     }
-    if (y < kMarginMm) {
-        double oneLine = 0;
-        surface.textHeight(QStringLiteral("X"), oneLine);
-        fit.extraLines = oneLine > 0 ? int(std::ceil((kMarginMm - y) / oneLine)) : 1;
+    if (recipient.y() < EdgeMargin) {
+        const double oneLine = recipient.height() / double(lines);
+        fit.extraLines = oneLine > 0 ? int(std::ceil((EdgeMargin - recipient.y()) / oneLine)) : 1;
         reasons << plural(fit.extraLines, "ligne de trop", "lignes de trop");
     }
-    if (m_setup.envelope.placement.mode == RecipientPlacement::Free) {
+    if (envelope.placement.mode == RecipientPlacement::Free) {
         // A place the user gave may put the block past the other edges too.
-        if (const double right = recipient.right() - (f.widthMm - kMarginMm); right > 0.05)
+        if (const double right = recipient.right() - (f.widthMm - EdgeMargin); right > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm à droite").arg(int(std::ceil(right)));
-        if (const double bottom = recipient.bottom() - (f.heightMm - kMarginMm); bottom > 0.05)
+        if (const double bottom = recipient.bottom() - (f.heightMm - EdgeMargin); bottom > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm en bas").arg(int(std::ceil(bottom)));
     }
-    if (!EnvelopeRenderer::isBlank(m_setup.envelope.sender.Text)) {
-        const PageSurface stamp = measuring(m_setup.envelope.sender);
-        if (blockRect(stamp, m_setup.envelope.sender.Text, QPointF(kMarginMm, kMarginMm)).intersects(recipient)) {
-            fit.overlapsSender = true;
-            reasons << QStringLiteral("chevauche le tampon de l'expéditeur");
-        }
+    if (blocks.sender && blocks.sender->intersects(recipient)) {
+        fit.overlapsSender = true;
+        reasons << QStringLiteral("chevauche le tampon de l'expéditeur");
     }
     fit.fits = reasons.isEmpty();
     fit.reason = reasons.join(QStringLiteral(", "));
@@ -119,13 +92,17 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
 
 PageDescription SeriesJob::preview(const QString& text) const
 {
-    return EnvelopeRenderer::render(m_setup.envelope.sender, recipientBlock(text), m_setup.envelope.format, m_setup.envelope.placement);
+    Envelope envelope = m_setup.envelope;
+    envelope.recipient.Text = text;
+    return EnvelopeRenderer::render(envelope).page;
 }
 
 void SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
 {
-    const QPointF offset = EnvelopePage::prepare(printer, m_setup.envelope.format, printer.landscapeRotation(), m_setup.shift);
-    EnvelopeRenderer::layOut(printer, m_setup.envelope.sender, recipient, m_setup.envelope.format, offset, m_setup.envelope.placement);
+    Envelope envelope = m_setup.envelope;
+    envelope.recipient = recipient;
+    const QPointF offset = EnvelopePage::prepare(printer, envelope.format, printer.landscapeRotation(), m_setup.shift);
+    EnvelopeRenderer::layOut(printer, envelope, offset);
 }
 
 SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,

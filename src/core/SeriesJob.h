@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Envelope.h"
+#include "core/EnvelopeRenderer.h"
 #include "core/SeriesRecipient.h"
 #include "core/TextBlock.h"
 #include "system/PageDescription.h"
@@ -48,6 +49,8 @@ public:
         QString reason;
     };
     Fit fit(const QString& text) const;
+    // The same for the blocks where the layout put them on that envelope.
+    static Fit fit(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks);
 
     // One recipient's envelope on a page of the envelope's size, for a preview.
     PageDescription preview(const QString& text) const;

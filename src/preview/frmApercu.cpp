@@ -106,14 +106,12 @@ void frmApercu::load(const Envelope& envelope, const QPointF& shift)
     m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
     const int format = envelope.format;
     m_sheetTwips = PreviewSheet::sizeTwips(format);
-    const RecipientPlacement& placement = envelope.placement;
     PreviewSheet::Marks marks;
-    marks.recipientCorner = placement.fixedCorner(format);
-    if (placement.mode == RecipientPlacement::Window)
+    if (envelope.placement.mode == RecipientPlacement::Window)
         marks.window = EnvelopeWindow::rect(format);
     marks.shift = shift;
-    m_sheet = PreviewSheet::draw(envelope.sender, envelope.recipient, m_sheetTwips,
-                                 m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0, marks);
+    m_sheet = PreviewSheet::draw(envelope, m_sheetTwips, m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0,
+                                 marks);
     qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
             m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));

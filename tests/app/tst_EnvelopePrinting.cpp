@@ -54,6 +54,7 @@ public:
     };
     QList<Drawn> drawn;
     int ends = 0;
+    int aborts = 0;
 
     QList<printing::PrinterEntry> printers() const override { return {{"Recorder", "test:"}}; }
     bool setCurrent(const QString& name) override { return name == "Recorder"; }
@@ -120,6 +121,7 @@ public:
         ++ends;
         return call("end");
     }
+    void abortDoc() override { ++aborts; }
 
     QStringList paperCalls() const { return calls.filter(QRegularExpression("^(orientation|paper) ")); }
 
@@ -305,8 +307,8 @@ TEST_F(EnvelopePrintingTest, TheShiftOfThePrinterAndBinMovesEveryBlock)
 }
 
 // With a window envelope the address starts 5 mm inside the window; one that
-// runs out of the window is told before anything is printed, and printed
-// only when the user wants it all the same.
+// runs out of the window is told before anything is sent, and printed only
+// when the user wants it all the same.
 TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
 {
     state.placement = {RecipientPlacement::Window, {}};
@@ -334,13 +336,13 @@ TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
         EXPECT_TRUE(shown.message.contains(" lignes en bas.")) << shown.message.toStdString();
         EXPECT_TRUE(shown.message.endsWith("Imprimer l'enveloppe quand même ?"));
         EXPECT_EQ(shown.buttons, QStringList({"&Oui", "&Non"}));
-        EXPECT_EQ(p.drawn.size(), answer == 1 ? 16 : 0);
         EXPECT_EQ(p.ends, answer == 1 ? 1 : 0);
+        EXPECT_EQ(p.aborts, answer == 1 ? 0 : 1) << "the page laid out is dropped";
     }
 }
 
 // At a place the user gave, an address that runs off the envelope is told
-// before anything is printed; one that fits prints without a word.
+// before anything is sent; one that fits prints without a word.
 TEST_F(EnvelopePrintingTest, AFreePlaceOffTheEnvelopeIsToldFirst)
 {
     compose(state, kRecipient, kSender);
@@ -359,7 +361,8 @@ TEST_F(EnvelopePrintingTest, AFreePlaceOffTheEnvelopeIsToldFirst)
     EXPECT_TRUE(message.startsWith("À la position choisie, l'adresse ne tient pas sur l'enveloppe : dépasse de "))
         << message.toStdString();
     EXPECT_TRUE(message.contains(" mm à droite")) << message.toStdString();
-    EXPECT_EQ(p.drawn.size(), 0);
+    EXPECT_EQ(p.ends, 0);
+    EXPECT_EQ(p.aborts, 1);
 }
 
 TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)

@@ -4,8 +4,8 @@
 #include "addressbook/AddressCommands.h"
 #include "addressbook/frmAdresses.h"
 #include "addressbook/frmSupprAdresses.h"
-#include "core/EnvelopeRenderer.h"
 #include "core/Envelope.h"
+#include "core/EnvelopeRenderer.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "platform/PrinterService.h"
@@ -29,6 +29,18 @@
 #include "common/TempFolder.h"
 
 namespace {
+
+// The envelope of these blocks, format and placement.
+Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
+                    const RecipientPlacement& placement = RecipientPlacement())
+{
+    Envelope e;
+    e.recipient = recipient;
+    e.sender = sender;
+    e.format = format;
+    e.placement = placement;
+    return e;
+}
 
 // From the address file to the simulated envelope printer: one job, a page
 // per address picked, each address where one envelope of it would lie.
@@ -98,7 +110,7 @@ TEST(SeriesCommand, PrintsAddressesOfTheAddressFileInOneJob)
         SCOPED_TRACE(i);
         TextBlock recipient = state.block(BlockRole::Recipient);
         recipient.Text = addresses[i];
-        const PageDescription alone = EnvelopeRenderer::render(sender, recipient, 0);
+        const PageDescription alone = EnvelopeRenderer::render(envelopeOf(recipient, sender, 0)).page;
         const QString first = addresses[i].section(QStringLiteral("\r\n"), 0, 0);
         const auto expected = std::find_if(alone.lines().begin(), alone.lines().end(),
                                            [&](const PageDescription::Line& l) { return l.text == first; });
