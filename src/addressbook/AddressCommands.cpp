@@ -197,13 +197,11 @@ namespace {
 
 bool confirmed(int count, BlockRole role)
 {
-    frmMsgBox box(nullptr);
-    box.setMessage(QStringLiteral("Veuillez confirmer la suppression des ") + QString::number(count) +
-                   (role == BlockRole::Recipient ? QStringLiteral(" adresse(s).") : QStringLiteral(" tampon(s).")));
-    box.setPictureType(4);
-    box.setFormType(2);
-    box.exec();
-    return box.Tag() == QLatin1String("1");
+    return frmMsgBox::ask(nullptr, frmMsgBox::Icon::Question, frmMsgBox::Buttons::OkCancel,
+                          QStringLiteral("Veuillez confirmer la suppression des ") + QString::number(count) +
+                              (role == BlockRole::Recipient ? QStringLiteral(" adresse(s).")
+                                                            : QStringLiteral(" tampon(s).")))
+           == frmMsgBox::Reply::Ok;
 }
 
 // Deletes the rows of tbl the user selected, by their place in tbl (the

@@ -45,12 +45,9 @@ bool printDespitePlacement(const Envelope& envelope, const EnvelopeRenderer::Blo
     const QString overflow = placementFault(envelope, blocks);
     if (overflow.isEmpty())
         return true;
-    frmMsgBox box(owner);
-    box.setPictureType(2);
-    box.setFormType(3);
-    box.setMessage(overflow + QStringLiteral("\r\n\r\nImprimer l'enveloppe quand même ?"));
-    box.exec();
-    return box.Tag() == QLatin1String("1");
+    return frmMsgBox::ask(owner, frmMsgBox::Icon::Warning, frmMsgBox::Buttons::YesNo,
+                          overflow + QStringLiteral("\r\n\r\nImprimer l'enveloppe quand même ?"))
+           == frmMsgBox::Reply::Yes;
 }
 
 } // namespace

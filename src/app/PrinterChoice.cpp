@@ -13,18 +13,11 @@ namespace PrinterChoice {
 bool choosePrinterAndBin(Envelope& envelope, IPrinter& printer, const PrinterService& printers,
                          EnvoloSettings& settings, QWidget* owner)
 {
-    QString answer;
-    {
-        frmMsgBox box(owner);
-        box.setPictureType(3);
-        box.setFormType(2);
-        box.setMessage(QStringLiteral(
-            "Dans la fenêtre qui va suivre, choisissez l'imprimante et le bac d'alimentation à utiliser."));
-        box.exec();
-        answer = box.Tag();
-    }
+    const frmMsgBox::Reply answer = frmMsgBox::ask(
+        owner, frmMsgBox::Icon::Information, frmMsgBox::Buttons::OkCancel,
+        QStringLiteral("Dans la fenêtre qui va suivre, choisissez l'imprimante et le bac d'alimentation à utiliser."));
     // Only "Annuler" stops here; closing the box by its title bar goes on.
-    if (answer == QLatin1String("2"))
+    if (answer == frmMsgBox::Reply::Cancel)
         return false;
 
     // A new dialog object opens on the system's default printer.

@@ -214,16 +214,12 @@ bool frmSerie::confirmProblems()
     const int problems = m_list->checkedProblemCount();
     if (problems == 0)
         return true;
-    frmMsgBox box(this);
-    box.setPictureType(2);
-    box.setFormType(3);
-    box.setMessage(problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
-                                                  "Imprimer quand même ?")
-                                 : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
-                                                  "Imprimer quand même ?")
-                                       .arg(problems));
-    box.exec();
-    return box.Tag() == QLatin1String("1");
+    const QString text = problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
+                                                        "Imprimer quand même ?")
+                                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
+                                                        "Imprimer quand même ?")
+                                             .arg(problems);
+    return frmMsgBox::ask(this, frmMsgBox::Icon::Warning, frmMsgBox::Buttons::YesNo, text) == frmMsgBox::Reply::Yes;
 }
 
 void frmSerie::print()
