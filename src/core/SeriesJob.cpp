@@ -97,16 +97,16 @@ PageDescription SeriesJob::preview(const QString& text) const
     return EnvelopeRenderer::render(envelope).page;
 }
 
-void SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
+SeriesJob::Fit SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
 {
     Envelope envelope = m_setup.envelope;
     envelope.recipient = recipient;
     const QPointF offset = EnvelopePage::prepare(printer, envelope.format, printer.landscapeRotation(), m_setup.shift);
-    EnvelopeRenderer::layOut(printer, envelope, offset);
+    return fit(envelope, EnvelopeRenderer::layOut(printer, envelope, offset));
 }
 
 SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,
-                                   const Progress& progress) const
+                                   const Progress& progress, const LaidOut& laidOut) const
 {
     if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.envelope.format))
         return Result::NotSent;
@@ -116,7 +116,9 @@ SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipien
         // A failed step is skipped and the page goes on, as for one envelope.
         if (i > 0)
             printer.newPage();
-        layOutPage(printer, recipientBlock(recipients.at(i).text));
+        const Fit fit = layOutPage(printer, recipientBlock(recipients.at(i).text));
+        if (laidOut)
+            laidOut(i, fit);
         if (progress && !progress(i + 1, steps)) {
             printer.abortDoc();
             return Result::Cancelled;

@@ -67,7 +67,11 @@ public:
     // Lays out one page per recipient on the printer, whose current printer,
     // bin and (for the PDF printer) output file the caller has set, then ends
     // the document: one job, named after the series.
-    Result print(IPrinter& printer, const QList<SeriesRecipient>& recipients, const Progress& progress = {}) const;
+    // laidOut, when given, hears how each page's recipient fits (index from 0)
+    // as the page is laid out, before anything is sent.
+    using LaidOut = std::function<void(int index, const Fit& fit)>;
+    Result print(IPrinter& printer, const QList<SeriesRecipient>& recipients, const Progress& progress = {},
+                 const LaidOut& laidOut = {}) const;
 
     // The name a print queue lists the job by: "Série de 24 enveloppes".
     static QString jobTitle(int pages);
@@ -78,7 +82,7 @@ public:
 
 private:
     // The one place a series page is set up and laid out.
-    void layOutPage(IPrinter& printer, const TextBlock& recipient) const;
+    Fit layOutPage(IPrinter& printer, const TextBlock& recipient) const;
 
     Setup m_setup;
 };

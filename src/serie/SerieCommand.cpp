@@ -185,7 +185,13 @@ int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrint
         outcome = o;
         loop.quit();
     });
-    const SeriesJob::Result sent = job.print(printer, recipients);
+    // An address that does not fit is told as its page is laid out, before
+    // the job goes.
+    const SeriesJob::Result sent = job.print(printer, recipients, {}, [&](int index, const SeriesJob::Fit& fit) {
+        if (!fit.fits)
+            err << "envolo-serie : " << recipients.at(index).origin << " : l'adresse ne tient pas sur l'enveloppe ("
+                << fit.reason << ")\n";
+    });
     if (sent == SeriesJob::Result::Sent && !outcome) {
         // The print server answers within its own time-outs; this is a last guard.
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -247,10 +253,6 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
     // The same place for the recipient, and the same calibration of the
     // printer and bin, as the program's own envelopes.
     const SeriesJob job({envelope, EnvelopePage::storedShift(printer, settings)});
-    for (const SeriesRecipient& r : recipients)
-        if (const SeriesJob::Fit fit = job.fit(r.text); !fit.fits)
-            err << "envolo-serie : " << r.origin << " : l'adresse ne tient pas sur l'enveloppe (" << fit.reason
-                << ")\n";
     return print(job, recipients, printer, out, err);
 }
 

@@ -188,6 +188,29 @@ TEST_F(SeriesJobPdf, ACancelledSeriesPrintsNothing)
     EXPECT_EQ(SeriesJob(setup(-1)).print(printer, recipients({"A\r\nB"})), SeriesJob::Result::NotSent);
 }
 
+// Each page's fit is told from where its layout put the blocks, as the
+// check of the address alone finds it, before the job goes.
+TEST_F(SeriesJobPdf, EachPageTellsWhetherItsAddressFits)
+{
+    const SeriesJob job(setup(kDL));
+    const QStringList texts{"Madame Alice MARTIN\r\n75011 PARIS", lines(30)};
+    QList<SeriesJob::Fit> told;
+    printer.setOutputFile(folder.file("serie.pdf"));
+    ASSERT_EQ(job.print(printer, recipients(texts), {},
+                        [&](int index, const SeriesJob::Fit& fit) {
+                            EXPECT_EQ(index, told.size());
+                            told << fit;
+                        }),
+              SeriesJob::Result::Sent);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].fits);
+    EXPECT_FALSE(told[1].fits);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(told[i].reason, job.fit(texts[i]).reason) << i;
+        EXPECT_EQ(told[i].extraLines, job.fit(texts[i]).extraLines) << i;
+    }
+}
+
 TEST(SeriesJobPreview, TheRecipientsEnvelopeAlone)
 {
     const SeriesJob job(setup(kDL));
