@@ -22,7 +22,7 @@
 #include "addressbook/AddressStore.h"
 #include "addressbook/frmAdresses.h"
 #include "addressbook/mAddressFile.h"
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "platform/DBEngine.h"
 #include "system/ModalAnswers.h"
 #include "system/dbConnection.h"
@@ -131,7 +131,7 @@ bool measure(const QString& path, int runs, Figures& f)
     QWidget owner;
     owner.resize(652, 552);
     owner.show();
-    EnvelopeState state;
+    Envelope state;
     for (int run = 0; run < runs; ++run) {
         AddressBook book;
         QElapsedTimer t;
@@ -167,8 +167,8 @@ bool measure(const QString& path, int runs, Figures& f)
             times->push_back(msSince(t));
         }
 
-        state.setBlockText(BlockRole::Recipient, block.Text);
-        state.setBlockStyle(BlockRole::Recipient, block);
+        state.block(BlockRole::Recipient).Text = block.Text;
+        state.setStyle(BlockRole::Recipient, block);
         ModalAnswers::queue<frmAdresses>(frmAdresses::Answer::type(QStringLiteral("Client 000007 Dupont")));
         t.restart();
         AddressCommands::save(state, book, BlockRole::Recipient, &owner);

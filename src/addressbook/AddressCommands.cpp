@@ -7,7 +7,7 @@
 #include "addressbook/frmAdresses.h"
 #include "addressbook/frmSupprAdresses.h"
 #include "addressbook/mAddressFile.h"
-#include "core/IEnvelopeState.h"
+#include "core/Envelope.h"
 #include "dialogs/frmMsgBox.h"
 #include "system/rounding.h"
 #include "system/widgets/SystemMessageBox.h"
@@ -103,7 +103,7 @@ QString storeFailure(const dbError& error, BlockRole role)
 
 } // namespace
 
-void fetch(IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner)
+void fetch(Envelope& envelope, AddressBook& book, BlockRole role, QWidget* owner)
 {
     if (!ready(book) || !openTable(book, role, Recordset::dbOpenSnapshot, owner))
         return;
@@ -141,12 +141,11 @@ void fetch(IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* ow
             tell(owner, mAddressFile::commandFailureMessage(entry.error()));
         return;
     }
-    // The font, then the alignment option (which aligns the block), then the text.
-    state.setBlockStyle(role, entry.value());
-    state.setBlockText(role, entry.value().Text);
+    envelope.setStyle(role, entry.value());
+    envelope.block(role).Text = entry.value().Text;
 }
 
-void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner)
+void save(const Envelope& envelope, AddressBook& book, BlockRole role, QWidget* owner)
 {
     const bool recipient = role == BlockRole::Recipient;
     if (!ready(book) || !writable(book,
@@ -154,7 +153,7 @@ void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidge
                                             : QStringLiteral("Ce tampon ne peut pas y être enregistré."),
                                   owner))
         return;
-    const TextBlock block = state.block(role);
+    const TextBlock& block = envelope.block(role);
     if (blank(block.Text)) {
         tell(owner, recipient ? QStringLiteral("Créez d'abord une adresse dans la zone de saisie.")
                               : QStringLiteral("Créez d'abord un tampon-expéditeur dans la zone de saisie."));
@@ -198,13 +197,11 @@ namespace {
 
 bool confirmed(int count, BlockRole role)
 {
-    frmMsgBox box(nullptr);
-    box.setMessage(QStringLiteral("Veuillez confirmer la suppression des ") + QString::number(count) +
-                   (role == BlockRole::Recipient ? QStringLiteral(" adresse(s).") : QStringLiteral(" tampon(s).")));
-    box.setPictureType(4);
-    box.setFormType(2);
-    box.exec();
-    return box.Tag() == QLatin1String("1");
+    return frmMsgBox::ask(nullptr, frmMsgBox::Icon::Question, frmMsgBox::Buttons::OkCancel,
+                          QStringLiteral("Veuillez confirmer la suppression des ") + QString::number(count) +
+                              (role == BlockRole::Recipient ? QStringLiteral(" adresse(s).")
+                                                            : QStringLiteral(" tampon(s).")))
+           == frmMsgBox::Reply::Ok;
 }
 
 // Deletes the rows of tbl the user selected, by their place in tbl (the

@@ -6,7 +6,7 @@
 #include <QList>
 
 class AddressBook;
-class IEnvelopeState;
+struct Envelope;
 class QWidget;
 
 // The address-book commands of the main window. Each works on the envelope
@@ -17,9 +17,9 @@ class QWidget;
 namespace AddressCommands {
 
 // Fetches a stored entry into the block: its text, font and alignment.
-void fetch(IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner);
+void fetch(Envelope& envelope, AddressBook& book, BlockRole role, QWidget* owner);
 // Saves the block under a name the user types or picks.
-void save(const IEnvelopeState& state, AddressBook& book, BlockRole role, QWidget* owner);
+void save(const Envelope& envelope, AddressBook& book, BlockRole role, QWidget* owner);
 // Deletes the stored entries the user selects, after a confirmation: the
 // recipient addresses, or the sender stamps.
 void remove(AddressBook& book, BlockRole role, QWidget* owner);

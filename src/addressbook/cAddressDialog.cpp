@@ -1,12 +1,15 @@
 #include "addressbook/cAddressDialog.h"
 
 #include "addressbook/cEntryPreview.h"
+#include "controls/mTwipsLayout.h"
 #include "core/Units.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+
+using mTwipsLayout::place;
 
 cAddressDialog::cAddressDialog(Recordset& tbl, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -34,12 +37,6 @@ cAddressDialog::cAddressDialog(Recordset& tbl, QWidget* owner)
 
     connect(cmdGo, &QPushButton::clicked, this, &cAddressDialog::go);
     connect(cmdAnnuler, &QPushButton::clicked, this, &cAddressDialog::cancel);
-}
-
-void cAddressDialog::place(QWidget* control, const char* name, int left, int top, int width, int height)
-{
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
 }
 
 void cAddressDialog::go()

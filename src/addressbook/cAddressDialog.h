@@ -32,9 +32,6 @@ public:
     // the user is told it while the window stays as it is.
     void setGoCheck(std::function<QString()> check) { m_goCheck = std::move(check); }
 
-    // Places a control at left, top, width, height twips.
-    static void place(QWidget* control, const char* name, int left, int top, int width, int height);
-
     void reject() override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "addressbook/cEntryPreview.h"
 #include "addressbook/cSaveNameBox.h"
+#include "controls/mTwipsLayout.h"
 #include "system/ModalAnswers.h"
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
+
+using mTwipsLayout::place;
 
 namespace {
 

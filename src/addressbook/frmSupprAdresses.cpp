@@ -1,6 +1,7 @@
 #include "addressbook/frmSupprAdresses.h"
 
 #include "addressbook/cEntryPreview.h"
+#include "controls/mTwipsLayout.h"
 #include "system/ModalAnswers.h"
 
 #include <QItemSelectionModel>
@@ -10,6 +11,8 @@
 #include <QStringListModel>
 
 #include <algorithm>
+
+using mTwipsLayout::place;
 
 frmSupprAdresses::frmSupprAdresses(Recordset& tbl, QWidget* owner) : cAddressDialog(tbl, owner)
 {

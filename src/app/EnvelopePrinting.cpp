@@ -1,16 +1,17 @@
 #include "app/EnvelopePrinting.h"
 
+#include "core/Envelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
-#include "core/IEnvelopeState.h"
 #include "core/PdfDestination.h"
 #include "core/SeriesJob.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
+#include "platform/ITextSurface.h"
 #include "system/widgets/SystemMessageBox.h"
 
 #include <QDir>
@@ -21,32 +22,32 @@
 
 namespace {
 
-// What is wrong with where the recipient goes: too large for the window it
-// is placed in, or running off the envelope from the place the user gave.
-QString placementFault(const TextBlock& recipient, const TextBlock& sender, int format, const RecipientPlacement& placement)
+// What is wrong with where the layout put the recipient: too large for the
+// window it is placed in, or running off the envelope from the place the
+// user gave.
+QString placementFault(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks)
 {
-    if (placement.mode == RecipientPlacement::Window)
-        return EnvelopeWindow::overflowText(EnvelopeWindow::overflow(recipient, format));
-    if (placement.mode != RecipientPlacement::Free)
+    if (!blocks.recipient)
         return QString();
-    const SeriesJob::Fit fit = SeriesJob({recipient, sender, format, placement, {}}).fit(recipient.Text);
+    if (envelope.placement.mode == RecipientPlacement::Window)
+        return EnvelopeWindow::overflowText(EnvelopeWindow::overflow(
+            blocks.recipient->size(), ITextSurface::lines(envelope.recipient.Text).size(), envelope.format));
+    if (envelope.placement.mode != RecipientPlacement::Free)
+        return QString();
+    const SeriesJob::Fit fit = SeriesJob::fit(envelope, blocks);
     return fit.fits ? QString()
                     : QStringLiteral("À la position choisie, l'adresse ne tient pas sur l'enveloppe : %1.").arg(fit.reason);
 }
 
 // A recipient placed where it does not fit: true when the user prints all the same.
-bool printDespitePlacement(const TextBlock& recipient, const TextBlock& sender, int format,
-                           const RecipientPlacement& placement, QWidget* owner)
+bool printDespitePlacement(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks, QWidget* owner)
 {
-    const QString overflow = placementFault(recipient, sender, format, placement);
+    const QString overflow = placementFault(envelope, blocks);
     if (overflow.isEmpty())
         return true;
-    frmMsgBox box(owner);
-    box.setPictureType(2);
-    box.setFormType(3);
-    box.setMessage(overflow + QStringLiteral("\r\n\r\nImprimer l'enveloppe quand même ?"));
-    box.exec();
-    return box.Tag() == QLatin1String("1");
+    return frmMsgBox::ask(owner, frmMsgBox::Icon::Warning, frmMsgBox::Buttons::YesNo,
+                          overflow + QStringLiteral("\r\n\r\nImprimer l'enveloppe quand même ?"))
+           == frmMsgBox::Reply::Yes;
 }
 
 } // namespace
@@ -98,27 +99,29 @@ QString sentText(const JobOutcome& outcome)
     return QStringLiteral("Enveloppe envoyée à « %1 » (travail %2).").arg(outcome.printer).arg(outcome.jobId);
 }
 
-void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
+void print(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, QWidget* owner, const Told& told)
 {
-    const TextBlock recipient = state.block(BlockRole::Recipient);
-    const TextBlock sender = state.block(BlockRole::Sender);
+    const TextBlock& recipient = envelope.recipient;
+    const TextBlock& sender = envelope.sender;
     if (EnvelopeRenderer::isBlank(recipient.Text) && EnvelopeRenderer::isBlank(sender.Text)) {
         SystemMessageBox::show(owner, QStringLiteral("Indiquez une adresse destinataire et/ou un tampon-expéditeur."));
         return;
     }
     // Only a hand-edited settings file leaves no format selected.
-    const int index = state.format();
+    const int index = envelope.format;
     if (!EnvelopeFormats::isValid(index)) {
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }
-    const RecipientPlacement placement = settings.recipientPlacement();
-    if (!printDespitePlacement(recipient, sender, index, placement, owner))
-        return;
-    const QPointF offset = EnvelopePage::prepare(printer, index, state.landscapeRotation(), settings);
+    const QPointF offset = EnvelopePage::prepare(printer, index, envelope.landscapeRotation, settings);
 
-    // From here on a failed step is skipped and printing goes on.
-    EnvelopeRenderer::layOut(printer, sender, recipient, index, offset, placement);
+    // From here on a failed step is skipped and printing goes on. The page
+    // is only sent once the user has heard where the recipient went.
+    const EnvelopeRenderer::Blocks blocks = EnvelopeRenderer::layOut(printer, envelope, offset);
+    if (!printDespitePlacement(envelope, blocks, owner)) {
+        printer.abortDoc();
+        return;
+    }
     printer.setDocumentTitle(jobTitle(recipient.Text));
     finishPage(printer, settings, owner, told);
 }

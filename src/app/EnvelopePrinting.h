@@ -6,13 +6,13 @@
 
 struct JobOutcome;
 class EnvoloSettings;
-class IEnvelopeState;
+struct Envelope;
 class IPrinter;
 class QWidget;
 
 // The print command: one landscape page with the sender stamp at the top left
 // and the recipient block placed by its own size (or at the place chosen for
-// it in the settings), on the envelope's paper size or, when the printer
+// it), on the envelope's paper size or, when the printer
 // refuses it, on an A4 sheet shifted to where the envelope lies when fed into
 // that printer, the whole moved by the printer's calibration. owner is the
 // window that the command's messages and its save dialog (for a printer that
@@ -26,7 +26,7 @@ using Told = std::function<void(const QString& text)>;
 
 // A recipient that runs out of the envelope's window is told first, and the
 // user may print all the same or not. The job is named after the envelope.
-void print(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner,
+void print(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, QWidget* owner,
            const Told& told = {});
 
 // Ends a page laid out on the printer: asks where to save it for a printer

@@ -3,10 +3,10 @@
 #include "app/EnvelopePrinting.h"
 #include "app/frmCalage.h"
 #include "core/CalibrationPage.h"
+#include "core/Envelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvoloSettings.h"
-#include "core/IEnvelopeState.h"
 #include "core/PaperBins.h"
 #include "platform/IPrinter.h"
 #include "system/widgets/SystemMessageBox.h"
@@ -21,13 +21,13 @@ QString heading(const IPrinter& printer, int format)
         .arg(printer.deviceName(), binName, EnvelopeFormats::listText(format));
 }
 
-void printPage(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, const QPointF& shift,
+void printPage(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, const QPointF& shift,
                QWidget* owner)
 {
-    const int format = state.format();
+    const int format = envelope.format;
     // The rulers stay where the page puts them unshifted; only the crosses move.
-    const QPointF offset = EnvelopePage::prepare(printer, format, state.landscapeRotation(), QPointF());
-    CalibrationPage::layOut(printer, format, offset, shift, settings.recipientPlacement(), heading(printer, format));
+    const QPointF offset = EnvelopePage::prepare(printer, format, envelope.landscapeRotation, QPointF());
+    CalibrationPage::layOut(printer, format, offset, shift, envelope.placement, heading(printer, format));
     printer.setDocumentTitle(QStringLiteral("Page de calage"));
     EnvelopePrinting::finishPage(printer, settings, owner);
 }
@@ -40,7 +40,7 @@ QString unavailableReason(bool printsToFile)
                           "imprimantes.");
 }
 
-void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
+void calibrate(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, QWidget* owner)
 {
     // The window greys the command for the PDF printer; it may still come
     // here when the printer restored at start-up, after the menu was shown,
@@ -49,7 +49,7 @@ void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& s
         SystemMessageBox::show(owner, why);
         return;
     }
-    const int format = state.format();
+    const int format = envelope.format;
     if (!EnvelopeFormats::isValid(format)) {
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
@@ -61,10 +61,10 @@ void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& s
     }
     const QString name = printer.deviceName();
     const QPointF stored = settings.printerShift(name, bin);
-    printPage(state, printer, settings, stored, owner);
+    printPage(envelope, printer, settings, stored, owner);
 
-    frmCalage dialog(heading(printer, format), format, settings.recipientPlacement(), stored,
-                     [&](const QPointF& shift) { printPage(state, printer, settings, shift, owner); }, owner);
+    frmCalage dialog(heading(printer, format), format, envelope.placement, stored,
+                     [&](const QPointF& shift) { printPage(envelope, printer, settings, shift, owner); }, owner);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QPointF chosen = dialog.shift();

@@ -4,7 +4,7 @@
 #include <QString>
 
 class EnvoloSettings;
-class IEnvelopeState;
+struct Envelope;
 class IPrinter;
 class QWidget;
 
@@ -14,7 +14,7 @@ class QWidget;
 // check it, and stores it for that printer and bin.
 namespace PrinterCalibration {
 
-void calibrate(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, QWidget* owner);
+void calibrate(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, QWidget* owner);
 
 // Why the command does not apply to a printer, in French: a printer that
 // writes a file (the PDF printer) has no feed to be off. Empty when it applies.
@@ -25,7 +25,7 @@ QString heading(const IPrinter& printer, int format);
 
 // Prints the calibration page of the format with that shift on the current
 // printer and bin.
-void printPage(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settings, const QPointF& shift,
+void printPage(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings, const QPointF& shift,
                QWidget* owner);
 
 } // namespace PrinterCalibration

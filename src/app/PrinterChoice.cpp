@@ -1,9 +1,7 @@
 #include "app/PrinterChoice.h"
 
 #include "core/EnvoloSettings.h"
-#include "core/IEnvelopeState.h"
-#include "core/PaperBins.h"
-#include "core/SettingsText.h"
+#include "core/Envelope.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "platform/PrinterService.h"
@@ -12,27 +10,20 @@
 
 namespace PrinterChoice {
 
-void choosePrinterAndBin(IEnvelopeState& state, IPrinter& printer, const PrinterService& printers,
+bool choosePrinterAndBin(Envelope& envelope, IPrinter& printer, const PrinterService& printers,
                          EnvoloSettings& settings, QWidget* owner)
 {
-    QString answer;
-    {
-        frmMsgBox box(owner);
-        box.setPictureType(3);
-        box.setFormType(2);
-        box.setMessage(QStringLiteral(
-            "Dans la fenêtre qui va suivre, choisissez l'imprimante et le bac d'alimentation à utiliser."));
-        box.exec();
-        answer = box.Tag();
-    }
+    const frmMsgBox::Reply answer = frmMsgBox::ask(
+        owner, frmMsgBox::Icon::Information, frmMsgBox::Buttons::OkCancel,
+        QStringLiteral("Dans la fenêtre qui va suivre, choisissez l'imprimante et le bac d'alimentation à utiliser."));
     // Only "Annuler" stops here; closing the box by its title bar goes on.
-    if (answer == QLatin1String("2"))
-        return;
+    if (answer == frmMsgBox::Reply::Cancel)
+        return false;
 
     // A new dialog object opens on the system's default printer.
     cPrintDlg dialog(printers);
     if (!dialog.ShowSetup())
-        return;
+        return false;
 
     // A printer that is not in the program's list (installed since it
     // started) leaves the current printer as it is; the bin still applies.
@@ -49,15 +40,15 @@ void choosePrinterAndBin(IEnvelopeState& state, IPrinter& printer, const Printer
     }
     printer.setPaperBin(dialog.DefaultSource());
 
-    state.setPrinterText(printer.deviceName());
+    envelope.printer = printer.deviceName();
     int bin = 0;
-    const QString tag = printer.paperBin(bin) ? QString::number(bin) : QString();
-    state.setPaperBinTag(tag);
-    state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(SettingsText::leadingNumber(tag))));
-    state.setLandscapeRotation(printer.landscapeRotation());
+    envelope.paperBin = printer.paperBin(bin) ? std::optional<int>(bin) : std::nullopt;
+    envelope.landscapeRotation = printer.landscapeRotation();
 
-    if (const auto error = settings.setPrinterAndBin(state.printerText(), tag); error != EnvoloSettings::Error::None)
+    const QString tag = envelope.paperBin ? QString::number(*envelope.paperBin) : QString();
+    if (const auto error = settings.setPrinterAndBin(envelope.printer, tag); error != EnvoloSettings::Error::None)
         SystemMessageBox::show(owner, settings.printerNotSavedMessage(error));
+    return true;
 }
 
 } // namespace PrinterChoice

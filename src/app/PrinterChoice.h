@@ -1,7 +1,7 @@
 #pragma once
 
 class EnvoloSettings;
-class IEnvelopeState;
+struct Envelope;
 class IPrinter;
 class PrinterService;
 class QWidget;
@@ -10,8 +10,9 @@ class QWidget;
 namespace PrinterChoice {
 
 // The "Changer d'imprimante ou de bac d'alimentation" command: explains, lets
-// the user pick printer and bin, shows and remembers them at once.
-void choosePrinterAndBin(IEnvelopeState& state, IPrinter& printer, const PrinterService& printers,
+// the user pick printer and bin, puts them in the envelope and remembers
+// them at once. False when the user stopped and nothing changed.
+bool choosePrinterAndBin(Envelope& envelope, IPrinter& printer, const PrinterService& printers,
                          EnvoloSettings& settings, QWidget* owner);
 
 } // namespace PrinterChoice

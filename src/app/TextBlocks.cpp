@@ -1,6 +1,6 @@
 #include "app/TextBlocks.h"
 
-#include "core/IEnvelopeState.h"
+#include "core/Envelope.h"
 #include "platform/widgets/mChooseFontDlg.h"
 
 #include <QFont>
@@ -14,17 +14,17 @@ QString withoutCommas(const QString& text)
     return t;
 }
 
-void removeCommas(IEnvelopeState& state, BlockRole role)
+void removeCommas(Envelope& envelope, BlockRole role)
 {
-    const QString text = state.block(role).Text;
+    QString& text = envelope.block(role).Text;
     if (text.isEmpty() || !text.contains(QLatin1Char(',')))
         return;
-    state.setBlockText(role, withoutCommas(text));
+    text = withoutCommas(text);
 }
 
-void chooseFont(IEnvelopeState& state, BlockRole role)
+void chooseFont(Envelope& envelope, BlockRole role)
 {
-    TextBlock style = state.block(role);
+    TextBlock style = envelope.block(role);
     QFont current(style.FontName);
     if (style.FontSize > 0)
         current.setPointSizeF(style.FontSize);
@@ -38,7 +38,7 @@ void chooseFont(IEnvelopeState& state, BlockRole role)
     style.FontSize = static_cast<float>(font.Size);
     style.FontBold = font.Bold;
     style.FontItalic = font.Italic;
-    state.setBlockStyle(role, style);
+    envelope.setStyle(role, style);
 }
 
 } // namespace TextBlocks

@@ -4,16 +4,16 @@
 
 #include <QString>
 
-class IEnvelopeState;
+struct Envelope;
 
 // The commands of the recipient and sender frames.
 namespace TextBlocks {
 
 // Every comma goes; the spaces after them stay.
 QString withoutCommas(const QString& text);
-void removeCommas(IEnvelopeState& state, BlockRole role);
+void removeCommas(Envelope& envelope, BlockRole role);
 
 // The font dialog for a block; a cancel changes nothing.
-void chooseFont(IEnvelopeState& state, BlockRole role);
+void chooseFont(Envelope& envelope, BlockRole role);
 
 } // namespace TextBlocks

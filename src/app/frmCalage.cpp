@@ -7,8 +7,8 @@
 #include "core/EnvoloSettings.h"
 #include "system/widgets/AnswerableDialog.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,28 +60,27 @@ void frmCalage::buildParts(const QPointF& initial)
         if (m_reprint)
             m_reprint(shift());
     });
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->addButton(cmdReimprimer, QDialogButtonBox::ActionRole);
+    cmdOK = buttons->button(QDialogButtonBox::Ok);
+    cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    cmdAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    cmdAnnuler = buttons->button(QDialogButtonBox::Cancel);
+    cmdAnnuler->setText(QStringLiteral("Annuler"));
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* shifts = new QFormLayout;
     shifts->addRow(QStringLiteral("Décalage vers la &droite :"), txtDecalageX);
     shifts->addRow(QStringLiteral("Décalage vers le &bas :"), txtDecalageY);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdReimprimer);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdAnnuler);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblImprimante);
     layout->addWidget(picCalage, 1);
     layout->addWidget(lblExplication);
     layout->addLayout(shifts);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 }
 
 QPointF frmCalage::shift() const

@@ -46,6 +46,7 @@ frmMain::frmMain(const FileLocations& locations, PrinterService& printers, IPrin
       m_printer(printer)
 {
     m_ui.setupUi(this);
+    m_view.connectControls();
     cAddressCheckLine::under(m_ui.txtDestinataire, m_ui.optAlignement, m_towns);
     // No document the program saves ever takes the place of its own files.
     m_printer.setGuardedFiles(PdfDestination::programFiles(m_locations));
@@ -85,56 +86,52 @@ void frmMain::connectCommands()
             [this] {
                 finishPrinterRestore();
                 m_ui.lblResultat->tell(QString());
-                EnvelopePrinting::print(m_state, m_printer, m_settings, this,
+                EnvelopePrinting::print(m_envelope, m_printer, m_settings, this,
                                         [this](const QString& text) { m_ui.lblResultat->tell(text); });
             });
     connect(m_ui.tvxImprimante, &tvxCommonCommand::Click, this,
             [this] {
                 finishPrinterRestore();
-                PrinterChoice::choosePrinterAndBin(m_state, m_printer, m_printers, m_settings, this);
+                if (PrinterChoice::choosePrinterAndBin(m_envelope, m_printer, m_printers, m_settings, this)) {
+                    m_view.showPrinter();
+                    m_view.showFeedPictures();
+                }
                 showCalibrationCommand();
             });
     connect(m_ui.cmdApercu, &QPushButton::clicked, this, [this] {
         // The preview does not wait for the print server: until it has
         // answered, no calibration is outlined.
         const QPointF shift = printerRestored() ? EnvelopePage::storedShift(m_printer, m_settings) : QPointF();
-        frmApercu::preview(m_state, m_locations, this, shift);
+        frmApercu::preview(m_envelope, m_locations, this, shift);
     });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
     connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });
     connect(m_ui.cmdFont, &QPushButton::clicked, this,
-            [this] { TextBlocks::chooseFont(m_state, BlockRole::Recipient); });
+            [this] { chooseFont(BlockRole::Recipient); });
     connect(m_ui.cmdFontExpediteur, &QPushButton::clicked, this,
-            [this] { TextBlocks::chooseFont(m_state, BlockRole::Sender); });
+            [this] { chooseFont(BlockRole::Sender); });
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
         connect(m_ui.cmdVirgule[i], &QPushButton::clicked, this,
-                [this, role] { TextBlocks::removeCommas(m_state, role); });
+                [this, role] {
+                    TextBlocks::removeCommas(m_envelope, role);
+                    m_view.showBlock(role);
+                });
     }
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
         connect(i == 0 ? m_ui.tvxEdit : m_ui.tvxEditExpediteur, &tvxCommonCommand::Click, this,
                 [this, role] {
                     startBackgroundWork();
-                    AddressCommands::fetch(m_state, m_addresses, role, this);
+                    AddressCommands::fetch(m_envelope, m_addresses, role, this);
+                    m_view.showBlock(role);
                 });
         connect(i == 0 ? m_ui.tvxSave : m_ui.tvxSaveExpediteur, &tvxCommonCommand::Click, this,
                 [this, role] {
                     startBackgroundWork();
-                    AddressCommands::save(m_state, m_addresses, role, this);
+                    AddressCommands::save(m_envelope, m_addresses, role, this);
                 });
-    }
-    for (int i = 0; i < 3; ++i) {
-        const auto alignment = static_cast<std::int16_t>(i);
-        connect(m_ui.optAlignement[i], &QRadioButton::toggled, this, [this, alignment](bool on) {
-            if (on)
-                m_ui.txtDestinataire->setAlignment(alignment);
-        });
-        connect(m_ui.optAlignementExpediteur[i], &QRadioButton::toggled, this, [this, alignment](bool on) {
-            if (on)
-                m_ui.txtExpediteur->setAlignment(alignment);
-        });
     }
 }
 
@@ -157,15 +154,19 @@ void frmMain::connectMenus()
     }
     connect(m_ui.mnuSerie, &QAction::triggered, this, [this] {
         finishPrinterRestore();
-        SeriesCommand::open(m_state, m_printer, m_settings, m_addresses, m_locations, this, m_towns.wait());
+        SeriesCommand::open(m_envelope, m_view.printerShown(), m_printer, m_settings, m_addresses, m_locations, this,
+                            m_towns.wait());
     });
     connect(m_ui.mnuOptions, &QMenu::aboutToShow, this, &frmMain::showCalibrationCommand);
     connect(m_ui.mnuCalage, &QAction::triggered, this, [this] {
         finishPrinterRestore();
-        PrinterCalibration::calibrate(m_state, m_printer, m_settings, this);
+        PrinterCalibration::calibrate(m_envelope, m_printer, m_settings, this);
     });
     connect(m_ui.mnuPosition, &QAction::triggered, this,
-            [this] { frmPosition::choose(m_state.format(), m_settings, this); });
+            [this] {
+                frmPosition::choose(m_envelope.format, m_settings, this);
+                m_envelope.placement = m_settings.recipientPlacement();
+            });
     connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations); });
     connect(m_ui.mnuAide[1], &QAction::triggered, this, [] { HelpCommands::showAbout(); });
 }
@@ -192,11 +193,19 @@ void frmMain::showFrame(BlockRole role)
     (recipient ? m_ui.txtDestinataire : m_ui.txtExpediteur)->setFocus();
 }
 
+void frmMain::chooseFont(BlockRole role)
+{
+    TextBlocks::chooseFont(m_envelope, role);
+    m_view.showBlock(role);
+}
+
 void frmMain::startUp()
 {
     mSystemMenu::SetSystemMenuItemState(this, false);
-    MainSettings::restoreSenderText(m_state, m_settings);
-    MainSettings::restoreFormatAndBlocks(m_state, m_settings);
+    m_envelope.placement = m_settings.recipientPlacement();
+    MainSettings::restoreSenderText(m_envelope, m_settings);
+    MainSettings::restoreFormatAndBlocks(m_envelope, m_settings);
+    m_view.showComposition();
 }
 
 void frmMain::startBackgroundWork()
@@ -233,7 +242,14 @@ void frmMain::restorePrinter(const PrinterService::Startup& answer)
 {
     m_printers.keep(answer.current, answer.caps);
     m_printer.setPrinterList(answer.list);
-    MainSettings::restorePrinter(m_state, m_printer, m_settings);
+    // What was found up to a failure is shown; the way to feed envelopes
+    // only for a printer fully restored.
+    const bool restored = MainSettings::restorePrinter(m_envelope, m_printer, m_settings);
+    m_view.showPrinter();
+    if (restored) {
+        m_view.showFeedPictures();
+        m_view.showFeedingInstructions();
+    }
     showCalibrationCommand();
     if (answer.list.server == printing::Server::Silent) {
         // Otherwise the window would offer the PDF printer alone without a word.
@@ -275,7 +291,7 @@ void frmMain::shutDown()
     m_shutDown = true;
     // The program quits all the same; the user learns that the choices made
     // in this run will not be there next time, and why.
-    if (const auto error = MainSettings::save(m_state, m_settings); error != EnvoloSettings::Error::None)
+    if (const auto error = MainSettings::save(m_envelope, m_settings); error != EnvoloSettings::Error::None)
         SystemMessageBox::show(this, m_settings.notSavedMessage(error));
     qCDebug(lcStartup, "settings written");
     m_addresses.close();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "addressbook/AddressBook.h"
-#include "app/MainWindowState.h"
+#include "app/EnvelopeView.h"
 #include "app/PrinterStartup.h"
 #include "app/frmMainUi.h"
+#include "core/Envelope.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "core/PostalTowns.h"
@@ -25,8 +26,10 @@ public:
     ~frmMain() override;
 
     frmMainUi& ui() { return m_ui; }
-    // The envelope as the window's controls hold it, for the commands.
-    IEnvelopeState& state() { return m_state; }
+    // The envelope the window composes, and its controls showing it.
+    const Envelope& envelope() const { return m_envelope; }
+    Envelope& envelope() { return m_envelope; }
+    EnvelopeView& view() { return m_view; }
     // Where the program's files lie.
     const FileLocations& locations() const { return m_locations; }
     // The printer is restored once the print server has answered, after the
@@ -54,12 +57,14 @@ private:
     void restorePrinter(const PrinterService::Startup& answer);
     // Shows one block's frame and marks its button; nothing when it is already shown.
     void showFrame(BlockRole role);
+    void chooseFont(BlockRole role);
     void disableAddressCommands();
     // Greys "Calage de l'imprimante..." for the PDF printer, with its reason as the tip.
     void showCalibrationCommand();
 
     frmMainUi m_ui;
-    MainWindowState m_state{m_ui};
+    Envelope m_envelope = Envelope::designed();
+    EnvelopeView m_view{m_ui, m_envelope};
     FileLocations m_locations;
     EnvoloSettings m_settings;
     PrinterService& m_printers;

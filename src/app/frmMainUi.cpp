@@ -7,6 +7,7 @@
 #include "cOutcomeLine.h"
 #include "cTextBox.h"
 #include "controls/cFrame.h"
+#include "controls/mTwipsLayout.h"
 #include "controls/tvxCommonCommand.h"
 #include "core/Units.h"
 
@@ -21,13 +22,7 @@
 
 namespace {
 
-template <typename W>
-W* place(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
-    return w;
-}
+using mTwipsLayout::place;
 
 // The window's own font, the classic dialog font.
 QFont plainFont()

@@ -8,8 +8,8 @@
 #include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -91,18 +91,17 @@ void frmPosition::buildParts(const RecipientPlacement& placement, int format)
     free->addRow(QStringLiteral("Depuis le bord &haut :"), txtPositionY);
     layout->addLayout(free);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    cmdOK = buttons->button(QDialogButtonBox::Ok);
+    cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    cmdAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    cmdAnnuler = buttons->button(QDialogButtonBox::Cancel);
+    cmdAnnuler->setText(QStringLiteral("Annuler"));
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdAnnuler);
-    layout->addLayout(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
 }
 
 void frmPosition::enableFreePosition()

@@ -1,6 +1,7 @@
 #include "core/CalibrationPage.h"
 
 #include "core/EnvelopeFormats.h"
+#include "core/mEnvelopeLayout.h"
 #include "platform/IPageSurface.h"
 #include "platform/PageSurface.h"
 
@@ -173,7 +174,7 @@ void layOut(IPageSurface& surface, int format, const QPointF& offset, const QPoi
     const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
     surface.setScale(IPageSurface::Scale::Millimetres);
     const QRectF envelope(offset, QSizeF(f.widthMm, f.heightMm));
-    const QPointF stamp(StampCorner, StampCorner);
+    const QPointF stamp(mEnvelopeLayout::StampCorner, mEnvelopeLayout::StampCorner);
     const QPointF recipient = recipientPoint(format, placement);
 
     setFont(surface, kLabelPoints);
@@ -201,9 +202,9 @@ void layOut(IPageSurface& surface, int format, const QPointF& offset, const QPoi
     };
     double height = 0;
     surface.textHeight(text.join(QStringLiteral("\r\n")), height);
-    surface.setCurrentY(envelope.bottom() - StampCorner - height);
+    surface.setCurrentY(envelope.bottom() - mEnvelopeLayout::StampCorner - height);
     for (const QString& line : text) {
-        surface.setCurrentX(envelope.left() + StampCorner);
+        surface.setCurrentX(envelope.left() + mEnvelopeLayout::StampCorner);
         surface.printLine(line);
     }
 }

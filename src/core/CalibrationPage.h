@@ -19,7 +19,6 @@ namespace CalibrationPage {
 
 // How far each ruler runs from its cross, either way, in millimetres.
 inline constexpr int RulerReach = 20;
-inline constexpr double StampCorner = 10;
 
 // Where the recipient block is drawn from: the corner that the placement
 // fixes, else the point the layout rule centres the block on (two thirds

@@ -16,6 +16,16 @@ void setFont(IPageSurface& surface, const TextBlock& block)
     surface.setFontItalic(block.FontItalic);
 }
 
+// The block's rectangle from its corner, in the surface's current font; none
+// when the surface cannot measure it.
+std::optional<QRectF> measured(const IPageSurface& surface, const QString& text, const QPointF& corner)
+{
+    double width = 0, height = 0;
+    if (!surface.textWidth(text, width) || !surface.textHeight(text, height))
+        return std::nullopt;
+    return QRectF(corner, QSizeF(width, height));
+}
+
 } // namespace
 
 namespace EnvelopeRenderer {
@@ -39,23 +49,27 @@ QSizeF blockSize(const TextBlock& block)
     return QSizeF(width, height);
 }
 
-void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, int format,
-            const QPointF& offset, const RecipientPlacement& placement)
+Blocks layOut(IPageSurface& surface, const Envelope& envelope, const QPointF& offset)
 {
-    if (!EnvelopeFormats::isValid(format))
-        return;
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
-    layOut(surface, sender, recipient, QSize(f.widthMm, f.heightMm), offset, placement.fixedCorner(format));
+    if (!EnvelopeFormats::isValid(envelope.format))
+        return Blocks();
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
+    return layOut(surface, envelope.sender, envelope.recipient, QSize(f.widthMm, f.heightMm), offset,
+                  envelope.placement.fixedCorner(envelope.format));
 }
 
-void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, const QSize& envelopeMm,
-            const QPointF& offset, const std::optional<QPointF>& recipientCorner)
+Blocks layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, const QSize& envelopeMm,
+              const QPointF& offset, const std::optional<QPointF>& recipientCorner)
 {
     surface.setScale(IPageSurface::Scale::Millimetres);
+    Blocks blocks;
 
     if (!isBlank(sender.Text)) {
         setFont(surface, sender);
-        mEnvelopeLayout::PrintTextBlock(surface, offset.x() + 10, offset.y() + 10, sender.Text, sender.Alignment);
+        const QPointF corner(mEnvelopeLayout::StampCorner, mEnvelopeLayout::StampCorner);
+        blocks.sender = measured(surface, sender.Text, corner);
+        mEnvelopeLayout::PrintTextBlock(surface, offset.x() + corner.x(), offset.y() + corner.y(), sender.Text,
+                                        sender.Alignment);
     }
 
     if (!isBlank(recipient.Text)) {
@@ -65,35 +79,38 @@ void layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& rec
             x = recipientCorner->x(), y = recipientCorner->y();
         else
             mEnvelopeLayout::PlaceRecipientBlock(surface, recipient.Text, envelopeMm.width(), envelopeMm.height(), x, y);
+        blocks.recipient = measured(surface, recipient.Text, QPointF(x, y));
         mEnvelopeLayout::PrintTextBlock(surface, x + offset.x(), y + offset.y(), recipient.Text,
                                         recipient.Alignment);
     }
+    return blocks;
 }
 
-PageDescription render(const TextBlock& sender, const TextBlock& recipient, int format,
-                       const RecipientPlacement& placement)
+Layout render(const Envelope& envelope)
 {
-    if (!EnvelopeFormats::isValid(format))
-        return PageDescription();
+    if (!EnvelopeFormats::isValid(envelope.format))
+        return Layout();
     PageSurface surface;
-    layOut(surface, sender, recipient, format, QPointF(), placement);
-    PageDescription page = surface.takePage();
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
-    page.setPaper(QSizeF(f.widthMm, f.heightMm));
-    return page;
+    Layout layout;
+    layout.blocks = layOut(surface, envelope);
+    layout.page = surface.takePage();
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
+    layout.page.setPaper(QSizeF(f.widthMm, f.heightMm));
+    return layout;
 }
 
-PageDescription renderSheet(const TextBlock& sender, const TextBlock& recipient, const QSize& sheetTwips,
-                            const std::optional<QPointF>& recipientCorner)
+Layout renderSheet(const Envelope& envelope, const QSize& sheetTwips)
 {
     // 57: the twips in a millimetre, to the whole number.
     constexpr int kTwipsPerWholeMm = 57;
     PageSurface surface;
-    layOut(surface, sender, recipient, QSize(sheetTwips.width() / kTwipsPerWholeMm, sheetTwips.height() / kTwipsPerWholeMm),
-           QPointF(), recipientCorner);
-    PageDescription page = surface.takePage();
-    page.setPaper(QSizeF(Units::twipsToMm(sheetTwips.width()), Units::twipsToMm(sheetTwips.height())));
-    return page;
+    Layout layout;
+    layout.blocks = layOut(surface, envelope.sender, envelope.recipient,
+                           QSize(sheetTwips.width() / kTwipsPerWholeMm, sheetTwips.height() / kTwipsPerWholeMm),
+                           QPointF(), envelope.placement.fixedCorner(envelope.format));
+    layout.page = surface.takePage();
+    layout.page.setPaper(QSizeF(Units::twipsToMm(sheetTwips.width()), Units::twipsToMm(sheetTwips.height())));
+    return layout;
 }
 
 } // namespace EnvelopeRenderer

@@ -59,11 +59,17 @@ std::optional<QRectF> addressArea(int format)
 
 Overflow overflow(const TextBlock& recipient, int format)
 {
-    const auto window = addressArea(format);
-    if (!window || EnvelopeRenderer::isBlank(recipient.Text))
+    if (EnvelopeRenderer::isBlank(recipient.Text))
         return Overflow();
-    const QSizeF block = EnvelopeRenderer::blockSize(recipient);
-    const auto count = std::max<qsizetype>(1, ITextSurface::lines(recipient.Text).size());
+    return overflow(EnvelopeRenderer::blockSize(recipient), ITextSurface::lines(recipient.Text).size(), format);
+}
+
+Overflow overflow(const QSizeF& block, qsizetype lines, int format)
+{
+    const auto window = addressArea(format);
+    if (!window)
+        return Overflow();
+    const auto count = std::max<qsizetype>(1, lines);
     const double lineHeight = block.height() / double(count);
     // A hair's breadth of rounding does not push a line out.
     const auto fitting = lineHeight > 0 ? qsizetype(std::floor(window->height() / lineHeight + 1e-6)) : count;

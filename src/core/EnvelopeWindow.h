@@ -3,6 +3,7 @@
 #include "core/TextBlock.h"
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -34,8 +35,11 @@ struct Overflow
     bool fits() const { return widthMm <= 0 && lines <= 0; }
 };
 
-// The recipient block in its own font against the address area of the
-// format's window; a blank block, or a format without a window, fits.
+// A recipient block of that size (widest line by all its lines, in
+// millimetres) and that many lines against the address area of the format's
+// window; a format without a window fits.
+Overflow overflow(const QSizeF& block, qsizetype lines, int format);
+// The same for a block measured in its own font; a blank block fits.
 Overflow overflow(const TextBlock& recipient, int format);
 
 // What the user is told about a block that does not fit, in French, the

@@ -2,7 +2,7 @@
 
 #include "core/EnvelopeFormats.h"
 #include "core/EnvoloSettings.h"
-#include "core/IEnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/PaperBins.h"
 #include "core/SettingsText.h"
 #include "platform/IPrinter.h"
@@ -11,19 +11,16 @@ namespace {
 
 // Takes FontName, FontSize, FontBold and FontItalique, each only when it is
 // not empty; stops at the first value that is not what its key holds.
-bool restoreFont(IEnvelopeState& state, BlockRole role, const EnvoloSettings::BlockKeys& keys)
+bool restoreFont(Envelope& envelope, BlockRole role, const EnvoloSettings::BlockKeys& keys)
 {
-    TextBlock style = state.block(role);
-    if (!keys.fontName.isEmpty()) {
-        style.FontName = keys.fontName;
-        state.setBlockStyle(role, style);
-    }
+    TextBlock& block = envelope.block(role);
+    if (!keys.fontName.isEmpty())
+        block.FontName = keys.fontName;
     if (!keys.fontSize.isEmpty()) {
         const auto points = SettingsText::toSingle(keys.fontSize);
         if (!points || *points <= 0.0f)
             return false;
-        style.FontSize = *points;
-        state.setBlockStyle(role, style);
+        block.FontSize = *points;
     }
     const struct
     {
@@ -36,27 +33,23 @@ bool restoreFont(IEnvelopeState& state, BlockRole role, const EnvoloSettings::Bl
         const auto value = SettingsText::toBoolean(flag.text);
         if (!value)
             return false;
-        style.*flag.flag = *value;
-        state.setBlockStyle(role, style);
+        block.*flag.flag = *value;
     }
     return true;
 }
 
-void restoreAlignment(IEnvelopeState& state, BlockRole role, const QString& text)
+void restoreAlignment(Envelope& envelope, BlockRole role, const QString& text)
 {
-    TextBlock style = state.block(role);
-    style.Alignment = TextBlock::alignmentFrom(SettingsText::leadingNumber(text));
-    state.setBlockStyle(role, style);
+    envelope.block(role).Alignment = TextBlock::alignmentFrom(SettingsText::leadingNumber(text));
 }
 
-// The bin the current printer has set, shown with its name.
-bool showPrintersBin(IEnvelopeState& state, const IPrinter& printer)
+// The bin the current printer has set.
+bool takePrintersBin(Envelope& envelope, const IPrinter& printer)
 {
     int code = 0;
     if (!printer.paperBin(code))
         return false;
-    state.setPaperBinTag(QString::number(code));
-    state.setPaperBinText(PaperBins::PaperBinName(static_cast<std::int16_t>(code)));
+    envelope.paperBin = code;
     return true;
 }
 
@@ -64,10 +57,10 @@ bool showPrintersBin(IEnvelopeState& state, const IPrinter& printer)
 
 namespace MainSettings {
 
-bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettings& settings)
+bool restorePrinter(Envelope& envelope, IPrinter& printer, const EnvoloSettings& settings)
 {
     const QString remembered = settings.printer();
-    state.setPrinterText(remembered);
+    envelope.printer = remembered;
 
     bool found = false;
     if (!remembered.isEmpty()) {
@@ -87,59 +80,54 @@ bool restorePrinter(IEnvelopeState& state, IPrinter& printer, const EnvoloSettin
         if (!remembered)
             tag = QString::number(PaperBins::Auto);
         const auto code = SettingsText::toInteger(tag);
-        if (!code) {
-            state.setPaperBinTag(tag);
+        if (!code)
             return false;
-        }
         if (!remembered || printer.hasPaperBin(*code)) {
             if (remembered)
                 printer.setPaperBin(*code);
-            state.setPaperBinTag(tag);
-            state.setPaperBinText(PaperBins::PaperBinName(*code));
-        } else if (!showPrintersBin(state, printer)) {
+            envelope.paperBin = *code;
+        } else if (!takePrintersBin(envelope, printer)) {
             // A bin the printer no longer has: its own default bin is used and shown.
             return false;
         }
     } else {
         if (!printer.hasCurrent())
             return false;
-        state.setPrinterText(printer.deviceName());
-        if (!showPrintersBin(state, printer))
+        envelope.printer = printer.deviceName();
+        if (!takePrintersBin(envelope, printer))
             return false;
     }
 
-    state.setLandscapeRotation(printer.landscapeRotation());
-    state.showFeedingInstructions();
+    envelope.landscapeRotation = printer.landscapeRotation();
     return true;
 }
 
-void restoreSenderText(IEnvelopeState& state, const EnvoloSettings& settings)
+void restoreSenderText(Envelope& envelope, const EnvoloSettings& settings)
 {
-    state.setBlockText(BlockRole::Sender, settings.senderText());
+    envelope.sender.Text = settings.senderText();
 }
 
-bool restoreFormatAndBlocks(IEnvelopeState& state, const EnvoloSettings& settings)
+bool restoreFormatAndBlocks(Envelope& envelope, const EnvoloSettings& settings)
 {
     const int format = SettingsText::leadingNumber(settings.envelope());
     if (format < -1 || format >= EnvelopeFormats::Count)
         return false;
-    state.setFormat(format);
+    envelope.format = format;
 
     const EnvoloSettings::BlockKeys recipient = settings.block(BlockRole::Recipient);
-    restoreAlignment(state, BlockRole::Recipient, recipient.alignment);
-    if (!restoreFont(state, BlockRole::Recipient, recipient))
+    restoreAlignment(envelope, BlockRole::Recipient, recipient.alignment);
+    if (!restoreFont(envelope, BlockRole::Recipient, recipient))
         return false;
 
     const EnvoloSettings::BlockKeys sender = settings.block(BlockRole::Sender);
     if (!sender.alignment.isEmpty())
-        restoreAlignment(state, BlockRole::Sender, sender.alignment);
-    return restoreFont(state, BlockRole::Sender, sender);
+        restoreAlignment(envelope, BlockRole::Sender, sender.alignment);
+    return restoreFont(envelope, BlockRole::Sender, sender);
 }
 
-EnvoloSettings::Error save(const IEnvelopeState& state, EnvoloSettings& settings)
+EnvoloSettings::Error save(const Envelope& envelope, EnvoloSettings& settings)
 {
-    return settings.saveFormatAndBlocks(state.format(), state.block(BlockRole::Recipient),
-                                        state.block(BlockRole::Sender));
+    return settings.saveFormatAndBlocks(envelope.format, envelope.recipient, envelope.sender);
 }
 
 } // namespace MainSettings

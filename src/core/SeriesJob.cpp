@@ -7,8 +7,8 @@
 #include "core/PdfDestination.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/IPrinter.h"
+#include "platform/ITextSurface.h"
 #include "platform/JobSink.h"
-#include "platform/PageSurface.h"
 
 #include <QDir>
 #include <QRectF>
@@ -16,29 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The margin the layout keeps from the right and bottom edges, and the
-// sender stamp from the top and left ones.
-constexpr double kMarginMm = 10;
-
-PageSurface measuring(const TextBlock& block)
-{
-    PageSurface surface;
-    surface.setScale(IPageSurface::Scale::Millimetres);
-    surface.setFontName(block.FontName);
-    surface.setFontSize(block.FontSize);
-    surface.setFontBold(block.FontBold);
-    surface.setFontItalic(block.FontItalic);
-    return surface;
-}
-
-QRectF blockRect(const PageSurface& surface, const QString& text, const QPointF& corner)
-{
-    double width = 0, height = 0;
-    surface.textWidth(text, width);
-    surface.textHeight(text, height);
-    return QRectF(corner, QSizeF(width, height));
-}
 
 QString plural(int n, const char* one, const char* many)
 {
@@ -49,23 +26,33 @@ QString plural(int n, const char* one, const char* many)
 
 TextBlock SeriesJob::recipientBlock(const QString& text) const
 {
-    TextBlock block = m_setup.recipientStyle;
+    TextBlock block = m_setup.envelope.recipient;
     block.Text = text;
     return block;
 }
 
 SeriesJob::Fit SeriesJob::fit(const QString& text) const
 {
+    if (EnvelopeRenderer::isBlank(text))
+        return Fit();
+    Envelope envelope = m_setup.envelope;
+    envelope.recipient.Text = text;
+    return fit(envelope, EnvelopeRenderer::render(envelope).blocks);
+}
+
+SeriesJob::Fit SeriesJob::fit(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks)
+{
+    using mEnvelopeLayout::EdgeMargin;
     Fit fit;
-    if (!EnvelopeFormats::isValid(m_setup.format) || EnvelopeRenderer::isBlank(text))
+    if (!EnvelopeFormats::isValid(envelope.format) || !blocks.recipient)
         return fit;
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(m_setup.format);
-    const PageSurface surface = measuring(m_setup.recipientStyle);
-    const std::optional<QPointF> corner = m_setup.placement.fixedCorner(m_setup.format);
-    if (corner && m_setup.placement.mode == RecipientPlacement::Window) {
+    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
+    const QRectF& recipient = *blocks.recipient;
+    const auto lines = std::max<qsizetype>(1, ITextSurface::lines(envelope.recipient.Text).size());
+    QStringList reasons;
+    if (envelope.placement.mode == RecipientPlacement::Window && envelope.placement.fixedCorner(envelope.format)) {
         // Behind a window, the window's edges are what the block must keep to.
-        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipientBlock(text), m_setup.format);
-        QStringList reasons;
+        const EnvelopeWindow::Overflow out = EnvelopeWindow::overflow(recipient.size(), lines, envelope.format);
         if (out.widthMm > 0) {
             fit.overflowMm = int(std::ceil(out.widthMm));
             reasons << QStringLiteral("dépasse de la fenêtre de %1 mm à droite").arg(fit.overflowMm);
@@ -78,39 +65,25 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
         fit.reason = reasons.join(QStringLiteral(", "));
         return fit;
     }
-    double x = 0, y = 0;
-    if (corner) {
-        x = corner->x();
-        y = corner->y();
-    } else if (!mEnvelopeLayout::PlaceRecipientBlock(surface, text, f.widthMm, f.heightMm, x, y)) {
-        return fit;
-    }
-    const QRectF recipient = blockRect(surface, text, QPointF(x, y));
-
-    QStringList reasons;
-    if (x < kMarginMm) {
-        fit.overflowMm = int(std::ceil(kMarginMm - x));
+    if (recipient.x() < EdgeMargin) {
+        fit.overflowMm = int(std::ceil(EdgeMargin - recipient.x()));
         reasons << QStringLiteral("dépasse de %1 mm à gauche").arg(fit.overflowMm);
     }
-    if (y < kMarginMm) {
-        double oneLine = 0;
-        surface.textHeight(QStringLiteral("X"), oneLine);
-        fit.extraLines = oneLine > 0 ? int(std::ceil((kMarginMm - y) / oneLine)) : 1;
+    if (recipient.y() < EdgeMargin) {
+        const double oneLine = recipient.height() / double(lines);
+        fit.extraLines = oneLine > 0 ? int(std::ceil((EdgeMargin - recipient.y()) / oneLine)) : 1;
         reasons << plural(fit.extraLines, "ligne de trop", "lignes de trop");
     }
-    if (m_setup.placement.mode == RecipientPlacement::Free) {
+    if (envelope.placement.mode == RecipientPlacement::Free) {
         // A place the user gave may put the block past the other edges too.
-        if (const double right = recipient.right() - (f.widthMm - kMarginMm); right > 0.05)
+        if (const double right = recipient.right() - (f.widthMm - EdgeMargin); right > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm à droite").arg(int(std::ceil(right)));
-        if (const double bottom = recipient.bottom() - (f.heightMm - kMarginMm); bottom > 0.05)
+        if (const double bottom = recipient.bottom() - (f.heightMm - EdgeMargin); bottom > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm en bas").arg(int(std::ceil(bottom)));
     }
-    if (!EnvelopeRenderer::isBlank(m_setup.sender.Text)) {
-        const PageSurface stamp = measuring(m_setup.sender);
-        if (blockRect(stamp, m_setup.sender.Text, QPointF(kMarginMm, kMarginMm)).intersects(recipient)) {
-            fit.overlapsSender = true;
-            reasons << QStringLiteral("chevauche le tampon de l'expéditeur");
-        }
+    if (blocks.sender && blocks.sender->intersects(recipient)) {
+        fit.overlapsSender = true;
+        reasons << QStringLiteral("chevauche le tampon de l'expéditeur");
     }
     fit.fits = reasons.isEmpty();
     fit.reason = reasons.join(QStringLiteral(", "));
@@ -119,19 +92,23 @@ SeriesJob::Fit SeriesJob::fit(const QString& text) const
 
 PageDescription SeriesJob::preview(const QString& text) const
 {
-    return EnvelopeRenderer::render(m_setup.sender, recipientBlock(text), m_setup.format, m_setup.placement);
+    Envelope envelope = m_setup.envelope;
+    envelope.recipient.Text = text;
+    return EnvelopeRenderer::render(envelope).page;
 }
 
-void SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
+SeriesJob::Fit SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipient) const
 {
-    const QPointF offset = EnvelopePage::prepare(printer, m_setup.format, printer.landscapeRotation(), m_setup.shift);
-    EnvelopeRenderer::layOut(printer, m_setup.sender, recipient, m_setup.format, offset, m_setup.placement);
+    Envelope envelope = m_setup.envelope;
+    envelope.recipient = recipient;
+    const QPointF offset = EnvelopePage::prepare(printer, envelope.format, printer.landscapeRotation(), m_setup.shift);
+    return fit(envelope, EnvelopeRenderer::layOut(printer, envelope, offset));
 }
 
 SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,
-                                   const Progress& progress) const
+                                   const Progress& progress, const LaidOut& laidOut) const
 {
-    if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.format))
+    if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.envelope.format))
         return Result::NotSent;
     const int pages = int(recipients.size());
     const int steps = 2 * pages;
@@ -139,7 +116,9 @@ SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipien
         // A failed step is skipped and the page goes on, as for one envelope.
         if (i > 0)
             printer.newPage();
-        layOutPage(printer, recipientBlock(recipients.at(i).text));
+        const Fit fit = layOutPage(printer, recipientBlock(recipients.at(i).text));
+        if (laidOut)
+            laidOut(i, fit);
         if (progress && !progress(i + 1, steps)) {
             printer.abortDoc();
             return Result::Cancelled;

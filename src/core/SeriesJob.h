@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/RecipientPlacement.h"
+#include "core/Envelope.h"
+#include "core/EnvelopeRenderer.h"
 #include "core/SeriesRecipient.h"
 #include "core/TextBlock.h"
 #include "system/PageDescription.h"
@@ -22,10 +23,10 @@ class SeriesJob
 public:
     struct Setup
     {
-        TextBlock recipientStyle; // the font and alignment of every recipient (its text is not used)
-        TextBlock sender;         // the sender stamp, printed on every envelope
-        int format = -1;          // index in the format list
-        RecipientPlacement placement; // where the recipient goes on the envelope
+        // The recipient's font and alignment (its text is not used), the
+        // sender stamp printed on every envelope, the format and where the
+        // recipient goes.
+        Envelope envelope;
         QPointF shift; // the printer and bin's calibration, millimetres (EnvelopePage::storedShift)
     };
 
@@ -48,6 +49,8 @@ public:
         QString reason;
     };
     Fit fit(const QString& text) const;
+    // The same for the blocks where the layout put them on that envelope.
+    static Fit fit(const Envelope& envelope, const EnvelopeRenderer::Blocks& blocks);
 
     // One recipient's envelope on a page of the envelope's size, for a preview.
     PageDescription preview(const QString& text) const;
@@ -64,7 +67,11 @@ public:
     // Lays out one page per recipient on the printer, whose current printer,
     // bin and (for the PDF printer) output file the caller has set, then ends
     // the document: one job, named after the series.
-    Result print(IPrinter& printer, const QList<SeriesRecipient>& recipients, const Progress& progress = {}) const;
+    // laidOut, when given, hears how each page's recipient fits (index from 0)
+    // as the page is laid out, before anything is sent.
+    using LaidOut = std::function<void(int index, const Fit& fit)>;
+    Result print(IPrinter& printer, const QList<SeriesRecipient>& recipients, const Progress& progress = {},
+                 const LaidOut& laidOut = {}) const;
 
     // The name a print queue lists the job by: "Série de 24 enveloppes".
     static QString jobTitle(int pages);
@@ -75,7 +82,7 @@ public:
 
 private:
     // The one place a series page is set up and laid out.
-    void layOutPage(IPrinter& printer, const TextBlock& recipient) const;
+    Fit layOutPage(IPrinter& printer, const TextBlock& recipient) const;
 
     Setup m_setup;
 };

@@ -24,8 +24,8 @@ bool PlaceRecipientBlock(const ITextSurface& surface, const QString& text, int e
     const long long halfHeight = static_cast<long long>(roundHalfEven(height)) / 2;
     // Stepping back one millimetre at a time stops at the first place that
     // keeps the 10 mm: that is this place.
-    left = std::min(left, w - 10 - halfWidth) - halfWidth;
-    top = std::min(top, h - 10 - halfHeight) - halfHeight;
+    left = std::min(left, w - EdgeMargin - halfWidth) - halfWidth;
+    top = std::min(top, h - EdgeMargin - halfHeight) - halfHeight;
     x = double(left);
     y = double(top);
     return true;

@@ -11,6 +11,12 @@
 // the block's.
 namespace mEnvelopeLayout {
 
+// The sender stamp's top-left corner lies this far from the envelope's top
+// and left edges.
+inline constexpr int StampCorner = 10;
+// The recipient block keeps this far from the envelope's right and bottom edges.
+inline constexpr int EdgeMargin = 10;
+
 // Top-left corner of the recipient block on an envelope of the given size
 // (lying in landscape: width is the long side): centred on the point at two
 // thirds of the width and of the height, then moved left and up in whole

@@ -1,6 +1,7 @@
 #include "dialogs/frmAbout.h"
 
 #include "dialogs/AboutLogo.h"
+#include "controls/mTwipsLayout.h"
 #include "core/DialogFont.h"
 #include "core/ProgramVersion.h"
 #include "core/Units.h"
@@ -17,13 +18,7 @@
 
 namespace {
 
-template <typename W>
-W* place(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
-    return w;
-}
+using mTwipsLayout::place;
 
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h, bool bold = false)
 {

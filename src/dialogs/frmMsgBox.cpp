@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -330,6 +331,28 @@ int frmMsgBox::exec()
             return result();
     }
     return QDialog::exec();
+}
+
+frmMsgBox::Reply frmMsgBox::ask(QWidget* owner, Icon icon, Buttons buttons, const QString& text)
+{
+    frmMsgBox box(owner);
+    box.setPictureType(static_cast<std::int32_t>(icon));
+    box.setFormType(static_cast<std::int32_t>(buttons));
+    box.setMessage(text);
+    box.exec();
+    // Each set's replies by button, from the first.
+    using R = Reply;
+    static const std::map<Buttons, std::vector<Reply>> replies{
+        {Buttons::Ok, {R::Ok}},
+        {Buttons::OkCancel, {R::Ok, R::Cancel}},
+        {Buttons::YesNo, {R::Yes, R::No}},
+        {Buttons::YesNoCancel, {R::Yes, R::No, R::Cancel}},
+        {Buttons::RetryCancel, {R::Retry, R::Cancel}},
+        {Buttons::AbortRetryIgnore, {R::Abort, R::Retry, R::Ignore}},
+    };
+    const std::vector<Reply>& set = replies.at(buttons);
+    const int pressed = box.Tag().toInt();
+    return pressed >= 1 && pressed <= int(set.size()) ? set[std::size_t(pressed - 1)] : Reply::Closed;
 }
 
 // ---- Layout

@@ -44,6 +44,9 @@ class cImageBox;
 // that the row starts at the left edge. A button whose caption would be clipped
 // grows to fit it, within the same bound.
 //
+// The program's callers ask through ask(owner, icon, buttons, text), which
+// names the icon, the button set and the reply.
+//
 // Tests answer the box through ModalAnswers: a queued n makes the next exec()
 // press button n (0: close the window without a button) instead of showing the
 // window. Every exec() - answered from the queue or shown for real - is
@@ -94,6 +97,15 @@ public:
 
     int exec() override;
     void setVisible(bool visible) override;
+
+    // The stock icons (PictureType) and the button sets (FormType) by name.
+    enum class Icon { None = 0, Error = 1, Warning = 2, Information = 3, Question = 4 };
+    enum class Buttons { Ok = 1, OkCancel = 2, YesNo = 3, YesNoCancel = 4, RetryCancel = 5, AbortRetryIgnore = 6 };
+    // The button pressed; Closed when the window was closed without one.
+    enum class Reply { Closed, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+    // Shows text with the icon and the buttons, modally over owner, and
+    // tells which button the user pressed.
+    static Reply ask(QWidget* owner, Icon icon, Buttons buttons, const QString& text);
 
     // What one exec() showed (or would have shown, for a queued answer).
     struct Shown

@@ -1,5 +1,6 @@
 #include "postalcodes/frmCP.h"
 
+#include "controls/mTwipsLayout.h"
 #include "controls/tvxOwnerLBox1.h"
 #include "core/DialogFont.h"
 #include "core/FileLocations.h"
@@ -26,12 +27,11 @@ constexpr int kMaxLength[] = {255, 5};
 constexpr int kFieldWidth[] = {3495, 1095};
 const char* const kPrompt[] = {"Indiquer une ville:", "Indiquer un code postal:"};
 
+// Every control of the window in the dialog font.
 template <typename W>
 W* place(W* w, const char* name, int left, int top, int width, int height)
 {
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(Units::pixels(left), Units::pixels(top), Units::pixels(width), Units::pixels(height));
-    w->setFont(DialogFont::plain());
+    mTwipsLayout::place(w, name, left, top, width, height)->setFont(DialogFont::plain());
     return w;
 }
 

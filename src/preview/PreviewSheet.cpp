@@ -54,7 +54,7 @@ double physicalDpi(const QScreen* screen)
     return std::isfinite(dpi) && dpi >= 30 && dpi <= 1000 ? dpi : 96;
 }
 
-QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& sizeTwips, double pixelsPerTwip,
+QImage draw(const Envelope& envelope, const QSize& sizeTwips, double pixelsPerTwip,
             double devicePixelRatio, const Marks& marks)
 {
     const QSize logical(int(std::lround(sizeTwips.width() * pixelsPerTwip)),
@@ -66,7 +66,7 @@ QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& si
     image.setDotsPerMeterY(int(std::lround(kImageDpi / 0.0254)));
     image.fill(systemColor(systemColors::Window, qRgb(255, 255, 255)));
 
-    const PageDescription page = EnvelopeRenderer::renderSheet(sender, recipient, sizeTwips, marks.recipientCorner);
+    const PageDescription page = EnvelopeRenderer::renderSheet(envelope, sizeTwips).page;
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TextBlock.h"
+#include "core/Envelope.h"
 
 #include <QImage>
 #include <QPointF>
@@ -28,8 +28,6 @@ double physicalDpi(const QScreen* screen);
 // What the sheet shows besides the blocks, in millimetres from its corner.
 struct Marks
 {
-    // The recipient's top-left corner when its placement fixes it.
-    std::optional<QPointF> recipientCorner;
     // The envelope's window, outlined.
     std::optional<QRectF> window;
     // The printer's calibration: the sheet's outline moved by it shows where
@@ -39,10 +37,11 @@ struct Marks
 
 // The sheet as an image of sizeTwips at pixelsPerTwip (device-independent
 // pixels; the image itself has devicePixelRatio times as many): the system's
-// window colour, the sender stamp and the recipient drawn in the window-text
-// colour as the printer's page lays them out on a sheet of that size, and the
-// marks' outlines in thin broken lines (the window in blue, the ink's in red).
-QImage draw(const TextBlock& sender, const TextBlock& recipient, const QSize& sizeTwips, double pixelsPerTwip,
+// window colour, the envelope's sender stamp and recipient drawn in the
+// window-text colour as the printer's page lays them out on a sheet of that
+// size (the recipient where its placement puts it), and the marks' outlines
+// in thin broken lines (the window in blue, the ink's in red).
+QImage draw(const Envelope& envelope, const QSize& sizeTwips, double pixelsPerTwip,
             double devicePixelRatio = 1.0, const Marks& marks = Marks());
 
 // The outlines' colours.

@@ -1,7 +1,7 @@
 #include "preview/frmApercu.h"
 
+#include "core/Envelope.h"
 #include "core/EnvelopeWindow.h"
-#include "core/IEnvelopeState.h"
 #include "core/SettingsText.h"
 #include "core/Units.h"
 #include "preview/PreviewSheet.h"
@@ -39,7 +39,7 @@ constexpr int kDesignClientHeight = 9360;
 
 } // namespace
 
-frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
+frmApercu::frmApercu(const Envelope& envelope, const FileLocations& locations, QWidget* owner,
                      const QPointF& shift)
     : QDialog(owner), m_settings(locations)
 {
@@ -88,7 +88,7 @@ void frmApercu::buildParts()
     placeParts();
 }
 
-void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
+void frmApercu::load(const Envelope& envelope, const QPointF& shift)
 {
     m_msb.Create(bars);
     m_msb.setSmallChange(1, 100);
@@ -102,16 +102,14 @@ void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
 
     const QScreen* screen = homeScreen();
     m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
-    const int format = envelope.format();
+    const int format = envelope.format;
     m_sheetTwips = PreviewSheet::sizeTwips(format);
-    const RecipientPlacement placement = m_settings.recipientPlacement();
     PreviewSheet::Marks marks;
-    marks.recipientCorner = placement.fixedCorner(format);
-    if (placement.mode == RecipientPlacement::Window)
+    if (envelope.placement.mode == RecipientPlacement::Window)
         marks.window = EnvelopeWindow::rect(format);
     marks.shift = shift;
-    m_sheet = PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), m_sheetTwips,
-                                 m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0, marks);
+    m_sheet = PreviewSheet::draw(envelope, m_sheetTwips, m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0,
+                                 marks);
     qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
             m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));
@@ -288,7 +286,7 @@ void frmApercu::unload()
         SystemMessageBox::show(this, m_settings.previewSizeNotSavedMessage(error));
 }
 
-void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
+void frmApercu::preview(const Envelope& envelope, const FileLocations& locations, QWidget* owner,
                         const QPointF& shift)
 {
     frmApercu window(envelope, locations, owner, shift);

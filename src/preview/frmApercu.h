@@ -12,7 +12,7 @@
 #include <functional>
 
 class FileLocations;
-class IEnvelopeState;
+struct Envelope;
 class QAbstractScrollArea;
 class QAction;
 class QLabel;
@@ -44,14 +44,14 @@ class frmApercu : public QDialog
     Q_OBJECT
 public:
     // shift: the calibration of the printer the envelope goes to, outlined
-    // on the sheet; the placement of the recipient (its window outlined) is
-    // the settings'.
-    frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner = nullptr,
+    // on the sheet, as is the window the envelope's placement puts the
+    // recipient in.
+    frmApercu(const Envelope& envelope, const FileLocations& locations, QWidget* owner = nullptr,
               const QPointF& shift = QPointF());
     ~frmApercu() override;
 
     // Opens the preview of the envelope over its owner; returns once closed.
-    static void preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
+    static void preview(const Envelope& envelope, const FileLocations& locations, QWidget* owner,
                         const QPointF& shift = QPointF());
 
     int exec() override;
@@ -90,7 +90,7 @@ protected:
 
 private:
     void buildParts();
-    void load(const IEnvelopeState& envelope, const QPointF& shift);
+    void load(const Envelope& envelope, const QPointF& shift);
     void applyStoredSize();
     void placeParts();
     void computeScrollRanges();

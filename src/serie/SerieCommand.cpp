@@ -3,10 +3,9 @@
 #include "core/AddressCheck.h"
 #include "core/CsvMapping.h"
 #include "core/CsvReader.h"
-#include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
@@ -43,17 +42,14 @@ struct Failure
 
 // The envelope as Envolo would print it: its window's defaults, then what
 // its settings file keeps.
-EnvelopeState envelopeFromSettings(const EnvoloSettings& settings)
+Envelope envelopeFromSettings(const EnvoloSettings& settings)
 {
-    EnvelopeState state;
-    state.setBlockStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("Arial"), 9.75f, false, false, TextBlock::Left});
-    const QFont dialog = DialogFont::plain();
-    state.setBlockStyle(BlockRole::Sender, TextBlock{{}, dialog.family(), float(dialog.pointSizeF()), false, false,
-                                                     TextBlock::Centred});
-    MainSettings::restoreSenderText(state, settings);
+    Envelope envelope = Envelope::designed();
+    envelope.placement = settings.recipientPlacement();
+    MainSettings::restoreSenderText(envelope, settings);
     // A value the file garbles stops the restore there, as in the window.
-    MainSettings::restoreFormatAndBlocks(state, settings);
-    return state;
+    MainSettings::restoreFormatAndBlocks(envelope, settings);
+    return envelope;
 }
 
 // A text file's lines, as a block holds them (CR LF between lines, none at the end).
@@ -132,8 +128,8 @@ std::optional<Failure> choosePrinter(const SerieOptions& options, const EnvoloSe
                 printer.setPaperBin(bin);
         }
     } else {
-        EnvelopeState state;
-        MainSettings::restorePrinter(state, printer, settings);
+        Envelope found;
+        MainSettings::restorePrinter(found, printer, settings);
         const QString remembered = settings.printer();
         if (!silent && !remembered.isEmpty() && printer.deviceName() != remembered &&
             !PrinterService::isPdfPrinter(remembered))
@@ -216,7 +212,13 @@ int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrint
         outcome = o;
         loop.quit();
     });
-    const SeriesJob::Result sent = job.print(printer, recipients);
+    // An address that does not fit is told as its page is laid out, before
+    // the job goes.
+    const SeriesJob::Result sent = job.print(printer, recipients, {}, [&](int index, const SeriesJob::Fit& fit) {
+        if (!fit.fits)
+            err << "envolo-serie : " << recipients.at(index).origin << " : l'adresse ne tient pas sur l'enveloppe ("
+                << fit.reason << ")\n";
+    });
     if (sent == SeriesJob::Result::Sent && !outcome) {
         // The print server answers within its own time-outs; this is a last guard.
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -246,22 +248,21 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return int(f.code);
     };
     const EnvoloSettings settings(locations);
-    EnvelopeState envelope = envelopeFromSettings(settings);
+    Envelope envelope = envelopeFromSettings(settings);
 
-    int format = envelope.format();
     if (!options.format.isEmpty()) {
         QString error;
-        format = SerieOptions::formatIndex(options.format, error);
-        if (format < 0)
+        envelope.format = SerieOptions::formatIndex(options.format, error);
+        if (envelope.format < 0)
             return fail({BadUsage, error});
-    } else if (!EnvelopeFormats::isValid(format)) {
+    } else if (!EnvelopeFormats::isValid(envelope.format)) {
         return fail({BadUsage, QStringLiteral("aucun format d'enveloppe n'est choisi : indiquez --format")});
     }
     if (!options.sender.isEmpty()) {
         const SeriesSource::Loaded stamp = SeriesSource::readFile(options.sender);
         if (!stamp.ok())
             return fail({BadSource, QStringLiteral("tampon de l'expéditeur : %1").arg(stamp.error)});
-        envelope.setBlockText(BlockRole::Sender, blockText(stamp.bytes));
+        envelope.sender.Text = blockText(stamp.bytes);
     }
 
     QList<SeriesRecipient> recipients;
@@ -279,12 +280,7 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
 
     // The same place for the recipient, and the same calibration of the
     // printer and bin, as the program's own envelopes.
-    const SeriesJob job({envelope.block(BlockRole::Recipient), envelope.block(BlockRole::Sender), format,
-                         settings.recipientPlacement(), EnvelopePage::storedShift(printer, settings)});
-    for (const SeriesRecipient& r : recipients)
-        if (const SeriesJob::Fit fit = job.fit(r.text); !fit.fits)
-            err << "envolo-serie : " << r.origin << " : l'adresse ne tient pas sur l'enveloppe (" << fit.reason
-                << ")\n";
+    const SeriesJob job({envelope, EnvelopePage::storedShift(printer, settings)});
     return print(job, recipients, printer, out, err);
 }
 

@@ -49,7 +49,7 @@ frmSerie::frmSerie(Context context, QWidget* owner)
     // The program's windows share one font.
     setFont(DialogFont::plain());
     m_list = new SeriesListModel(this);
-    m_list->setCheck([towns = m_context.towns, alignment = m_context.setup.recipientStyle.Alignment](const QString& text) {
+    m_list->setCheck([towns = m_context.towns, alignment = m_context.setup.envelope.recipient.Alignment](const QString& text) {
         return AddressCheck::check(text, alignment, towns.get());
     });
     build();
@@ -98,8 +98,8 @@ void frmSerie::build()
     lblAlerte->setWordWrap(true);
     layout->addWidget(lblNombre);
     layout->addWidget(lblAlerte);
-    const QString format = EnvelopeFormats::isValid(m_context.setup.format)
-                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.format).listText)
+    const QString format = EnvelopeFormats::isValid(m_context.setup.envelope.format)
+                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.envelope.format).listText)
                                : QStringLiteral("aucun");
     auto* lblImprimante = new QLabel(
         QStringLiteral("Imprimante : %1 — Format : %2").arg(m_context.printerText, format), this);
@@ -237,16 +237,12 @@ bool frmSerie::confirmProblems()
     const int problems = m_list->checkedProblemCount();
     if (problems == 0)
         return true;
-    frmMsgBox box(this);
-    box.setPictureType(2);
-    box.setFormType(3);
-    box.setMessage(problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
-                                                  "Imprimer quand même ?")
-                                 : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
-                                                  "Imprimer quand même ?")
-                                       .arg(problems));
-    box.exec();
-    return box.Tag() == QLatin1String("1");
+    const QString text = problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
+                                                        "Imprimer quand même ?")
+                                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
+                                                        "Imprimer quand même ?")
+                                             .arg(problems);
+    return frmMsgBox::ask(this, frmMsgBox::Icon::Warning, frmMsgBox::Buttons::YesNo, text) == frmMsgBox::Reply::Yes;
 }
 
 void frmSerie::print()
@@ -254,7 +250,7 @@ void frmSerie::print()
     const QList<SeriesRecipient> recipients = m_list->checkedRecipients();
     if (recipients.isEmpty() || m_busy)
         return;
-    if (!EnvelopeFormats::isValid(m_context.setup.format)) {
+    if (!EnvelopeFormats::isValid(m_context.setup.envelope.format)) {
         SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }

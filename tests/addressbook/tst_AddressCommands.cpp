@@ -5,7 +5,7 @@
 #include "addressbook/frmSupprAdresses.h"
 #include "common/EventLoop.h"
 #include "common/TempFolder.h"
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/DBEngine.h"
 #include "system/ModalAnswers.h"
@@ -67,8 +67,8 @@ protected:
     // Saves b as the role's block under name, answering the dialog.
     void save(BlockRole role, const TextBlock& b, const QString& name)
     {
-        state.setBlockText(role, b.Text);
-        state.setBlockStyle(role, b);
+        state.block(role).Text = b.Text;
+        state.setStyle(role, b);
         ModalAnswers::queue<frmAdresses>(Answer::type(name));
         AddressCommands::save(state, book, role, nullptr);
     }
@@ -91,7 +91,7 @@ protected:
 
     TempFolder folder;
     AddressBook book;
-    EnvelopeState state;
+    Envelope state;
 };
 
 } // namespace
@@ -124,7 +124,7 @@ TEST_F(AddressCommandsTest, ASavedEntryIsFetchedBackWithItsFontAndAlignment)
     EXPECT_EQ(stored(Recipient), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bruno")}));
     EXPECT_EQ(stored(Sender), QStringList{QStringLiteral("Moi")});
 
-    EnvelopeState fetched;
+    Envelope fetched;
     ModalAnswers::queue<frmAdresses>(Answer::pick(0));
     AddressCommands::fetch(fetched, book, Recipient, nullptr);
     TextBlock expected = address;
@@ -169,7 +169,7 @@ TEST_F(AddressCommandsTest, AnAlignmentOutOfRangeIsFetchedAsLeft)
                         .connection()
                         ->execute(QStringLiteral("UPDATE Destinataire SET Alignment = %1").arg(QLatin1String(c.stored)))
                         .ok());
-        EnvelopeState fetched;
+        Envelope fetched;
         ModalAnswers::queue<frmAdresses>(Answer::pick(0));
         AddressCommands::fetch(fetched, book, Recipient, nullptr);
         EXPECT_EQ(fetched.block(Recipient),
@@ -184,8 +184,8 @@ TEST_F(AddressCommandsTest, FetchingPicksTheRowOfTheChosenNameAndCancelChangesNo
         save(Recipient, block(QStringLiteral("Texte de ") + QString::fromUtf8(name)), QString::fromUtf8(name));
     const TextBlock before = block(QStringLiteral("Ne pas toucher"), QStringLiteral("Liberation Sans"), 11, TextBlock::Right);
     for (const Answer& answer : {Answer::cancel(), Answer::closeBox()}) {
-        state.setBlockText(Recipient, before.Text);
-        state.setBlockStyle(Recipient, before);
+        state.block(Recipient).Text = before.Text;
+        state.setStyle(Recipient, before);
         ModalAnswers::queue<frmAdresses>(answer);
         AddressCommands::fetch(state, book, Recipient, nullptr);
         EXPECT_EQ(state.block(Recipient), before);
@@ -206,7 +206,7 @@ TEST_F(AddressCommandsTest, SavingUnderAnExistingNameOverwritesItWithTheNewSpell
     EXPECT_EQ(ModalAnswers::shown<frmAdresses>().last().names, QStringList{QStringLiteral("DUPONT")});
 
     // Picking the name in the list, as a person would, overwrites it too.
-    state.setBlockText(Recipient, QStringLiteral("troisième adresse"));
+    state.block(Recipient).Text = QStringLiteral("troisième adresse");
     ModalAnswers::queue<frmAdresses>(Answer{frmAdresses::Press::Go, 0, QString()});
     AddressCommands::save(state, book, Recipient, nullptr);
     ModalAnswers::queue<frmAdresses>(Answer::pick(0));
@@ -243,8 +243,8 @@ TEST_F(AddressCommandsTest, WhatCannotBeSavedIsRefused)
             EXPECT_TRUE(stored(c.role).contains(QString::fromUtf8(c.what)));
         } else {
             ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
-            state.setBlockText(c.role, c.block.Text);
-            state.setBlockStyle(c.role, c.block);
+            state.block(c.role).Text = c.block.Text;
+            state.setStyle(c.role, c.block);
             AddressCommands::save(state, book, c.role, nullptr);
             EXPECT_EQ(messages(), QStringList{c.message});
             EXPECT_TRUE(ModalAnswers::shown<frmAdresses>().isEmpty()) << "no dialog";
@@ -252,7 +252,7 @@ TEST_F(AddressCommandsTest, WhatCannotBeSavedIsRefused)
     }
 
     ModalAnswers::reset();
-    state.setBlockText(Recipient, QStringLiteral("une adresse"));
+    state.block(Recipient).Text = QStringLiteral("une adresse");
     const QString tooLong(101, u'n');
     ModalAnswers::queue<frmAdresses>(Answer::type(QString()));
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
@@ -428,7 +428,7 @@ TEST_F(AddressCommandsTest, ATableMissingIsToldAsADamagedFile)
     save(Sender, block(QStringLiteral("Moi")), QStringLiteral("Moi"));
     book.bdAdr().connection()->execute(QStringLiteral("DROP TABLE Destinataire"));
     const QString damaged = QStringLiteral("Le fichier d'adresses Envolo.dat est endommagé : Envolo ne peut pas s'en servir.");
-    state.setBlockText(Recipient, QStringLiteral("une adresse"));
+    state.block(Recipient).Text = QStringLiteral("une adresse");
     for (int i = 0; i < 3; ++i)
         ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     AddressCommands::fetch(state, book, Recipient, nullptr);
@@ -470,8 +470,8 @@ TEST_F(AddressCommandsTest, NamesCountCharactersAsAReaderDoesAndHideNothing)
         {"a line break", QStringLiteral("Du\npont"), hidden, QString()},
         {"a bell", QStringLiteral("Du\apont"), hidden, QString()},
     };
-    state.setBlockText(Recipient, QStringLiteral("une adresse"));
-    state.setBlockStyle(Recipient, block(QStringLiteral("une adresse")));
+    state.block(Recipient).Text = QStringLiteral("une adresse");
+    state.setStyle(Recipient, block(QStringLiteral("une adresse")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ModalAnswers::reset();
@@ -577,10 +577,10 @@ TEST_F(AddressCommandsTest, AFileThatMayOnlyBeReadIsFetchedFromAndSaysWhyItCanno
         AddressBook readOnly;
         readOnly.open(dat, QStringLiteral("730415 Rimbo"), nullptr, {});
         readOnly.finishOpening();
-        EnvelopeState fetched;
+        Envelope fetched;
         ModalAnswers::queue<frmAdresses>(Answer::pick(0));
         AddressCommands::fetch(fetched, readOnly, Recipient, nullptr);
-        fetched.setBlockText(Sender, QStringLiteral("Moi"));
+        fetched.block(Sender).Text = QStringLiteral("Moi");
         for (int i = 0; i < 2; ++i)
             ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
         AddressCommands::save(fetched, readOnly, Sender, nullptr);

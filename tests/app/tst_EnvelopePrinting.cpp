@@ -1,6 +1,6 @@
 #include "app/EnvelopePrinting.h"
 
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "core/PdfDestination.h"
@@ -54,6 +54,7 @@ public:
     };
     QList<Drawn> drawn;
     int ends = 0;
+    int aborts = 0;
 
     QList<printing::PrinterEntry> printers() const override { return {{"Recorder", "test:"}}; }
     bool setCurrent(const QString& name) override { return name == "Recorder"; }
@@ -120,6 +121,7 @@ public:
         ++ends;
         return call("end");
     }
+    void abortDoc() override { ++aborts; }
 
     QStringList paperCalls() const { return calls.filter(QRegularExpression("^(orientation|paper) ")); }
 
@@ -157,15 +159,15 @@ protected:
         QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
         printer.widths[QStringLiteral("Madame Alice MARTIN")] = 60;
     }
-    static void compose(EnvelopeState& state, const QString& recipient, const QString& sender, int format = 0,
+    static void compose(Envelope& state, const QString& recipient, const QString& sender, int format = 0,
                         int rotation = 90)
     {
-        state.setBlockText(BlockRole::Recipient, recipient);
-        state.setBlockText(BlockRole::Sender, sender);
-        state.setBlockStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("Arial"), 12, true, false, 0});
-        state.setBlockStyle(BlockRole::Sender, TextBlock{{}, QStringLiteral("Courier New"), 9, false, true, 0});
-        state.setFormat(format);
-        state.setLandscapeRotation(rotation);
+        state.block(BlockRole::Recipient).Text = recipient;
+        state.block(BlockRole::Sender).Text = sender;
+        state.setStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("Arial"), 12, true, false, 0});
+        state.setStyle(BlockRole::Sender, TextBlock{{}, QStringLiteral("Courier New"), 9, false, true, 0});
+        state.format = format;
+        state.landscapeRotation = rotation;
     }
     void print(IPrinter& p) { EnvelopePrinting::print(state, p, settings, nullptr); }
     // The built-in PDF printer, current, and the two blocks composed.
@@ -180,12 +182,12 @@ protected:
     {
         TextBlock style = state.block(role);
         style.Alignment = alignment;
-        state.setBlockStyle(role, style);
+        state.setStyle(role, style);
     }
 
     TempFolder folder;
     RecordingPrinter printer;
-    EnvelopeState state;
+    Envelope state;
     TempFolder programFolder;
     EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
 
@@ -305,11 +307,11 @@ TEST_F(EnvelopePrintingTest, TheShiftOfThePrinterAndBinMovesEveryBlock)
 }
 
 // With a window envelope the address starts 5 mm inside the window; one that
-// runs out of the window is told before anything is printed, and printed
-// only when the user wants it all the same.
+// runs out of the window is told before anything is sent, and printed only
+// when the user wants it all the same.
 TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
 {
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Window, {}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Window, {}};
     compose(state, kRecipient, kSender);
     print(printer);
     EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
@@ -334,23 +336,23 @@ TEST_F(EnvelopePrintingTest, AWindowEnvelopeTakesTheAddressAtItsWindow)
         EXPECT_TRUE(shown.message.contains(" lignes en bas.")) << shown.message.toStdString();
         EXPECT_TRUE(shown.message.endsWith("Imprimer l'enveloppe quand même ?"));
         EXPECT_EQ(shown.buttons, QStringList({"&Oui", "&Non"}));
-        EXPECT_EQ(p.drawn.size(), answer == 1 ? 16 : 0);
         EXPECT_EQ(p.ends, answer == 1 ? 1 : 0);
+        EXPECT_EQ(p.aborts, answer == 1 ? 0 : 1) << "the page laid out is dropped";
     }
 }
 
 // At a place the user gave, an address that runs off the envelope is told
-// before anything is printed; one that fits prints without a word.
+// before anything is sent; one that fits prints without a word.
 TEST_F(EnvelopePrintingTest, AFreePlaceOffTheEnvelopeIsToldFirst)
 {
     compose(state, kRecipient, kSender);
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Free, {120, 60}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Free, {120, 60}};
     print(printer);
     EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty());
     ASSERT_EQ(printer.drawn.size(), 6);
     EXPECT_EQ(printer.drawn[2].at, QPointF(120, 60));
 
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Free, {300, 100}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Free, {300, 100}};
     RecordingPrinter p;
     ModalAnswers::queue<frmMsgBox>(2);
     print(p);
@@ -359,7 +361,8 @@ TEST_F(EnvelopePrintingTest, AFreePlaceOffTheEnvelopeIsToldFirst)
     EXPECT_TRUE(message.startsWith("À la position choisie, l'adresse ne tient pas sur l'enveloppe : dépasse de "))
         << message.toStdString();
     EXPECT_TRUE(message.contains(" mm à droite")) << message.toStdString();
-    EXPECT_EQ(p.drawn.size(), 0);
+    EXPECT_EQ(p.ends, 0);
+    EXPECT_EQ(p.aborts, 1);
 }
 
 TEST_F(EnvelopePrintingTest, EachBlockInItsOwnFontAndAlignment)
@@ -456,7 +459,7 @@ TEST_F(EnvelopePrintingTest, OnThePdfPrinterTheWindowHoldsAndNoShiftApplies)
     cPrinter& pdf = pdfPrinter();
     int bin = 0;
     ASSERT_TRUE(pdf.paperBin(bin));
-    ASSERT_EQ(settings.setRecipientPlacement({RecipientPlacement::Window, {}}), EnvoloSettings::Error::None);
+    state.placement = {RecipientPlacement::Window, {}};
     for (const QPointF shift : {QPointF(), QPointF(2, -1.5)}) {
         SCOPED_TRACE(shift.x());
         ASSERT_EQ(settings.setPrinterShift(pdf.deviceName(), bin, shift), EnvoloSettings::Error::None);

@@ -2,7 +2,7 @@
 
 #include "app/cMillimetreBox.h"
 #include "app/frmCalage.h"
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/PaperBins.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
@@ -83,8 +83,8 @@ protected:
             GTEST_SKIP() << reason.toStdString();
         ASSERT_TRUE(printer.setCurrent(kQueue));
         ASSERT_TRUE(printer.paperBin(bin));
-        state.setFormat(0);
-        state.setLandscapeRotation(printer.landscapeRotation());
+        state.format = 0;
+        state.landscapeRotation = printer.landscapeRotation();
     }
     void calibrate() { PrinterCalibration::calibrate(state, printer, settings, nullptr); }
 
@@ -94,7 +94,7 @@ protected:
     EnvoloSettings settings{FileLocations::besideProgram(programFolder.path())};
     PrinterService printers;
     cPrinter printer{printers};
-    EnvelopeState state;
+    Envelope state;
     int bin = 0;
 };
 
@@ -159,8 +159,8 @@ TEST(PrinterCalibration, ThePdfPrinterIsToldWhyNot)
     PrinterService printers;
     cPrinter printer{printers};
     ASSERT_TRUE(printer.setCurrent(PrinterService::PdfPrinterName));
-    EnvelopeState state;
-    state.setFormat(0);
+    Envelope state;
+    state.format = 0;
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     PrinterCalibration::calibrate(state, printer, settings, nullptr);
     ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);
@@ -173,7 +173,7 @@ TEST(PrinterCalibration, ThePdfPrinterIsToldWhyNot)
 
 TEST_F(PrinterCalibrationTest, WithoutAFormatNothingIsPrinted)
 {
-    state.setFormat(-1);
+    state.format = -1;
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
     calibrate();
     ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 1);

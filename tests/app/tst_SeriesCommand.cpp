@@ -4,8 +4,8 @@
 #include "addressbook/AddressCommands.h"
 #include "addressbook/frmAdresses.h"
 #include "addressbook/frmSupprAdresses.h"
+#include "core/Envelope.h"
 #include "core/EnvelopeRenderer.h"
-#include "core/EnvelopeState.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
 #include "platform/PrinterService.h"
@@ -29,6 +29,18 @@
 #include "common/TempFolder.h"
 
 namespace {
+
+// The envelope of these blocks, format and placement.
+Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
+                    const RecipientPlacement& placement = RecipientPlacement())
+{
+    Envelope e;
+    e.recipient = recipient;
+    e.sender = sender;
+    e.format = format;
+    e.placement = placement;
+    return e;
+}
 
 // From the address file to the simulated envelope printer: one job, a page
 // per address picked, each address where one envelope of it would lie.
@@ -54,16 +66,16 @@ TEST(SeriesCommand, PrintsAddressesOfTheAddressFileInOneJob)
         QStringLiteral("M. Bruno PETIT\r\n12 rue des Lilas\r\n69003 LYON"),
         QStringLiteral("Claire DURAND\r\n3 place du Marché\r\n44000 NANTES"),
     };
-    EnvelopeState state;
-    state.setBlockStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("DejaVu Sans"), 12, false, false, 0});
+    Envelope state;
+    state.setStyle(BlockRole::Recipient, TextBlock{{}, QStringLiteral("DejaVu Sans"), 12, false, false, 0});
     for (int i = 0; i < addresses.size(); ++i) {
-        state.setBlockText(BlockRole::Recipient, addresses[i]);
+        state.block(BlockRole::Recipient).Text = addresses[i];
         ModalAnswers::queue<frmAdresses>(frmAdresses::Answer::type(QStringLiteral("Adresse %1").arg(i)));
         AddressCommands::save(state, book, BlockRole::Recipient, nullptr);
     }
-    state.setBlockText(BlockRole::Recipient, QString());
-    state.setBlockText(BlockRole::Sender, QStringLiteral("Jean Dupont\r\n35000 RENNES"));
-    state.setFormat(0);
+    state.block(BlockRole::Recipient).Text = QString();
+    state.block(BlockRole::Sender).Text = QStringLiteral("Jean Dupont\r\n35000 RENNES");
+    state.format = 0;
 
     PrinterService printers;
     cPrinter printer(printers);
@@ -82,7 +94,7 @@ TEST(SeriesCommand, PrintsAddressesOfTheAddressFileInOneJob)
         window.cmdImprimer->click();
     });
     ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
-    SeriesCommand::open(state, printer, settings, book, locations, nullptr);
+    SeriesCommand::open(state, queue, printer, settings, book, locations, nullptr);
 
     ASSERT_EQ(ModalAnswers::shown<frmApercu>().size(), 1);
     eventloop::runUntil([] { return !ModalAnswers::shown<SystemMessageBox>().isEmpty(); });
@@ -98,7 +110,7 @@ TEST(SeriesCommand, PrintsAddressesOfTheAddressFileInOneJob)
         SCOPED_TRACE(i);
         TextBlock recipient = state.block(BlockRole::Recipient);
         recipient.Text = addresses[i];
-        const PageDescription alone = EnvelopeRenderer::render(sender, recipient, 0);
+        const PageDescription alone = EnvelopeRenderer::render(envelopeOf(recipient, sender, 0)).page;
         const QString first = addresses[i].section(QStringLiteral("\r\n"), 0, 0);
         const auto expected = std::find_if(alone.lines().begin(), alone.lines().end(),
                                            [&](const PageDescription::Line& l) { return l.text == first; });

@@ -235,7 +235,8 @@ TEST_F(MainWindowTest, ASilentPrintServerIsToldInThePrinterFrame)
     EXPECT_EQ(ui().lblServeur->text(),
               QStringLiteral("Le serveur d'impression ne répond pas : Envolo enregistre les enveloppes en PDF."));
     EXPECT_EQ(ui().lblServeur->geometry(), QRect(240 / 15, 615 / 15, 4800 / 15, 450 / 15));
-    m_window->state().setPrinterText(QStringLiteral("Envelopes"));
+    m_window->envelope().printer = QStringLiteral("Envelopes");
+    m_window->view().showPrinter();
     EXPECT_TRUE(ui().lblServeur->isHidden());
     EXPECT_FALSE(ui().lblPaperBin->isHidden());
 }
@@ -305,11 +306,8 @@ TEST_F(MainWindowTest, QuitWritesWhatStartUpReadsBack)
     open(&none);
     ui().cboFormat->setCurrentIndex(10);
     ui().optAlignement[1]->click();
-    QFont f(QStringLiteral("Courier"));
-    f.setPointSizeF(11.5);
-    f.setItalic(true);
-    f.setBold(false);
-    ui().txtExpediteur->setFont(f);
+    m_window->envelope().setStyle(BlockRole::Sender, TextBlock{{}, QStringLiteral("Courier"), 11.5f, false, true, 2});
+    m_window->view().showBlock(BlockRole::Sender);
     quit();
     open(&none);
     EXPECT_EQ(ui().cboFormat->currentIndex(), 10);

@@ -45,7 +45,7 @@ TEST(frmMainPreview, TheButtonOpensThePreviewOfTheEnvelope)
     window.finishPrinterRestore();
     window.ui().cboFormat->setCurrentIndex(4);
     window.ui().txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\n75011 PARIS"));
-    const TextBlock before = window.state().block(BlockRole::Recipient);
+    const TextBlock before = window.envelope().block(BlockRole::Recipient);
 
     bool opened = false;
     ModalAnswers::queue<frmApercu>([&](frmApercu& preview) {
@@ -59,8 +59,8 @@ TEST(frmMainPreview, TheButtonOpensThePreviewOfTheEnvelope)
     EXPECT_TRUE(opened);
     ASSERT_EQ(ModalAnswers::shown<frmApercu>().size(), 1);
     EXPECT_EQ(ModalAnswers::shown<frmApercu>()[0].sheetTwips, QSize(12984, 6463));
-    EXPECT_EQ(window.state().block(BlockRole::Recipient), before);
-    EXPECT_EQ(window.state().format(), 4);
+    EXPECT_EQ(window.envelope().block(BlockRole::Recipient), before);
+    EXPECT_EQ(window.envelope().format, 4);
     window.close();
 }
 

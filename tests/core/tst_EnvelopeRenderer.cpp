@@ -14,6 +14,18 @@
 
 namespace {
 
+// The envelope of these blocks, format and placement.
+Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
+                    const RecipientPlacement& placement = RecipientPlacement())
+{
+    Envelope e;
+    e.recipient = recipient;
+    e.sender = sender;
+    e.format = format;
+    e.placement = placement;
+    return e;
+}
+
 TextBlock block(const QString& text, const char* font, float size, std::int16_t alignment = TextBlock::Left)
 {
     return TextBlock{text, QString::fromLatin1(font), size, false, false, alignment};
@@ -53,7 +65,7 @@ QImage paintedAt(const PageDescription& page, int dpi)
 
 TEST(EnvelopeRenderer, TheEnvelopeOnAPageOfItsOwnSize)
 {
-    const PageDescription page = EnvelopeRenderer::render(kSender, kRecipient, 0);
+    const PageDescription page = EnvelopeRenderer::render(envelopeOf(kRecipient, kSender, 0)).page;
     EXPECT_EQ(page.paper(), QSizeF(220, 110));
     ASSERT_EQ(page.lines().size(), 5);
     // The widest line of the stamp starts at 10 mm; the shorter one is centred on it.
@@ -72,6 +84,26 @@ TEST(EnvelopeRenderer, TheEnvelopeOnAPageOfItsOwnSize)
     EXPECT_EQ(page.lines()[2].font.pointSizeF(), 12);
 }
 
+// The layout tells where each block went, on the envelope whatever the
+// sheet it lies on: the stamp from its 10 mm corner, the recipient from where
+// it was placed, each as large as it was measured; no place for a blank block.
+TEST(EnvelopeRenderer, TheLayoutTellsWhereTheBlocksWent)
+{
+    const Envelope envelope = envelopeOf(kRecipient, kSender, 0);
+    PageSurface a4;
+    const EnvelopeRenderer::Blocks blocks = EnvelopeRenderer::layOut(a4, envelope, QPointF(77, 0));
+    ASSERT_TRUE(blocks.sender && blocks.recipient);
+    const PageDescription page = a4.takePage();
+    EXPECT_EQ(blocks.sender->topLeft(), QPointF(10, 10));
+    EXPECT_EQ(blocks.sender->size(), EnvelopeRenderer::blockSize(kSender));
+    EXPECT_EQ(blocks.recipient->topLeft() + QPointF(77, 0), page.lines()[2].topLeft);
+    EXPECT_EQ(blocks.recipient->size(), EnvelopeRenderer::blockSize(kRecipient));
+
+    const EnvelopeRenderer::Layout alone = EnvelopeRenderer::render(envelopeOf(kRecipient, block("  ", "Arial", 10), 0));
+    EXPECT_FALSE(alone.blocks.sender);
+    EXPECT_EQ(alone.blocks.recipient, blocks.recipient);
+}
+
 TEST(EnvelopeRenderer, BlankBlocksAndUnknownFormatsGiveNothing)
 {
     const struct
@@ -88,7 +120,7 @@ TEST(EnvelopeRenderer, BlankBlocksAndUnknownFormatsGiveNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PageDescription page = EnvelopeRenderer::render(c.sender, c.recipient, c.format);
+        const PageDescription page = EnvelopeRenderer::render(envelopeOf(c.recipient, c.sender, c.format)).page;
         EXPECT_EQ(page.lines().size(), c.lines);
         EXPECT_EQ(page.paper().isEmpty(), c.format < 0 || c.format > 10);
     }
@@ -98,7 +130,7 @@ TEST(EnvelopeRenderer, BlankBlocksAndUnknownFormatsGiveNothing)
 // PDF: the ink lands at the same millimetres on each.
 TEST(EnvelopeRenderer, PaintedAtTheSamePlaceOnEveryDevice)
 {
-    const PageDescription page = EnvelopeRenderer::render(kSender, block("", "Arial", 10), 0);
+    const PageDescription page = EnvelopeRenderer::render(envelopeOf(block("", "Arial", 10), kSender, 0)).page;
     const QRectF coarse = inkMm(paintedAt(page, 96));
     const QRectF fine = inkMm(paintedAt(page, 600));
     EXPECT_NEAR(coarse.left(), fine.left(), 0.5);
@@ -138,18 +170,18 @@ TEST(EnvelopeRenderer, OnASheetTheRecipientIsPlacedOnTheSheetsWholeMillimetres)
     measure.textHeight(dot.Text, h);
     const double halfW = int(std::nearbyint(w)) / 2, halfH = int(std::nearbyint(h)) / 2;
 
-    const PageDescription sheet = EnvelopeRenderer::renderSheet(kSender, dot, QSize(12474, 6237));
+    const PageDescription sheet = EnvelopeRenderer::renderSheet(envelopeOf(dot, kSender), QSize(12474, 6237)).page;
     ASSERT_EQ(sheet.lines().size(), 3);
     EXPECT_EQ(sheet.lines()[0].topLeft, QPointF(10, 10)) << "the stamp where it is printed";
     EXPECT_EQ(sheet.lines()[2].topLeft, QPointF(145 - halfW, 72 - halfH));
     EXPECT_NEAR(sheet.paper().width(), 220, 0.01);
-    const PageDescription printed = EnvelopeRenderer::render(kSender, dot, 0);
+    const PageDescription printed = EnvelopeRenderer::render(envelopeOf(dot, kSender, 0)).page;
     EXPECT_EQ(printed.lines()[2].topLeft, QPointF(146 - halfW, 73 - halfH));
 
     // 11907 x 16839 twips: 208 x 295 whole millimetres, a recipient held 10 mm
     // inside them.
     const TextBlock wide = block(QString(60, QLatin1Char('W')), "Liberation Sans", 20);
-    const PageDescription a4 = EnvelopeRenderer::renderSheet(kSender, wide, QSize(11907, 16839));
+    const PageDescription a4 = EnvelopeRenderer::renderSheet(envelopeOf(wide, kSender), QSize(11907, 16839)).page;
     measure.setFontSize(20);
     measure.textWidth(wide.Text, w);
     const int halfWide = int(std::nearbyint(w)) / 2;

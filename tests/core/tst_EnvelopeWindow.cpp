@@ -9,6 +9,18 @@
 
 namespace {
 
+// The envelope of these blocks, format and placement.
+Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
+                    const RecipientPlacement& placement = RecipientPlacement())
+{
+    Envelope e;
+    e.recipient = recipient;
+    e.sender = sender;
+    e.format = format;
+    e.placement = placement;
+    return e;
+}
+
 TextBlock block(const QString& text, float size = 10)
 {
     return TextBlock{text, QStringLiteral("Liberation Sans"), size, false, false, TextBlock::Left};
@@ -75,7 +87,7 @@ TEST(EnvelopeWindow, ThePlacementPutsTheRecipientsCorner)
 {
     const TextBlock sender = block(QStringLiteral("J. Dupont"));
     const TextBlock recipient = block(QStringLiteral("Alice MARTIN\r\n75011 PARIS"));
-    const QPointF automatic = EnvelopeRenderer::render(sender, recipient, 1).lines()[1].topLeft;
+    const QPointF automatic = EnvelopeRenderer::render(envelopeOf(recipient, sender, 1)).page.lines()[1].topLeft;
     const struct
     {
         const char* what;
@@ -91,7 +103,7 @@ TEST(EnvelopeWindow, ThePlacementPutsTheRecipientsCorner)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PageDescription page = EnvelopeRenderer::render(sender, recipient, c.format, c.placement);
+        const PageDescription page = EnvelopeRenderer::render(envelopeOf(recipient, sender, c.format, c.placement)).page;
         ASSERT_EQ(page.lines().size(), 3);
         EXPECT_EQ(page.lines()[0].topLeft, QPointF(10, 10)) << "the stamp stays";
         EXPECT_EQ(page.lines()[1].topLeft, c.corner);

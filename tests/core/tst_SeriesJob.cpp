@@ -14,8 +14,11 @@ constexpr int kDL = 0, kC6 = 3;
 
 SeriesJob::Setup setup(int format, const QString& sender = QStringLiteral("Jean Dupont\r\n4 place Bellecour\r\n69002 Lyon"))
 {
-    return {TextBlock{{}, "Arial", 12, false, false, TextBlock::Left},
-            TextBlock{sender, "Arial", 10, false, false, TextBlock::Left}, format, {}, {}};
+    Envelope e;
+    e.recipient = TextBlock{{}, "Arial", 12, false, false, TextBlock::Left};
+    e.sender = TextBlock{sender, "Arial", 10, false, false, TextBlock::Left};
+    e.format = format;
+    return {e, {}};
 }
 
 QString lines(int count, const QString& text = QStringLiteral("Ligne"))
@@ -67,7 +70,7 @@ TEST(SeriesJobFit, AnAddressThatFitsAndOnesThatDoNot)
 TEST(SeriesJobFit, BehindAWindowTheWindowIsTheLimit)
 {
     SeriesJob::Setup windowed = setup(kDL);
-    windowed.placement.mode = RecipientPlacement::Window;
+    windowed.envelope.placement.mode = RecipientPlacement::Window;
     const SeriesJob job(windowed);
     EXPECT_TRUE(job.fit("Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS").fits);
 
@@ -100,7 +103,7 @@ TEST(SeriesJobFit, AtAFreePlaceEveryEdgeIsALimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.at.x()).arg(c.at.y()).toStdString());
         SeriesJob::Setup free = setup(kDL);
-        free.placement = {RecipientPlacement::Free, c.at};
+        free.envelope.placement = {RecipientPlacement::Free, c.at};
         const SeriesJob::Fit fit = SeriesJob(free).fit(address);
         EXPECT_EQ(fit.fits, c.reasons.isEmpty()) << fit.reason.toStdString();
         const QStringList reasons = fit.reason.isEmpty() ? QStringList() : fit.reason.split(QStringLiteral(", "));
@@ -109,8 +112,8 @@ TEST(SeriesJobFit, AtAFreePlaceEveryEdgeIsALimit)
             EXPECT_TRUE(reasons[i].startsWith(c.reasons[i])) << reasons[i].toStdString();
     }
     SeriesJob::Setup far = setup(kDL);
-    far.placement = {RecipientPlacement::Free, {300, 100}};
-    EXPECT_EQ(far.placement.fixedCorner(kDL), QPointF(220, 100)) << "on the envelope's edge";
+    far.envelope.placement = {RecipientPlacement::Free, {300, 100}};
+    EXPECT_EQ(far.envelope.placement.fixedCorner(kDL), QPointF(220, 100)) << "on the envelope's edge";
     EXPECT_TRUE(SeriesJob(far).fit(address).reason.contains(QStringLiteral("à droite")));
 }
 
@@ -183,6 +186,29 @@ TEST_F(SeriesJobPdf, ACancelledSeriesPrintsNothing)
 
     EXPECT_EQ(job.print(printer, {}), SeriesJob::Result::NotSent);
     EXPECT_EQ(SeriesJob(setup(-1)).print(printer, recipients({"A\r\nB"})), SeriesJob::Result::NotSent);
+}
+
+// Each page's fit is told from where its layout put the blocks, as the
+// check of the address alone finds it, before the job goes.
+TEST_F(SeriesJobPdf, EachPageTellsWhetherItsAddressFits)
+{
+    const SeriesJob job(setup(kDL));
+    const QStringList texts{"Madame Alice MARTIN\r\n75011 PARIS", lines(30)};
+    QList<SeriesJob::Fit> told;
+    printer.setOutputFile(folder.file("serie.pdf"));
+    ASSERT_EQ(job.print(printer, recipients(texts), {},
+                        [&](int index, const SeriesJob::Fit& fit) {
+                            EXPECT_EQ(index, told.size());
+                            told << fit;
+                        }),
+              SeriesJob::Result::Sent);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].fits);
+    EXPECT_FALSE(told[1].fits);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(told[i].reason, job.fit(texts[i]).reason) << i;
+        EXPECT_EQ(told[i].extraLines, job.fit(texts[i]).extraLines) << i;
+    }
 }
 
 TEST(SeriesJobPreview, TheRecipientsEnvelopeAlone)

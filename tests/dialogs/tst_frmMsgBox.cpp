@@ -96,6 +96,40 @@ TEST_F(MsgBoxTest, ButtonSetsHaveTheirCaptionsTagsDefaultAndCancelButtons)
     }
 }
 
+// ask() shows the set and the icon it names and tells the button pressed by
+// its name; closing the window without a button is no button's reply.
+TEST_F(MsgBoxTest, AskNamesTheReplyOfEachButton)
+{
+    using B = frmMsgBox::Buttons;
+    using R = frmMsgBox::Reply;
+    const struct
+    {
+        B buttons;
+        QList<R> replies; // by button, from the first
+    } cases[] = {
+        {B::Ok, {R::Ok}},
+        {B::OkCancel, {R::Ok, R::Cancel}},
+        {B::YesNo, {R::Yes, R::No}},
+        {B::YesNoCancel, {R::Yes, R::No, R::Cancel}},
+        {B::RetryCancel, {R::Retry, R::Cancel}},
+        {B::AbortRetryIgnore, {R::Abort, R::Retry, R::Ignore}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        for (int pressed = 0; pressed <= c.replies.size(); ++pressed) {
+            ModalAnswers::reset();
+            ModalAnswers::queue<frmMsgBox>(pressed);
+            const R reply = frmMsgBox::ask(nullptr, frmMsgBox::Icon::Question, c.buttons, kPrinterQuestion);
+            EXPECT_EQ(reply, pressed == 0 ? R::Closed : c.replies[pressed - 1]) << pressed;
+            const frmMsgBox::Shown shown = ModalAnswers::shown<frmMsgBox>().value(0);
+            EXPECT_EQ(shown.buttons, kButtonSets[int(c.buttons) - 1].captions);
+            EXPECT_EQ(shown.pictureType, 4);
+            EXPECT_EQ(shown.message, kPrinterQuestion);
+            EXPECT_EQ(shown.title, QStringLiteral("Envolo"));
+        }
+    }
+}
+
 TEST_F(MsgBoxTest, OtherFormTypesCreateNoButtons)
 {
     for (int formType : {0, 7, -1}) {

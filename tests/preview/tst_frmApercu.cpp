@@ -1,5 +1,5 @@
 #include "common/TempFolder.h"
-#include "core/EnvelopeState.h"
+#include "core/Envelope.h"
 #include "core/FileLocations.h"
 #include "core/mEnvelopeLayout.h"
 #include "platform/PageSurface.h"
@@ -64,11 +64,11 @@ class PreviewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        envelope.setFormat(1);
-        envelope.setBlockStyle(BlockRole::Sender, block(QString(), 10));
-        envelope.setBlockText(BlockRole::Sender, kSender);
-        envelope.setBlockStyle(BlockRole::Recipient, block(QString(), 14));
-        envelope.setBlockText(BlockRole::Recipient, kRecipient);
+        envelope.format = 1;
+        envelope.setStyle(BlockRole::Sender, block(QString(), 10));
+        envelope.block(BlockRole::Sender).Text = kSender;
+        envelope.setStyle(BlockRole::Recipient, block(QString(), 14));
+        envelope.block(BlockRole::Recipient).Text = kRecipient;
     }
 
     frmApercu& open()
@@ -92,7 +92,7 @@ protected:
     int px(double twips) const { return int(std::lround(twips * window->pixelsPerTwip())); }
 
     TempFolder folder;
-    EnvelopeState envelope;
+    Envelope envelope;
     std::unique_ptr<frmApercu> window;
 };
 
@@ -136,7 +136,7 @@ TEST_F(PreviewTest, TheSheetHasTheSizeOfTheFormat)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        envelope.setFormat(c.format);
+        envelope.format = c.format;
         frmApercu& w = open();
         EXPECT_EQ(w.sheetTwips(), c.twips);
         EXPECT_EQ(w.picApercu->size(), QSize(px(c.twips.width()), px(c.twips.height())));
@@ -338,7 +338,7 @@ TEST_F(PreviewTest, TheSheetIsDrawnOnceAsThePrinterLaysItOut)
 
 TEST_F(PreviewTest, OpenedThroughModalAnswers)
 {
-    envelope.setFormat(0);
+    envelope.format = 0;
     ModalAnswers::queue<frmApercu>([](frmApercu& w) {
         EXPECT_TRUE(w.isVisible());
         QTest::keyClick(&w, Qt::Key_PageDown);
@@ -355,14 +355,14 @@ TEST_F(PreviewTest, OpenedThroughModalAnswers)
 // with a calibration shows where the paper takes its ink. Neither otherwise.
 TEST_F(PreviewTest, TheWindowAndThePrintersShiftAreOutlined)
 {
-    envelope.setFormat(0);
+    envelope.format = 0;
     {
         frmApercu plain(envelope, FileLocations::besideProgram(folder.path()));
         const QImage sheet = plain.sheetImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_FALSE(colored(sheet, PreviewSheet::WindowColor));
         EXPECT_FALSE(colored(sheet, PreviewSheet::InkColor));
     }
-    folder.writeText(QStringLiteral("Envolo.ini"), QStringLiteral("[Destinataire]\nPosition=1\n"));
+    envelope.placement.mode = RecipientPlacement::Window;
     frmApercu w(envelope, FileLocations::besideProgram(folder.path()), nullptr, QPointF(2, -1.5));
     const QImage sheet = w.sheetImage().convertToFormat(QImage::Format_RGB32);
     const double perMm = sheet.width() / (12474 / 56.7);
