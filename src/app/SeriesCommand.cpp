@@ -8,6 +8,7 @@
 #include "core/FileLocations.h"
 #include "preview/frmApercu.h"
 #include "series/frmSerie.h"
+#include "system/PageDescription.h"
 
 namespace SeriesCommand {
 
@@ -46,6 +47,7 @@ void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settin
                               settings,
                               printerText(state),
                               {},
+                              {},
                               {}};
     book.finishOpening();
     if (book.usable())
@@ -55,6 +57,9 @@ void open(const IEnvelopeState& state, IPrinter& printer, EnvoloSettings& settin
         EnvelopeState one = envelope;
         one.setBlockText(BlockRole::Recipient, recipient);
         frmApercu::preview(one, locations, window, shift);
+    };
+    context.previewSheet = [&locations](const PageDescription& sheet, QWidget* window) {
+        frmApercu::previewPage(sheet, locations, window);
     };
     frmSerie::run(std::move(context), owner);
 }

@@ -6,6 +6,7 @@
 #include "core/Units.h"
 #include "platform/mSubClass.h"
 #include "preview/PreviewSheet.h"
+#include "system/PageDescription.h"
 #include "system/messageCodes.h"
 #include "system/systemColors.h"
 #include "system/widgets/AnswerableDialog.h"
@@ -49,7 +50,29 @@ frmApercu::frmApercu(const IEnvelopeState& envelope, const FileLocations& locati
     // that what this window hands on reaches the menu bar too.
     m_hwnd = windowMessages::handleOf(this);
     buildParts();
-    load(envelope, shift);
+    const int format = envelope.format();
+    const RecipientPlacement placement = m_settings.recipientPlacement();
+    PreviewSheet::Marks marks;
+    marks.recipientCorner = placement.fixedCorner(format);
+    if (placement.mode == RecipientPlacement::Window)
+        marks.window = EnvelopeWindow::rect(format);
+    marks.shift = shift;
+    const QSize sheet = PreviewSheet::sizeTwips(format);
+    load(sheet, [&envelope, sheet, marks](double pixelsPerTwip, double devicePixelRatio) {
+        return PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), sheet,
+                                  pixelsPerTwip, devicePixelRatio, marks);
+    });
+}
+
+frmApercu::frmApercu(const PageDescription& page, const FileLocations& locations, QWidget* owner)
+    : QDialog(owner), m_settings(locations)
+{
+    m_hwnd = windowMessages::handleOf(this);
+    buildParts();
+    const QSize sheet = PreviewSheet::sizeTwips(page.paper());
+    load(sheet, [&page, sheet](double pixelsPerTwip, double devicePixelRatio) {
+        return PreviewSheet::drawPage(page, sheet, pixelsPerTwip, devicePixelRatio);
+    });
 }
 
 frmApercu::~frmApercu() = default;
@@ -88,7 +111,7 @@ void frmApercu::buildParts()
     placeParts();
 }
 
-void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
+void frmApercu::load(const QSize& sheetTwips, const std::function<QImage(double, double)>& draw)
 {
     mSubClass::SubClassWindow(m_hwnd, *this);
 
@@ -104,16 +127,8 @@ void frmApercu::load(const IEnvelopeState& envelope, const QPointF& shift)
 
     const QScreen* screen = homeScreen();
     m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
-    const int format = envelope.format();
-    m_sheetTwips = PreviewSheet::sizeTwips(format);
-    const RecipientPlacement placement = m_settings.recipientPlacement();
-    PreviewSheet::Marks marks;
-    marks.recipientCorner = placement.fixedCorner(format);
-    if (placement.mode == RecipientPlacement::Window)
-        marks.window = EnvelopeWindow::rect(format);
-    marks.shift = shift;
-    m_sheet = PreviewSheet::draw(envelope.block(BlockRole::Sender), envelope.block(BlockRole::Recipient), m_sheetTwips,
-                                 m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0, marks);
+    m_sheetTwips = sheetTwips;
+    m_sheet = draw(m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0);
     qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
             m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));
@@ -300,5 +315,11 @@ void frmApercu::preview(const IEnvelopeState& envelope, const FileLocations& loc
                         const QPointF& shift)
 {
     frmApercu window(envelope, locations, owner, shift);
+    window.exec();
+}
+
+void frmApercu::previewPage(const PageDescription& page, const FileLocations& locations, QWidget* owner)
+{
+    frmApercu window(page, locations, owner);
     window.exec();
 }

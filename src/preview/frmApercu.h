@@ -13,6 +13,7 @@
 #include <functional>
 
 class FileLocations;
+class PageDescription;
 class IEnvelopeState;
 class QAction;
 class QLabel;
@@ -49,11 +50,14 @@ public:
     // the settings'.
     frmApercu(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner = nullptr,
               const QPointF& shift = QPointF());
+    // A page as it is printed, at its real size (a sheet of labels).
+    frmApercu(const PageDescription& page, const FileLocations& locations, QWidget* owner = nullptr);
     ~frmApercu() override;
 
     // Opens the preview of the envelope over its owner; returns once closed.
     static void preview(const IEnvelopeState& envelope, const FileLocations& locations, QWidget* owner,
                         const QPointF& shift = QPointF());
+    static void previewPage(const PageDescription& page, const FileLocations& locations, QWidget* owner);
 
     int exec() override;
     void done(int result) override;
@@ -94,7 +98,8 @@ protected:
 
 private:
     void buildParts();
-    void load(const IEnvelopeState& envelope, const QPointF& shift);
+    // The sheet of that size, drawn once by draw(pixelsPerTwip, devicePixelRatio).
+    void load(const QSize& sheetTwips, const std::function<QImage(double, double)>& draw);
     void applyStoredSize();
     void placeParts();
     void computeScrollRanges();

@@ -38,7 +38,7 @@ QVariant SeriesListModel::data(const QModelIndex& index, int role) const
         QString tip = row.recipient.origin.isEmpty() ? QString() : row.recipient.origin + QLatin1Char('\n');
         tip += QString(row.recipient.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (!row.problem.isEmpty())
-            tip += QStringLiteral("\n\nCette adresse ne tient pas sur l'enveloppe : %1.").arg(row.problem);
+            tip += QStringLiteral("\n\nCette adresse ne tient pas sur %1 : %2.").arg(m_medium, row.problem);
         return tip;
     }
     default:
@@ -61,7 +61,7 @@ Qt::ItemFlags SeriesListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
 }
 
-bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress)
+bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Check& check, const Progress& progress)
 {
     if (recipients.isEmpty())
         return true;
@@ -69,13 +69,31 @@ bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Series
     rows.reserve(recipients.size());
     const int total = int(recipients.size());
     for (const SeriesRecipient& recipient : recipients) {
-        rows.append(Row{recipient, job.fit(recipient.text).reason, true});
+        rows.append(Row{recipient, check(recipient.text), true});
         if (progress && !progress(int(rows.size()), total))
             return false;
     }
     beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
     m_rows.append(std::move(rows));
     endInsertRows();
+    emit countsChanged();
+    return true;
+}
+
+bool SeriesListModel::recheck(const Check& check, const Progress& progress)
+{
+    QStringList problems;
+    problems.reserve(m_rows.size());
+    const int total = int(m_rows.size());
+    for (const Row& row : m_rows) {
+        problems << check(row.recipient.text);
+        if (progress && !progress(int(problems.size()), total))
+            return false;
+    }
+    for (int i = 0; i < total; ++i)
+        m_rows[i].problem = problems.at(i);
+    if (total > 0)
+        emit dataChanged(index(0), index(total - 1));
     emit countsChanged();
     return true;
 }

@@ -26,8 +26,19 @@ public:
     // envelope. progress(done, total) is called as they are checked; false
     // stops, and none is added.
     using Progress = std::function<bool(int done, int total)>;
-    bool add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress = {});
+    // Why an address does not fit what it is printed on; empty when it fits.
+    using Check = std::function<QString(const QString& text)>;
+    bool add(const QList<SeriesRecipient>& recipients, const Check& check, const Progress& progress = {});
+    bool add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress = {})
+    {
+        return add(recipients, [&job](const QString& text) { return job.fit(text).reason; }, progress);
+    }
+    // Every address checked again (the series goes on labels, or back on
+    // envelopes); false when stopped, and nothing changes.
+    bool recheck(const Check& check, const Progress& progress = {});
     void clear();
+    // What the addresses are printed on, as the tips name it: "l'enveloppe" or "l'étiquette".
+    void setMedium(const QString& medium) { m_medium = medium; }
 
     const SeriesRecipient& recipient(int row) const { return m_rows.at(row).recipient; }
     bool isChecked(int row) const { return m_rows.at(row).checked; }
@@ -54,4 +65,5 @@ private:
         bool checked = true;
     };
     QList<Row> m_rows;
+    QString m_medium = QStringLiteral("l'enveloppe");
 };

@@ -2,12 +2,14 @@
 
 #include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
+#include "core/LabelSheet.h"
 #include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "series/SeriesListModel.h"
 #include "series/SeriesSources.h"
+#include "series/cLabelChoice.h"
 #include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -50,7 +52,7 @@ frmSerie::frmSerie(Context context, QWidget* owner)
     m_list = new SeriesListModel(this);
     build();
     connectCommands();
-    showCounts();
+    mediumChanged();
     resize(640, 480);
 }
 
@@ -89,11 +91,9 @@ void frmSerie::build()
     lblAlerte->setWordWrap(true);
     layout->addWidget(lblNombre);
     layout->addWidget(lblAlerte);
-    const QString format = EnvelopeFormats::isValid(m_context.setup.format)
-                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.format).listText)
-                               : QStringLiteral("aucun");
-    auto* lblImprimante = new QLabel(
-        QStringLiteral("Imprimante : %1 — Format : %2").arg(m_context.printerText, format), this);
+    fraImprimerSur = new cLabelChoice(m_context.settings, this);
+    layout->addWidget(fraImprimerSur);
+    lblImprimante = new QLabel(this);
     lblImprimante->setObjectName(QStringLiteral("lblImprimante"));
     lblImprimante->setWordWrap(true);
     layout->addWidget(lblImprimante);
@@ -139,6 +139,7 @@ void frmSerie::connectCommands()
     connect(cmdImprimer, &QPushButton::clicked, this, &frmSerie::print);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmSerie::cancel);
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fraImprimerSur, &cLabelChoice::changed, this, &frmSerie::mediumChanged);
 }
 
 void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, const QStringList& skipped,
@@ -158,7 +159,9 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, const QSt
     // Each address is laid out to see whether it fits: for many, the window
     // shows how far it is and can be stopped.
     setBusy(true);
-    const bool added = m_list->add(recipients, m_job, [this](int done, int total) { return stepDone(done, total); });
+    const bool added = m_list->add(
+        recipients, [this](const QString& text) { return problemOf(text); },
+        [this](int done, int total) { return stepDone(done, total); });
     setBusy(false);
     if (!added) {
         SystemMessageBox::show(this, QStringLiteral("Ajout annulé : aucune adresse n'a été ajoutée."));
@@ -191,9 +194,10 @@ void frmSerie::showCounts()
     const int problems = m_list->checkedProblemCount();
     lblAlerte->setText(problems == 0 ? QString()
                        : problems == 1
-                           ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe (signalée dans la liste).")
-                           : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe (signalées dans la liste).")
-                                 .arg(problems));
+                           ? QStringLiteral("Une adresse cochée ne tient pas sur %1 (signalée dans la liste).").arg(medium())
+                           : QStringLiteral("%1 adresses cochées ne tiennent pas sur %2 (signalées dans la liste).")
+                                 .arg(problems)
+                                 .arg(medium()));
     lblAlerte->setVisible(problems > 0);
     if (!m_busy) {
         cmdImprimer->setEnabled(checked > 0);
@@ -204,7 +208,11 @@ void frmSerie::showCounts()
 void frmSerie::preview()
 {
     const QModelIndex current = lisDestinataires->currentIndex();
-    if (!current.isValid() || !m_context.preview || m_busy)
+    if (!current.isValid() || m_busy)
+        return;
+    if (fraImprimerSur->labels())
+        return previewLabels(current.row());
+    if (!m_context.preview)
         return;
     m_context.preview(m_list->recipient(current.row()).text, this);
 }
@@ -217,11 +225,12 @@ bool frmSerie::confirmProblems()
     frmMsgBox box(this);
     box.setPictureType(2);
     box.setFormType(3);
-    box.setMessage(problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
+    box.setMessage(problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur %1. "
+                                                  "Imprimer quand même ?").arg(medium())
+                                 : QStringLiteral("%1 adresses cochées ne tiennent pas sur %2. "
                                                   "Imprimer quand même ?")
-                                 : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
-                                                  "Imprimer quand même ?")
-                                       .arg(problems));
+                                       .arg(problems)
+                                       .arg(medium()));
     box.exec();
     return box.Tag() == QLatin1String("1");
 }
@@ -231,6 +240,8 @@ void frmSerie::print()
     const QList<SeriesRecipient> recipients = m_list->checkedRecipients();
     if (recipients.isEmpty() || m_busy)
         return;
+    if (fraImprimerSur->labels())
+        return printLabels(recipients);
     if (!EnvelopeFormats::isValid(m_context.setup.format)) {
         SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
@@ -343,6 +354,12 @@ int frmSerie::exec()
         move(parentWidget()->frameGeometry().center() - rect().center());
     const Shown shown{windowTitle(), m_context.printerText, bool(m_context.pickStored)};
     return AnswerableDialog::exec(*this, shown);
+}
+
+void frmSerie::done(int result)
+{
+    saveLabelChoice();
+    QDialog::done(result);
 }
 
 void frmSerie::run(Context context, QWidget* owner)

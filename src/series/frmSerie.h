@@ -18,6 +18,8 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class SeriesListModel;
+class PageDescription;
+class cLabelChoice;
 
 // "Impression en série": many envelopes in one job. Addresses come from the
 // address file, CSV files and vCard files, in any mix, and are listed with a
@@ -45,6 +47,8 @@ public:
         std::function<QList<SeriesRecipient>(QWidget*)> pickStored;
         // Shows an envelope with this recipient, as the preview of one envelope does.
         std::function<void(const QString& recipient, QWidget*)> preview;
+        // Shows a sheet of labels as it is printed.
+        std::function<void(const PageDescription& sheet, QWidget*)> previewSheet;
     };
 
     frmSerie(Context context, QWidget* owner);
@@ -55,6 +59,8 @@ public:
     QPushButton* cmdVCard = nullptr;
     QPushButton* cmdVider = nullptr;
     QListView* lisDestinataires = nullptr;
+    cLabelChoice* fraImprimerSur = nullptr;
+    QLabel* lblImprimante = nullptr;
     QLabel* lblNombre = nullptr;
     QLabel* lblAlerte = nullptr;
     QProgressBar* prgSerie = nullptr;
@@ -71,6 +77,7 @@ public:
     void setCurrentRow(int row);
 
     int exec() override;
+    void done(int result) override;
 
     struct Shown
     {
@@ -94,6 +101,15 @@ private:
     void showCounts();
     void preview();
     void print();
+    // Labels or envelopes: every address checked again for what it goes on.
+    void mediumChanged();
+    // Why an address does not fit what it goes on; empty when it fits.
+    QString problemOf(const QString& text) const;
+    // "l'enveloppe" or "l'étiquette".
+    QString medium() const;
+    void previewLabels(int row);
+    void printLabels(const QList<SeriesRecipient>& recipients);
+    void saveLabelChoice();
     bool confirmProblems();
     // Busy: the sources, the list and the commands are greyed, the progress
     // bar and "Annuler" shown; Escape and closing the window cancel.

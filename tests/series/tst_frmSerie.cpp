@@ -50,7 +50,7 @@ protected:
         TextBlock recipient{{}, QStringLiteral("DejaVu Sans"), 12, false, false, TextBlock::Left};
         TextBlock sender{QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n35000 RENNES"), QStringLiteral("DejaVu Sans"),
                          9, false, false, TextBlock::Left};
-        return {{recipient, sender, 0, {}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {}};
+        return {{recipient, sender, 0, {}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {}, {}};
     }
     // Opens the window; act does what a person would in it.
     void open(std::function<void(frmSerie&)> act)
