@@ -53,7 +53,7 @@ frmSerie::frmSerie(Context context, QWidget* owner)
     build();
     connectCommands();
     mediumChanged();
-    resize(640, 480);
+    resize(640, 600);
 }
 
 frmSerie::~frmSerie() = default;
