@@ -295,6 +295,20 @@ QString EnvoloSettings::placementNotSavedMessage(Error error) const
         .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }
 
+EnvoloSettings::CustomEnvelopeKeys EnvoloSettings::customEnvelope() const
+{
+    return CustomEnvelopeKeys{value(kDefaut, QStringLiteral("LargeurPerso")),
+                              value(kDefaut, QStringLiteral("HauteurPerso"))};
+}
+
+EnvoloSettings::Error EnvoloSettings::setCustomEnvelope(int widthMm, int heightMm)
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{kDefaut, QStringLiteral("LargeurPerso"), widthMm},
+                          {kDefaut, QStringLiteral("HauteurPerso"), heightMm}});
+}
+
 EnvoloSettings::LabelKeys EnvoloSettings::labelSheet() const
 {
     CINIFile ini;

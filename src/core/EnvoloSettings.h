@@ -36,6 +36,17 @@ public:
     // [Défaut]: the envelope format's index in the format list.
     QString envelope() const;
 
+    // [Défaut] LargeurPerso and HauteurPerso: the envelope of the user's own
+    // size (CustomEnvelope), whole millimetres, written together the moment
+    // the user gives them.
+    struct CustomEnvelopeKeys
+    {
+        QString width;
+        QString height;
+    };
+    CustomEnvelopeKeys customEnvelope() const;
+    Error setCustomEnvelope(int widthMm, int heightMm);
+
     // [Défaut] DossierPDF: the folder the last envelope saved as a PDF went
     // to; empty when none was saved yet. Kept as an escaped text
     // (SettingsText::escapeText), so any folder name round-trips.
