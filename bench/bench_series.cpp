@@ -5,7 +5,9 @@
 // and the median of the others. The jobs are cancelled afterwards so the
 // printer is not kept busy.
 //
-//   build/bench/bench_series [runs] [printer] [recipients]   (default 5, the CUPS default, 500)
+//   build/bench/bench_series [runs] [printer] [recipients] [options...]
+//     (default 5, the CUPS default, 500; the options go to envolo-serie)
+//   build/bench/bench_series 5 A4-Plus90 500 --etiquettes L7160   (labels: 21 to an A4 sheet)
 //
 // Needs a CUPS printer: scripts/print-services start, then source the env
 // file it writes (CUPS_SERVER).
@@ -58,6 +60,9 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(2, atoi(argv[1])) : 5;
     const QString printer = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString::fromUtf8(cupsGetDefault());
     const int count = argc > 3 ? std::max(1, atoi(argv[3])) : 500;
+    QStringList options;
+    for (int i = 4; i < argc; ++i)
+        options << QString::fromLocal8Bit(argv[i]);
     if (printer.isEmpty()) {
         std::fprintf(stderr, "no CUPS printer: start scripts/print-services and source its env file\n");
         return 1;
@@ -84,8 +89,10 @@ int main(int argc, char* argv[])
     std::vector<int> jobs;
     long long bytes = 0, renderMs = 0, acceptMs = 0;
     for (int i = 0; i < runs; ++i) {
-        const CommandRun::Result r = CommandRun::run({command, QStringLiteral("--imprimante"), printer, csv.fileName()},
-                                    folder.filePath(QStringLiteral("err.txt")));
+        const CommandRun::Result r =
+            CommandRun::run(QStringList{command, QStringLiteral("--imprimante"), printer} + options
+                                << csv.fileName(),
+                            folder.filePath(QStringLiteral("err.txt")));
         const auto job = accepted.match(r.err);
         const auto page = rendered.match(r.err);
         if (r.exitCode != 0 || !job.hasMatch() || !page.hasMatch()) {
@@ -105,11 +112,11 @@ int main(int argc, char* argv[])
 
     const double first = times.front();
     times.erase(times.begin());
-    std::printf("printer: %s\nrecipients: %d\nruns: %d\n"
+    std::printf("printer: %s\noptions: %s\nrecipients: %d\nruns: %d\n"
                 "command to job accepted: first %.0f ms, then median %.0f ms (min %.0f, max %.0f)\n"
                 "  of which rendering the PDF %lld ms, sending it until accepted %lld ms (last run)\n"
                 "sent: %lld bytes (%.2f MB)\npeak memory: %.1f MB (largest of the runs)\n",
-                name.constData(), count, runs, first, median(times), *std::min_element(times.begin(), times.end()),
+                name.constData(), qPrintable(options.join(QLatin1Char(' '))), count, runs, first, median(times), *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()), renderMs, acceptMs, bytes, bytes / 1048576.0,
                 *std::max_element(rss.begin(), rss.end()));
     return 0;

@@ -8,6 +8,7 @@
 #include "core/FileLocations.h"
 #include "preview/frmApercu.h"
 #include "series/frmSerie.h"
+#include "system/PageDescription.h"
 
 namespace SeriesCommand {
 
@@ -21,6 +22,7 @@ void open(const Envelope& envelope, const QString& printerShown, IPrinter& print
                               printerShown,
                               {},
                               {},
+                              {},
                               std::move(towns)};
     book.finishOpening();
     if (book.usable())
@@ -29,6 +31,9 @@ void open(const Envelope& envelope, const QString& printerShown, IPrinter& print
         Envelope one = envelope;
         one.recipient.Text = recipient;
         frmApercu::preview(one, locations, window, shift);
+    };
+    context.previewSheet = [&locations](const PageDescription& sheet, QWidget* window) {
+        frmApercu::previewPage(sheet, locations, window);
     };
     frmSerie::run(std::move(context), owner);
 }

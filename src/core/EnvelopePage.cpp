@@ -4,6 +4,8 @@
 #include "core/EnvoloSettings.h"
 #include "platform/IPrinter.h"
 
+#include <algorithm>
+
 namespace EnvelopePage {
 
 QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPointF& shift)
@@ -21,6 +23,18 @@ QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPoi
             offset.setX(f.a4OffsetX);
     }
     return offset + shift;
+}
+
+QPointF prepare(IPrinter& printer, const QSize& envelopeMm, int landscapeRotation, const QPointF& shift)
+{
+    printer.setOrientation(IPrinter::Landscape);
+    if (printer.setCustomPaperSize(QSizeF(envelopeMm)))
+        return shift;
+    printer.setPaperSize(EnvelopeFormats::PaperA4);
+    // The A4 landscape sheet is 297 x 210 mm.
+    if (landscapeRotation == 270)
+        return QPointF(0, std::max(0, 210 - envelopeMm.height())) + shift;
+    return QPointF(std::max(0, 297 - envelopeMm.width()), 0) + shift;
 }
 
 QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const EnvoloSettings& settings)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QSize>
 
 class EnvoloSettings;
 class IPrinter;
@@ -23,6 +24,14 @@ QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const Envo
 // The same, moved by the shift given in place of the stored one (the
 // calibration page checks a shift before it is stored).
 QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPointF& shift);
+
+// An envelope of any size in whole millimetres, lying in landscape (width
+// the long side), set up as a format's: on its own size when the printer
+// takes custom sizes that hold it, else on A4 where such an envelope lies
+// when fed (297 - width to the right, or 210 - height down on printers that
+// turn landscape pages by 270; never left of or above the sheet's corner),
+// then moved by shift.
+QPointF prepare(IPrinter& printer, const QSize& envelopeMm, int landscapeRotation, const QPointF& shift);
 
 // The shift stored for the printer's current printer and bin; (0, 0) when
 // none is, without a printer, or on a printer that writes a file.

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +21,18 @@ const QString kCalage = QStringLiteral("Calage");
 const QString kPosition = QStringLiteral("Position");
 const QString kPositionX = QStringLiteral("PositionX");
 const QString kPositionY = QStringLiteral("PositionY");
+const QString kEtiquettes = QStringLiteral("Étiquettes");
+
+// The keys of [Étiquettes], in the order of LabelKeys.
+const char* const kLabelKeys[] = {"Modèle", "Tampon", "Colonnes", "Lignes", "Largeur", "Hauteur",
+                                  "MargeHaut", "MargeGauche", "PasHorizontal", "PasVertical"};
+
+QString* labelField(EnvoloSettings::LabelKeys& keys, int i)
+{
+    QString* fields[] = {&keys.model, &keys.stamp, &keys.columns, &keys.rows, &keys.width,
+                         &keys.height, &keys.top, &keys.left, &keys.pitchX, &keys.pitchY};
+    return fields[i];
+}
 
 // Two numbers, each within limit of zero (or from 0 to limit when
 // nonNegative), as "x y"; nullopt for anything else.
@@ -279,6 +292,48 @@ QString EnvoloSettings::seriesColumnsNotSavedMessage(Error error) const
 QString EnvoloSettings::placementNotSavedMessage(Error error) const
 {
     return QStringLiteral("La position du destinataire n'a pas pu être enregistrée dans %1 : %2.")
+        .arg(QDir::toNativeSeparators(m_path), reasonText(error));
+}
+
+EnvoloSettings::CustomEnvelopeKeys EnvoloSettings::customEnvelope() const
+{
+    return CustomEnvelopeKeys{value(kDefaut, QStringLiteral("LargeurPerso")),
+                              value(kDefaut, QStringLiteral("HauteurPerso"))};
+}
+
+EnvoloSettings::Error EnvoloSettings::setCustomEnvelope(int widthMm, int heightMm)
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues({{kDefaut, QStringLiteral("LargeurPerso"), widthMm},
+                          {kDefaut, QStringLiteral("HauteurPerso"), heightMm}});
+}
+
+EnvoloSettings::LabelKeys EnvoloSettings::labelSheet() const
+{
+    CINIFile ini;
+    ini.setFile(m_path);
+    ini.setSection(kEtiquettes);
+    LabelKeys keys;
+    for (int i = 0; i < int(std::size(kLabelKeys)); ++i)
+        *labelField(keys, i) = ini.Value(QString::fromUtf8(kLabelKeys[i]));
+    return keys;
+}
+
+EnvoloSettings::Error EnvoloSettings::setLabelSheet(const LabelKeys& keys)
+{
+    LabelKeys copy = keys;
+    QList<CINIFile::Write> entries;
+    for (int i = 0; i < int(std::size(kLabelKeys)); ++i)
+        entries.append({kEtiquettes, QString::fromUtf8(kLabelKeys[i]), *labelField(copy, i)});
+    CINIFile ini;
+    ini.setFile(m_path);
+    return ini.setValues(entries);
+}
+
+QString EnvoloSettings::labelsNotSavedMessage(Error error) const
+{
+    return QStringLiteral("Le choix de la planche d'étiquettes n'a pas pu être enregistré dans %1 : %2.")
         .arg(QDir::toNativeSeparators(m_path), reasonText(error));
 }
 

@@ -36,6 +36,17 @@ public:
     // [Défaut]: the envelope format's index in the format list.
     QString envelope() const;
 
+    // [Défaut] LargeurPerso and HauteurPerso: the envelope of the user's own
+    // size (CustomEnvelope), whole millimetres, written together the moment
+    // the user gives them.
+    struct CustomEnvelopeKeys
+    {
+        QString width;
+        QString height;
+    };
+    CustomEnvelopeKeys customEnvelope() const;
+    Error setCustomEnvelope(int widthMm, int heightMm);
+
     // [Défaut] DossierPDF: the folder the last envelope saved as a PDF went
     // to; empty when none was saved yet. Kept as an escaped text
     // (SettingsText::escapeText), so any folder name round-trips.
@@ -110,6 +121,30 @@ public:
     Error setPrinterShift(const QString& printer, int paperBin, const QPointF& shiftMm);
     static QString shiftKey(const QString& printer, int paperBin);
 
+    // [Étiquettes]: the label sheet a series last printed on (Modèle, the
+    // model's reference, empty for envelopes), whether each label carries
+    // the sender stamp (Tampon, a boolean), and the user's own sheet
+    // ("Personnalisée"): Colonnes, Lignes, Largeur, Hauteur, MargeHaut,
+    // MargeGauche, PasHorizontal and PasVertical, millimetres with a decimal
+    // point. Texts as the file holds them; LabelModels reads them.
+    struct LabelKeys
+    {
+        QString model;
+        QString stamp;
+        QString columns;
+        QString rows;
+        QString width;
+        QString height;
+        QString top;
+        QString left;
+        QString pitchX;
+        QString pitchY;
+        bool operator==(const LabelKeys&) const = default;
+    };
+    LabelKeys labelSheet() const;
+    // Every key of the section, written together.
+    Error setLabelSheet(const LabelKeys& keys);
+
     // What to tell the user when a write failed, in French, naming the file
     // and the reason.
     QString notSavedMessage(Error error) const;
@@ -119,6 +154,7 @@ public:
     QString seriesColumnsNotSavedMessage(Error error) const;
     QString placementNotSavedMessage(Error error) const;
     QString shiftNotSavedMessage(Error error) const;
+    QString labelsNotSavedMessage(Error error) const;
 
 private:
     QString value(const QString& section, const QString& key) const;

@@ -6,6 +6,7 @@
 #include "system/printing.h"
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -60,6 +61,12 @@ public:
     // size the printer does not take fails and keeps the size it had.
     virtual bool setPaperSize(int /*code*/) { return false; }
     virtual bool paperSize(int& /*code*/) const { return false; }
+    // A size without a code (an envelope of the user's own size), in
+    // millimetres, either way round: taken when the printer takes custom
+    // sizes that hold it (its media ranges), or lists that size. paperSize
+    // then reads deviceCodes::PaperUser. Refused, keeping the size it had,
+    // otherwise.
+    virtual bool setCustomPaperSize(const QSizeF& /*sizeMm*/) { return false; }
 
     bool setScale(Scale /*scale*/) override { return false; }
     bool setFontName(const QString& /*name*/) override { return false; }

@@ -191,6 +191,7 @@ void cPrinter::resetPage()
 {
     m_orientation = Portrait;
     m_paperCode = 0;
+    m_customPaper = QSize();
     m_pages.clear();
     m_surface.reset();
     m_outputFile.clear();
@@ -232,6 +233,22 @@ bool cPrinter::setPaperSize(int code)
             return false;
     }
     m_paperCode = code;
+    m_customPaper = QSize();
+    return true;
+}
+
+bool cPrinter::setCustomPaperSize(const QSizeF& sizeMm)
+{
+    const QSize size = printMedia::portrait(QSize(qRound(sizeMm.width() * 100), qRound(sizeMm.height() * 100)));
+    if (!hasCurrent() || size.isEmpty())
+        return false;
+    if (!isPdfPrinter()) {
+        const QStringList& media = currentCaps().mediaSupported;
+        if (!media.isEmpty() && printMedia::mediaForSize(size, media).isEmpty())
+            return false;
+    }
+    m_paperCode = deviceCodes::PaperUser;
+    m_customPaper = size;
     return true;
 }
 
@@ -255,6 +272,14 @@ bool cPrinter::paperSize(int& code) const
 
 QSize cPrinter::currentPaper() const
 {
+    if (m_customPaper.isValid()) {
+        // A size the printer lists is its own figure; one of its range is the
+        // size itself (a custom size's name may round it to an inch's fraction).
+        const QString media =
+            isPdfPrinter() ? QString() : printMedia::mediaForSize(m_customPaper, currentCaps().mediaSupported);
+        const QSize listed = media.startsWith(QLatin1String("custom_")) ? QSize() : printMedia::mediaSize(media);
+        return listed.isEmpty() ? m_customPaper : listed;
+    }
     if (!isPdfPrinter()) {
         const printing::PrinterCaps& c = currentCaps();
         // The printer's own figures for its sizes: the page then matches the

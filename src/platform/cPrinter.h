@@ -56,6 +56,10 @@ public:
     bool setPaperSize(int code) override;
     // The size set, else the printer's default size.
     bool paperSize(int& code) const override;
+    // The PDF printer takes any size; a CUPS printer the sizes its custom
+    // range holds (media-supported's custom_min_/custom_max_, as the queue
+    // gives its printer's media-size-supported ranges) or that it lists.
+    bool setCustomPaperSize(const QSizeF& sizeMm) override;
     bool setScale(Scale scale) override;
     bool setFontName(const QString& name) override;
     bool setFontSize(float points) override;
@@ -114,6 +118,7 @@ private:
     // so far, and the one on the surface.
     int m_orientation = Portrait;
     int m_paperCode = 0; // 0: the printer's default size
+    QSize m_customPaper; // with m_paperCode PaperUser: portrait, hundredths of a millimetre
     QList<PageDescription> m_pages;
     PageSurface m_surface;
     QString m_outputFile;

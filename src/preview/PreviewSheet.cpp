@@ -12,6 +12,9 @@
 
 namespace {
 
+// The page is drawn for a 96-dpi image, scaled to this screen's pixels.
+constexpr double kImageDpi = 96;
+
 // The program's 56.7 twips to a millimetre, as a fraction, so that the
 // whole part of a product is exact.
 int twips(int mm)
@@ -54,18 +57,45 @@ double physicalDpi(const QScreen* screen)
     return std::isfinite(dpi) && dpi >= 30 && dpi <= 1000 ? dpi : 96;
 }
 
-QImage draw(const Envelope& envelope, const QSize& sizeTwips, double pixelsPerTwip,
-            double devicePixelRatio, const Marks& marks)
+QSize sizeTwips(const QSizeF& paperMm)
+{
+    return QSize(int(paperMm.width() * 56.7), int(paperMm.height() * 56.7));
+}
+
+namespace {
+
+QImage blankSheet(const QSize& sizeTwips, double pixelsPerTwip, double devicePixelRatio)
 {
     const QSize logical(int(std::lround(sizeTwips.width() * pixelsPerTwip)),
                         int(std::lround(sizeTwips.height() * pixelsPerTwip)));
     QImage image(logical * devicePixelRatio, QImage::Format_RGB32);
-    // The page is drawn for a 96-dpi image, scaled to this screen's pixels.
-    constexpr double kImageDpi = 96;
     image.setDotsPerMeterX(int(std::lround(kImageDpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(kImageDpi / 0.0254)));
     image.fill(systemColor(systemColors::Window, qRgb(255, 255, 255)));
+    return image;
+}
 
+} // namespace
+
+QImage drawPage(const PageDescription& page, const QSize& sizeTwips, double pixelsPerTwip, double devicePixelRatio)
+{
+    QImage image = blankSheet(sizeTwips, pixelsPerTwip, devicePixelRatio);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const double pixelsPerMm = pixelsPerTwip * 1440 / 25.4 * devicePixelRatio;
+        const double scale = pixelsPerMm / (kImageDpi / 25.4);
+        painter.scale(scale, scale);
+        page.paint(painter, systemColor(systemColors::WindowText, qRgb(0, 0, 0)));
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QImage draw(const Envelope& envelope, const QSize& sizeTwips, double pixelsPerTwip,
+            double devicePixelRatio, const Marks& marks)
+{
+    QImage image = blankSheet(sizeTwips, pixelsPerTwip, devicePixelRatio);
     const PageDescription page = EnvelopeRenderer::renderSheet(envelope, sizeTwips).page;
     {
         QPainter painter(&image);

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class PageDescription;
 class QScreen;
 
 // The preview's sheet: its size, and the envelope drawn on it once, at the
@@ -19,6 +20,8 @@ namespace PreviewSheet {
 // the whole part of its millimetres x 56.7. With no format (an index outside
 // the table), an upright A4 sheet: 11907 x 16839.
 QSize sizeTwips(int format);
+// A page's paper in twips, each side the whole part of its millimetres x 56.7.
+QSize sizeTwips(const QSizeF& paperMm);
 
 // Pixels per real inch on the screen (device-independent pixels, as windows
 // are measured); 96 when the screen does not say, or says something no
@@ -43,6 +46,10 @@ struct Marks
 // in thin broken lines (the window in blue, the ink's in red).
 QImage draw(const Envelope& envelope, const QSize& sizeTwips, double pixelsPerTwip,
             double devicePixelRatio = 1.0, const Marks& marks = Marks());
+
+// Any page as it is printed (a sheet of labels), drawn the same way.
+QImage drawPage(const PageDescription& page, const QSize& sizeTwips, double pixelsPerTwip,
+                double devicePixelRatio = 1.0);
 
 // The outlines' colours.
 inline constexpr QRgb WindowColor = 0xff0050c8;

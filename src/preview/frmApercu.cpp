@@ -5,6 +5,7 @@
 #include "core/SettingsText.h"
 #include "core/Units.h"
 #include "preview/PreviewSheet.h"
+#include "system/PageDescription.h"
 #include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -44,7 +45,25 @@ frmApercu::frmApercu(const Envelope& envelope, const FileLocations& locations, Q
     : QDialog(owner), m_settings(locations)
 {
     buildParts();
-    load(envelope, shift);
+    const int format = envelope.format;
+    PreviewSheet::Marks marks;
+    if (envelope.placement.mode == RecipientPlacement::Window)
+        marks.window = EnvelopeWindow::rect(format);
+    marks.shift = shift;
+    const QSize sheet = PreviewSheet::sizeTwips(format);
+    load(sheet, [&envelope, sheet, marks](double pixelsPerTwip, double devicePixelRatio) {
+        return PreviewSheet::draw(envelope, sheet, pixelsPerTwip, devicePixelRatio, marks);
+    });
+}
+
+frmApercu::frmApercu(const PageDescription& page, const FileLocations& locations, QWidget* owner)
+    : QDialog(owner), m_settings(locations)
+{
+    buildParts();
+    const QSize sheet = PreviewSheet::sizeTwips(page.paper());
+    load(sheet, [&page, sheet](double pixelsPerTwip, double devicePixelRatio) {
+        return PreviewSheet::drawPage(page, sheet, pixelsPerTwip, devicePixelRatio);
+    });
 }
 
 frmApercu::~frmApercu() = default;
@@ -88,7 +107,7 @@ void frmApercu::buildParts()
     placeParts();
 }
 
-void frmApercu::load(const Envelope& envelope, const QPointF& shift)
+void frmApercu::load(const QSize& sheetTwips, const std::function<QImage(double, double)>& draw)
 {
     m_msb.Create(bars);
     m_msb.setSmallChange(1, 100);
@@ -102,14 +121,8 @@ void frmApercu::load(const Envelope& envelope, const QPointF& shift)
 
     const QScreen* screen = homeScreen();
     m_pixelsPerTwip = PreviewSheet::physicalDpi(screen) / 1440;
-    const int format = envelope.format;
-    m_sheetTwips = PreviewSheet::sizeTwips(format);
-    PreviewSheet::Marks marks;
-    if (envelope.placement.mode == RecipientPlacement::Window)
-        marks.window = EnvelopeWindow::rect(format);
-    marks.shift = shift;
-    m_sheet = PreviewSheet::draw(envelope, m_sheetTwips, m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0,
-                                 marks);
+    m_sheetTwips = sheetTwips;
+    m_sheet = draw(m_pixelsPerTwip, screen ? screen->devicePixelRatio() : 1.0);
     qCDebug(lcPreview, "sheet drawn: %d x %d pixels at %.1f dpi", m_sheet.width(), m_sheet.height(),
             m_pixelsPerTwip * 1440);
     picApercu->setPixmap(QPixmap::fromImage(m_sheet));
@@ -290,5 +303,11 @@ void frmApercu::preview(const Envelope& envelope, const FileLocations& locations
                         const QPointF& shift)
 {
     frmApercu window(envelope, locations, owner, shift);
+    window.exec();
+}
+
+void frmApercu::previewPage(const PageDescription& page, const FileLocations& locations, QWidget* owner)
+{
+    frmApercu window(page, locations, owner);
     window.exec();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class FileLocations;
+class PageDescription;
 struct Envelope;
 class QAbstractScrollArea;
 class QAction;
@@ -48,11 +49,14 @@ public:
     // recipient in.
     frmApercu(const Envelope& envelope, const FileLocations& locations, QWidget* owner = nullptr,
               const QPointF& shift = QPointF());
+    // A page as it is printed, at its real size (a sheet of labels).
+    frmApercu(const PageDescription& page, const FileLocations& locations, QWidget* owner = nullptr);
     ~frmApercu() override;
 
     // Opens the preview of the envelope over its owner; returns once closed.
     static void preview(const Envelope& envelope, const FileLocations& locations, QWidget* owner,
                         const QPointF& shift = QPointF());
+    static void previewPage(const PageDescription& page, const FileLocations& locations, QWidget* owner);
 
     int exec() override;
     void done(int result) override;
@@ -90,7 +94,8 @@ protected:
 
 private:
     void buildParts();
-    void load(const Envelope& envelope, const QPointF& shift);
+    // The sheet of that size, drawn once by draw(pixelsPerTwip, devicePixelRatio).
+    void load(const QSize& sheetTwips, const std::function<QImage(double, double)>& draw);
     void applyStoredSize();
     void placeParts();
     void computeScrollRanges();

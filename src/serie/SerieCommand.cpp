@@ -8,6 +8,8 @@
 #include "core/Envelope.h"
 #include "core/EnvoloSettings.h"
 #include "core/FileLocations.h"
+#include "core/LabelSheet.h"
+#include "core/SettingsText.h"
 #include "core/MainSettings.h"
 #include "core/PdfDestination.h"
 #include "core/PostalCodeIndex.h"
@@ -27,6 +29,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -202,8 +205,17 @@ void checkAddresses(const SerieOptions& options, const FileLocations& locations,
             << '\n';
 }
 
+// What a series is printed as: envelopes or labels, and how it is told.
+struct Series
+{
+    std::function<SeriesJob::Result(IPrinter&, const QList<SeriesRecipient>&)> send;
+    std::function<QString(const JobOutcome&, int)> sentText;
+    std::function<QString(const JobOutcome&)> failureText;
+    QString notAnswered;
+};
+
 // Sends the job and waits for its fate.
-int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrinter& printer, QTextStream& out,
+int print(const Series& series, const QList<SeriesRecipient>& recipients, IPrinter& printer, QTextStream& out,
           QTextStream& err)
 {
     std::optional<JobOutcome> outcome;
@@ -212,13 +224,7 @@ int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrint
         outcome = o;
         loop.quit();
     });
-    // An address that does not fit is told as its page is laid out, before
-    // the job goes.
-    const SeriesJob::Result sent = job.print(printer, recipients, {}, [&](int index, const SeriesJob::Fit& fit) {
-        if (!fit.fits)
-            err << "envolo-serie : " << recipients.at(index).origin << " : l'adresse ne tient pas sur l'enveloppe ("
-                << fit.reason << ")\n";
-    });
+    const SeriesJob::Result sent = series.send(printer, recipients);
     if (sent == SeriesJob::Result::Sent && !outcome) {
         // The print server answers within its own time-outs; this is a last guard.
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -226,14 +232,61 @@ int print(const SeriesJob& job, const QList<SeriesRecipient>& recipients, IPrint
     }
     printer.setJobObserver({});
     if (outcome && outcome->ok()) {
-        out << SeriesJob::sentText(*outcome, int(recipients.size())) << '\n';
+        out << series.sentText(*outcome, int(recipients.size())) << '\n';
         return ExitCode::Ok;
     }
-    err << "envolo-serie : "
-        << (outcome ? SeriesJob::failureText(*outcome)
-                    : QStringLiteral("Les enveloppes n'ont pas été imprimées : le serveur d'impression ne répond pas."))
-        << '\n';
+    err << "envolo-serie : " << (outcome ? series.failureText(*outcome) : series.notAnswered) << '\n';
     return ExitCode::JobFailed;
+}
+
+// The series on envelopes; an address that does not fit is told as its page
+// is laid out, before the job goes.
+Series envelopes(const SeriesJob& job, QTextStream& err)
+{
+    auto send = [&job, &err](IPrinter& p, const QList<SeriesRecipient>& r) {
+        return job.print(p, r, {}, [&](int index, const SeriesJob::Fit& fit) {
+            if (!fit.fits)
+                err << "envolo-serie : " << r.at(index).origin << " : l'adresse ne tient pas sur l'enveloppe ("
+                    << fit.reason << ")\n";
+        });
+    };
+    return {send, &SeriesJob::sentText, &SeriesJob::failureText,
+            QStringLiteral("Les enveloppes n'ont pas été imprimées : le serveur d'impression ne répond pas.")};
+}
+
+// The label sheet the options name, and the label to start from.
+std::optional<Failure> labelSetup(const SerieOptions& options, const EnvoloSettings& settings, LabelSheet::Setup& setup)
+{
+    const std::optional<LabelModel> model = LabelModels::find(options.labels, settings);
+    if (!model)
+        return Failure{ExitCode::BadUsage,
+                       QStringLiteral("aucun modèle d'étiquettes ne s'appelle « %1 » (envolo-serie --help donne la liste)")
+                           .arg(options.labels)};
+    QString error;
+    setup.model = *model;
+    setup.first = SerieOptions::firstLabel(options.first, model->count(), error);
+    if (setup.first == 0)
+        return Failure{ExitCode::BadUsage, error};
+    setup.stamp = SettingsText::toBoolean(settings.labelSheet().stamp).value_or(false);
+    return std::nullopt;
+}
+
+// The series on label sheets, each address that does not fit its label named.
+int printLabels(LabelSheet::Setup setup, const Envelope& envelope, const QList<SeriesRecipient>& recipients,
+                const EnvoloSettings& settings, IPrinter& printer, QTextStream& out, QTextStream& err)
+{
+    setup.recipientStyle = envelope.recipient;
+    setup.sender = envelope.sender;
+    setup.shift = EnvelopePage::storedShift(printer, settings);
+    const LabelSheet sheet(setup);
+    for (const SeriesRecipient& r : recipients)
+        if (const LabelSheet::Fit fit = sheet.fit(r.text); !fit.fits)
+            err << "envolo-serie : " << r.origin << " : l'adresse ne tient pas sur l'étiquette, même en "
+                << fit.points << " points (" << fit.reason << ")\n";
+    const Series series{[&sheet](IPrinter& p, const QList<SeriesRecipient>& r) { return sheet.print(p, r); },
+                        &LabelSheet::sentText, &LabelSheet::failureText,
+                        QStringLiteral("Les étiquettes n'ont pas été imprimées : le serveur d'impression ne répond pas.")};
+    return print(series, recipients, printer, out, err);
 }
 
 } // namespace
@@ -250,7 +303,12 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
     const EnvoloSettings settings(locations);
     Envelope envelope = envelopeFromSettings(settings);
 
-    if (!options.format.isEmpty()) {
+    std::optional<LabelSheet::Setup> labels;
+    if (!options.labels.isEmpty()) {
+        labels.emplace();
+        if (const auto failure = labelSetup(options, settings, *labels))
+            return fail(*failure);
+    } else if (!options.format.isEmpty()) {
         QString error;
         envelope.format = SerieOptions::formatIndex(options.format, error);
         if (envelope.format < 0)
@@ -278,10 +336,12 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
     if (const auto failure = choosePrinter(options, settings, printer, err))
         return fail(*failure);
 
+    if (labels)
+        return printLabels(*labels, envelope, recipients, settings, printer, out, err);
     // The same place for the recipient, and the same calibration of the
     // printer and bin, as the program's own envelopes.
     const SeriesJob job({envelope, EnvelopePage::storedShift(printer, settings)});
-    return print(job, recipients, printer, out, err);
+    return print(envelopes(job, err), recipients, printer, out, err);
 }
 
 } // namespace SerieCommand

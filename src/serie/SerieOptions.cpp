@@ -1,6 +1,7 @@
 #include "serie/SerieOptions.h"
 
 #include "core/EnvelopeFormats.h"
+#include "core/LabelModel.h"
 
 #include <QRegularExpression>
 
@@ -19,7 +20,8 @@ struct ValueOption
 const ValueOption kValueOptions[] = {
     {"--imprimante", &SerieOptions::printer}, {"--pdf", &SerieOptions::pdf},
     {"--format", &SerieOptions::format},      {"--bac", &SerieOptions::bin},
-    {"--expediteur", &SerieOptions::sender},
+    {"--expediteur", &SerieOptions::sender},  {"--etiquettes", &SerieOptions::labels},
+    {"--premiere", &SerieOptions::first},
 };
 
 // "DL" for "DL (110 x 220 mm)".
@@ -90,6 +92,10 @@ SerieOptions SerieOptions::parse(const QStringList& arguments, QString& error)
     }
     if (!o.printer.isEmpty() && !o.pdf.isEmpty())
         error = QStringLiteral("--imprimante et --pdf ne vont pas ensemble");
+    else if (!o.labels.isEmpty() && !o.format.isEmpty())
+        error = QStringLiteral("--etiquettes et --format ne vont pas ensemble");
+    else if (o.labels.isEmpty() && !o.first.isEmpty())
+        error = QStringLiteral("--premiere ne va qu'avec --etiquettes");
     else if (o.source.isEmpty())
         error = QStringLiteral("indiquez la source : un fichier .csv ou .vcf, ou - pour l'entrée standard");
     return o;
@@ -129,11 +135,27 @@ int SerieOptions::formatIndex(const QString& text, QString& error)
     return -1;
 }
 
+int SerieOptions::firstLabel(const QString& text, int count, QString& error)
+{
+    if (text.isEmpty())
+        return 1;
+    bool ok = false;
+    const int first = text.trimmed().toInt(&ok);
+    if (ok && first >= 1 && first <= count)
+        return first;
+    error = QStringLiteral("--premiere %1 : la planche a %2 étiquettes, numérotées de 1 à %2").arg(text).arg(count);
+    return 0;
+}
+
 QString SerieOptions::helpText()
 {
     QString formats;
     for (int i = 0; i < EnvelopeFormats::Count; ++i)
         formats += QStringLiteral("  %1  %2\n").arg(i, 2).arg(EnvelopeFormats::listText(i));
+    QString labels;
+    for (const LabelModel& m : LabelModels::standard())
+        labels += QStringLiteral("  %1  %2\n").arg(m.reference, -6).arg(m.listText());
+    labels += QStringLiteral("  %1  les dimensions réglées dans Envolo\n").arg(LabelModel::CustomName);
     return QStringLiteral(
                "Usage : envolo-serie [options] SOURCE\n"
                "\n"
@@ -161,10 +183,18 @@ QString SerieOptions::helpText()
                "                        (trois dernières lignes en capitales sans accents ni\n"
                "                        ponctuation, localité et code postal vérifiés, pays\n"
                "                        « France » retiré)\n"
+               "  --etiquettes MODELE   imprime sur des planches d'étiquettes A4 de ce modèle\n"
+               "                        (voir ci-dessous) au lieu d'enveloppes : une adresse\n"
+               "                        par étiquette\n"
+               "  --premiere N          commence à l'étiquette n° N de la première planche\n"
+               "                        (une planche déjà entamée) ; par défaut la première\n"
                "  -h, --help            affiche cette aide\n"
                "\n"
                "Formats :\n"
                "%1"
+               "\n"
+               "Planches d'étiquettes (A4) :\n"
+               "%2"
                "\n"
                "Un fichier CSV peut être séparé par des points-virgules, des virgules ou des\n"
                "tabulations, en UTF-8 ou en Windows-1252 ; les colonnes de l'adresse sont\n"
@@ -181,5 +211,5 @@ QString SerieOptions::helpText()
                "  2  source ou tampon illisible, ou erreur dans la source\n"
                "  3  imprimante introuvable, ou serveur d'impression qui ne répond pas\n"
                "  4  impression refusée ou échouée, ou document PDF refusé ou non écrit\n")
-        .arg(formats);
+        .arg(formats, labels);
 }

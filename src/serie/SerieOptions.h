@@ -6,7 +6,7 @@
 // The command line of envolo-serie:
 //   envolo-serie [--imprimante NOM | --pdf FICHIER] [--format INDEX|NOM]
 //                [--bac CODE] [--expediteur FICHIER] [--normaliser]
-//                SOURCE.csv|SOURCE.vcf|-
+//                [--etiquettes MODELE [--premiere N]] SOURCE.csv|SOURCE.vcf|-
 struct SerieOptions
 {
     QString printer; // --imprimante: a print queue's name
@@ -14,6 +14,8 @@ struct SerieOptions
     QString format;  // --format, as given
     QString bin;     // --bac, as given
     QString sender;  // --expediteur: a text file holding the sender stamp
+    QString labels;  // --etiquettes: a label sheet's model, in place of envelopes
+    QString first;   // --premiere: the first label used on the first sheet
     QString source;  // a file, or "-" for standard input
     bool help = false;
     bool normalise = false; // --normaliser: print the addresses as the check corrects them
@@ -29,4 +31,8 @@ struct SerieOptions
     // name exactly wins over longer ones ("C6" is not "C65"). -1 with error
     // set when it names none, or several.
     static int formatIndex(const QString& text, QString& error);
+
+    // --premiere on a sheet of that many labels: 1 to count; 0 with error
+    // set for anything else. Without the option, the first label.
+    static int firstLabel(const QString& text, int count, QString& error);
 };

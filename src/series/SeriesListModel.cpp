@@ -40,7 +40,7 @@ QVariant SeriesListModel::data(const QModelIndex& index, int role) const
         QString tip = row.recipient.origin.isEmpty() ? QString() : row.recipient.origin + QLatin1Char('\n');
         tip += QString(row.recipient.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (!row.problem.isEmpty())
-            tip += QStringLiteral("\n\nCette adresse ne tient pas sur l'enveloppe : %1.").arg(row.problem);
+            tip += QStringLiteral("\n\nCette adresse ne tient pas sur %1 : %2.").arg(m_medium, row.problem);
         if (!row.norm.follows())
             tip += QStringLiteral("\n\nNorme postale :\n") + findings(index.row()).join(u'\n');
         return tip;
@@ -65,7 +65,7 @@ Qt::ItemFlags SeriesListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
 }
 
-bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress)
+bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Fit& fit, const Progress& progress)
 {
     if (recipients.isEmpty())
         return true;
@@ -73,7 +73,7 @@ bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Series
     rows.reserve(recipients.size());
     const int total = int(recipients.size());
     for (const SeriesRecipient& recipient : recipients) {
-        rows.append(row(recipient, job, true));
+        rows.append(row(recipient, fit, true));
         if (progress && !progress(int(rows.size()), total))
             return false;
     }
@@ -84,9 +84,9 @@ bool SeriesListModel::add(const QList<SeriesRecipient>& recipients, const Series
     return true;
 }
 
-SeriesListModel::Row SeriesListModel::row(const SeriesRecipient& recipient, const SeriesJob& job, bool checked) const
+SeriesListModel::Row SeriesListModel::row(const SeriesRecipient& recipient, const Fit& fit, bool checked) const
 {
-    Row r{recipient, job.fit(recipient.text).reason, checked, {}};
+    Row r{recipient, fit(recipient.text), checked, {}};
     r.norm = m_check ? m_check(recipient.text) : AddressCheck::Result{{}, recipient.text};
     return r;
 }
@@ -112,7 +112,7 @@ int SeriesListModel::checkedCorrectableCount() const
     }));
 }
 
-int SeriesListModel::correctChecked(const SeriesJob& job)
+int SeriesListModel::correctChecked(const Fit& fit)
 {
     int changed = 0;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
@@ -121,13 +121,31 @@ int SeriesListModel::correctChecked(const SeriesJob& job)
             continue;
         SeriesRecipient corrected = r.recipient;
         corrected.text = r.norm.corrected;
-        r = row(corrected, job, true);
+        r = row(corrected, fit, true);
         ++changed;
         emit dataChanged(index(int(i)), index(int(i)));
     }
     if (changed > 0)
         emit countsChanged();
     return changed;
+}
+
+bool SeriesListModel::recheck(const Fit& fit, const Progress& progress)
+{
+    QStringList problems;
+    problems.reserve(m_rows.size());
+    const int total = int(m_rows.size());
+    for (const Row& row : m_rows) {
+        problems << fit(row.recipient.text);
+        if (progress && !progress(int(problems.size()), total))
+            return false;
+    }
+    for (int i = 0; i < total; ++i)
+        m_rows[i].problem = problems.at(i);
+    if (total > 0)
+        emit dataChanged(index(0), index(total - 1));
+    emit countsChanged();
+    return true;
 }
 
 void SeriesListModel::clear()

@@ -29,8 +29,19 @@ public:
     // envelope. progress(done, total) is called as they are checked; false
     // stops, and none is added.
     using Progress = std::function<bool(int done, int total)>;
-    bool add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress = {});
+    // Why an address does not fit what it is printed on; empty when it fits.
+    using Fit = std::function<QString(const QString& text)>;
+    bool add(const QList<SeriesRecipient>& recipients, const Fit& fit, const Progress& progress = {});
+    bool add(const QList<SeriesRecipient>& recipients, const SeriesJob& job, const Progress& progress = {})
+    {
+        return add(recipients, [&job](const QString& text) { return job.fit(text).reason; }, progress);
+    }
+    // Every address checked again (the series goes on labels, or back on
+    // envelopes); false when stopped, and nothing changes.
+    bool recheck(const Fit& fit, const Progress& progress = {});
     void clear();
+    // What the addresses are printed on, as the tips name it: "l'enveloppe" or "l'étiquette".
+    void setMedium(const QString& medium) { m_medium = medium; }
 
     // How addresses are checked against the postal norm, from the next
     // added on; none by default.
@@ -42,8 +53,8 @@ public:
     int checkedFindingCount() const;
     int checkedCorrectableCount() const;
     // Corrects the checked addresses that can be, laid out and checked
-    // again against the job's envelope; how many changed.
-    int correctChecked(const SeriesJob& job);
+    // again against what they are printed on; how many changed.
+    int correctChecked(const Fit& fit);
 
     const SeriesRecipient& recipient(int row) const { return m_rows.at(row).recipient; }
     bool isChecked(int row) const { return m_rows.at(row).checked; }
@@ -70,8 +81,9 @@ private:
         bool checked = true;
         AddressCheck::Result norm;
     };
-    Row row(const SeriesRecipient& recipient, const SeriesJob& job, bool checked) const;
+    Row row(const SeriesRecipient& recipient, const Fit& fit, bool checked) const;
 
     QList<Row> m_rows;
     Check m_check;
+    QString m_medium = QStringLiteral("l'enveloppe");
 };

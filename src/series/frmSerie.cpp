@@ -3,12 +3,14 @@
 #include "core/DialogFont.h"
 #include "core/AddressCheck.h"
 #include "core/EnvelopeFormats.h"
+#include "core/LabelSheet.h"
 #include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "series/SeriesListModel.h"
 #include "series/SeriesSources.h"
+#include "series/cLabelChoice.h"
 #include "system/widgets/AnswerableDialog.h"
 #include "system/widgets/SystemMessageBox.h"
 
@@ -54,8 +56,8 @@ frmSerie::frmSerie(Context context, QWidget* owner)
     });
     build();
     connectCommands();
-    showCounts();
-    resize(640, 480);
+    mediumChanged();
+    resize(640, 600);
 }
 
 frmSerie::~frmSerie() = default;
@@ -98,11 +100,9 @@ void frmSerie::build()
     lblAlerte->setWordWrap(true);
     layout->addWidget(lblNombre);
     layout->addWidget(lblAlerte);
-    const QString format = EnvelopeFormats::isValid(m_context.setup.envelope.format)
-                               ? QString::fromUtf8(EnvelopeFormats::Table.at(m_context.setup.envelope.format).listText)
-                               : QStringLiteral("aucun");
-    auto* lblImprimante = new QLabel(
-        QStringLiteral("Imprimante : %1 — Format : %2").arg(m_context.printerText, format), this);
+    fraImprimerSur = new cLabelChoice(m_context.settings, this);
+    layout->addWidget(fraImprimerSur);
+    lblImprimante = new QLabel(this);
     lblImprimante->setObjectName(QStringLiteral("lblImprimante"));
     lblImprimante->setWordWrap(true);
     layout->addWidget(lblImprimante);
@@ -149,6 +149,7 @@ void frmSerie::connectCommands()
     connect(cmdImprimer, &QPushButton::clicked, this, &frmSerie::print);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmSerie::cancel);
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fraImprimerSur, &cLabelChoice::changed, this, &frmSerie::mediumChanged);
 }
 
 void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, const QStringList& skipped,
@@ -168,7 +169,9 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, const QSt
     // Each address is laid out to see whether it fits: for many, the window
     // shows how far it is and can be stopped.
     setBusy(true);
-    const bool added = m_list->add(recipients, m_job, [this](int done, int total) { return stepDone(done, total); });
+    const bool added = m_list->add(
+        recipients, [this](const QString& text) { return problemOf(text); },
+        [this](int done, int total) { return stepDone(done, total); });
     setBusy(false);
     if (!added) {
         SystemMessageBox::show(this, QStringLiteral("Ajout annulé : aucune adresse n'a été ajoutée."));
@@ -203,9 +206,10 @@ void frmSerie::showCounts()
     QStringList alerts;
     if (problems > 0)
         alerts << (problems == 1
-                       ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe (signalée dans la liste).")
-                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe (signalées dans la liste).")
-                             .arg(problems));
+                       ? QStringLiteral("Une adresse cochée ne tient pas sur %1 (signalée dans la liste).").arg(medium())
+                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur %2 (signalées dans la liste).")
+                             .arg(problems)
+                             .arg(medium()));
     if (findings > 0)
         alerts << (findings == 1 ? QStringLiteral("Une adresse cochée s'écarte de la norme postale (signalée dans la liste).")
                                  : QStringLiteral("%1 adresses cochées s'écartent de la norme postale (signalées dans la liste).")
@@ -222,14 +226,18 @@ void frmSerie::showCounts()
 void frmSerie::preview()
 {
     const QModelIndex current = lisDestinataires->currentIndex();
-    if (!current.isValid() || !m_context.preview || m_busy)
+    if (!current.isValid() || m_busy)
+        return;
+    if (fraImprimerSur->labels())
+        return previewLabels(current.row());
+    if (!m_context.preview)
         return;
     m_context.preview(m_list->recipient(current.row()).text, this);
 }
 
 void frmSerie::correct()
 {
-    m_list->correctChecked(m_job);
+    m_list->correctChecked([this](const QString& text) { return problemOf(text); });
 }
 
 bool frmSerie::confirmProblems()
@@ -237,11 +245,13 @@ bool frmSerie::confirmProblems()
     const int problems = m_list->checkedProblemCount();
     if (problems == 0)
         return true;
-    const QString text = problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur l'enveloppe. "
+    const QString text = problems == 1 ? QStringLiteral("Une adresse cochée ne tient pas sur %1. "
                                                         "Imprimer quand même ?")
-                                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur l'enveloppe. "
+                                             .arg(medium())
+                                       : QStringLiteral("%1 adresses cochées ne tiennent pas sur %2. "
                                                         "Imprimer quand même ?")
-                                             .arg(problems);
+                                             .arg(problems)
+                                             .arg(medium());
     return frmMsgBox::ask(this, frmMsgBox::Icon::Warning, frmMsgBox::Buttons::YesNo, text) == frmMsgBox::Reply::Yes;
 }
 
@@ -250,6 +260,8 @@ void frmSerie::print()
     const QList<SeriesRecipient> recipients = m_list->checkedRecipients();
     if (recipients.isEmpty() || m_busy)
         return;
+    if (fraImprimerSur->labels())
+        return printLabels(recipients);
     if (!EnvelopeFormats::isValid(m_context.setup.envelope.format)) {
         SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
@@ -362,6 +374,12 @@ int frmSerie::exec()
         move(parentWidget()->frameGeometry().center() - rect().center());
     const Shown shown{windowTitle(), m_context.printerText, bool(m_context.pickStored)};
     return AnswerableDialog::exec(*this, shown);
+}
+
+void frmSerie::done(int result)
+{
+    saveLabelChoice();
+    QDialog::done(result);
 }
 
 void frmSerie::run(Context context, QWidget* owner)

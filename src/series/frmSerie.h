@@ -20,6 +20,8 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class SeriesListModel;
+class PageDescription;
+class cLabelChoice;
 
 // "Impression en série": many envelopes in one job. Addresses come from the
 // address file, CSV files and vCard files, in any mix, and are listed with a
@@ -47,6 +49,8 @@ public:
         std::function<QList<SeriesRecipient>(QWidget*)> pickStored;
         // Shows an envelope with this recipient, as the preview of one envelope does.
         std::function<void(const QString& recipient, QWidget*)> preview;
+        // Shows a sheet of labels as it is printed.
+        std::function<void(const PageDescription& sheet, QWidget*)> previewSheet;
         // The towns addresses are checked against; none: the writing alone.
         std::shared_ptr<const PostalCodeIndex> towns;
     };
@@ -60,6 +64,8 @@ public:
     QPushButton* cmdVider = nullptr;
     QPushButton* cmdCorriger = nullptr; // "Corriger les adresses"
     QListView* lisDestinataires = nullptr;
+    cLabelChoice* fraImprimerSur = nullptr;
+    QLabel* lblImprimante = nullptr;
     QLabel* lblNombre = nullptr;
     QLabel* lblAlerte = nullptr;
     QProgressBar* prgSerie = nullptr;
@@ -76,6 +82,7 @@ public:
     void setCurrentRow(int row);
 
     int exec() override;
+    void done(int result) override;
 
     struct Shown
     {
@@ -99,6 +106,15 @@ private:
     void showCounts();
     void preview();
     void print();
+    // Labels or envelopes: every address checked again for what it goes on.
+    void mediumChanged();
+    // Why an address does not fit what it goes on; empty when it fits.
+    QString problemOf(const QString& text) const;
+    // "l'enveloppe" or "l'étiquette".
+    QString medium() const;
+    void previewLabels(int row);
+    void printLabels(const QList<SeriesRecipient>& recipients);
+    void saveLabelChoice();
     bool confirmProblems();
     // Busy: the sources, the list and the commands are greyed, the progress
     // bar and "Annuler" shown; Escape and closing the window cancel.

@@ -96,7 +96,12 @@ QSize mediaSize(const QString& media)
 
 QString mediaForPaperSize(int paperCode, const QStringList& mediaSupported)
 {
-    const QSize size = paperSize(paperCode);
+    return mediaForSize(paperSize(paperCode), mediaSupported);
+}
+
+QString mediaForSize(const QSize& wanted, const QStringList& mediaSupported)
+{
+    const QSize size = portrait(wanted);
     if (size.isEmpty())
         return QString();
     QSize rangeMin, rangeMax;

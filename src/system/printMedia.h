@@ -27,6 +27,10 @@ QSize mediaSize(const QString& media);
 // when the printer lists no such size (a custom-size range of the printer that
 // holds the size gives the size's standard name).
 QString mediaForPaperSize(int paperCode, const QStringList& mediaSupported);
+// The same for any size (portrait): one the printer lists, else the size's
+// own name when a custom-size range of the printer holds it; empty when the
+// printer takes no such size.
+QString mediaForSize(const QSize& size, const QStringList& mediaSupported);
 // The paper-size code of a media name; 0 when no code has that size.
 int paperCodeForMedia(const QString& media);
 // The margins of a size from the printer's list; the fallback when it has

@@ -229,6 +229,45 @@ TEST_F(SerieE2E, HelpInFrench)
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(part))) << part;
 }
 
+// Labels: 20 addresses from the fifth label of a 14-label sheet make one
+// job of two A4 pages on a printer of A4 paper; a model or first label the
+// sheet does not have stops the command before anything is printed.
+TEST_F(SerieE2E, LabelSheetsFromTheFifthLabel)
+{
+    if (const QString reason = cupstest::unavailableReason(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    writeSettings("A4-Plus90");
+    QByteArray csv;
+    for (int i = 1; i <= 20; ++i)
+        csv += QStringLiteral("Client%1 %2;12 rue des Lilas;75011 PARIS\r\n").arg(i).arg(marker).toUtf8();
+    folder.write("clients.csv", csv);
+
+    const Outcome wrong = run({"--etiquettes", "L7999", "clients.csv"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("aucun modèle d'étiquettes ne s'appelle « L7999 »")));
+    EXPECT_EQ(run({"--etiquettes", "L7163", "--premiere", "15", "clients.csv"}).exitCode, 1);
+
+    const QDateTime since = QDateTime::currentDateTime();
+    const Outcome r = run({"--imprimante", "A4-Plus90", "--etiquettes", "l7163", "--premiere", "5", "clients.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("20 étiquettes envoyées à l'imprimante « A4-Plus90 »")))
+        << r.out.toStdString();
+    const auto job = printedpage::waitForJob("A4-Plus90", marker, since);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->attributes.value(QStringLiteral("job-name")), QStringLiteral("Série de 20 étiquettes"));
+    EXPECT_EQ(job->mediaSize(), QSize(21000, 29700));
+    ASSERT_EQ(printedpage::pageCount(job->file), 2);
+    const printedpage::Page first = printedpage::read(job->file, 1);
+    EXPECT_NEAR(first.paper.width(), 210, 0.3);
+    const auto one = first.line(QStringLiteral("Client1 "));
+    ASSERT_TRUE(one) << first.text().toStdString();
+    // The fifth label's (first column, third row), less the 4 mm margin, on a
+    // page that starts 5 mm in.
+    EXPECT_TRUE(QRectF(4.65 + 5 + 3.9, 15.15 + 2 * 38.1 + 5 + 3.9, 91.3, 30.3).contains(one->box))
+        << one->box.left() << ", " << one->box.top();
+    EXPECT_TRUE(printedpage::read(job->file, 2).line(QStringLiteral("Client11 ")));
+}
+
 // The printer's calibration and a window envelope apply to every page of a
 // series as to one envelope: the stamp moved by the stored shift, the
 // address 5 mm inside the DL window (105, 55) moved by it too; here on the

@@ -153,9 +153,20 @@ TEST_F(cPrinterCups, EachPrinterTakesTheSizesItListsAndKeepsItsSizeOtherwise)
         const QString def = cupstest::ippAttributes(q.deviceUri).value(QStringLiteral("media-default"));
         EXPECT_EQ(before, printMedia::paperCodeForMedia(def)) << "starts on the printer's default size " << def.toStdString();
 
+        // A printer that takes custom sizes takes every size its range holds.
+        QSize least, most;
+        for (const QString& m : device.media) {
+            if (m.startsWith(QLatin1String("custom_min_")))
+                least = printMedia::mediaSize(m);
+            if (m.startsWith(QLatin1String("custom_max_")))
+                most = printMedia::mediaSize(m);
+        }
         for (const auto& p : kPaperSizes) {
             SCOPED_TRACE(p.media);
-            const bool listed = device.media.contains(QString::fromLatin1(p.media));
+            const QSize size = printMedia::paperSize(p.code);
+            const bool inRange = least.isValid() && size.width() >= least.width() && size.height() >= least.height()
+                                 && size.width() <= most.width() && size.height() <= most.height();
+            const bool listed = device.media.contains(QString::fromLatin1(p.media)) || inRange;
             EXPECT_EQ(printer.setPaperSize(p.code), listed);
             int now = 0;
             ASSERT_TRUE(printer.paperSize(now));

@@ -67,3 +67,33 @@ TEST(SerieOptions, CommandLines)
         EXPECT_EQ(error, QString::fromUtf8(w.error)) << w.arguments.join(' ').toStdString();
     }
 }
+
+TEST(SerieOptions, LabelSheets)
+{
+    QString error;
+    const SerieOptions o = SerieOptions::parse({"--etiquettes", "L7163", "--premiere=5", "a.csv"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(o.labels, "L7163");
+    EXPECT_EQ(o.first, "5");
+    SerieOptions::parse({"--etiquettes", "L7163", "--format", "DL", "a.csv"}, error);
+    EXPECT_EQ(error, "--etiquettes et --format ne vont pas ensemble");
+    SerieOptions::parse({"--premiere", "3", "a.csv"}, error);
+    EXPECT_EQ(error, "--premiere ne va qu'avec --etiquettes");
+
+    const struct
+    {
+        const char* text;
+        int first;
+    } firsts[] = {{"", 1}, {"1", 1}, {"14", 14}, {" 7 ", 7}, {"15", 0}, {"0", 0}, {"-2", 0}, {"cinq", 0}};
+    for (const auto& f : firsts) {
+        error.clear();
+        EXPECT_EQ(SerieOptions::firstLabel(QString::fromUtf8(f.text), 14, error), f.first) << f.text;
+        EXPECT_EQ(error.isEmpty(), f.first > 0) << f.text;
+    }
+    SerieOptions::firstLabel("15", 14, error);
+    EXPECT_EQ(error, "--premiere 15 : la planche a 14 étiquettes, numérotées de 1 à 14");
+    const QString help = SerieOptions::helpText();
+    EXPECT_TRUE(help.contains("--etiquettes MODELE"));
+    EXPECT_TRUE(help.contains("L7160   Avery L7160 : 21 étiquettes 63,5 x 38,1 mm (3 x 7)")) << help.toStdString();
+    EXPECT_TRUE(help.contains("Personnalisée"));
+}

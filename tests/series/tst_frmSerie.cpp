@@ -55,7 +55,7 @@ protected:
         TextBlock sender{QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n35000 RENNES"), QStringLiteral("DejaVu Sans"),
                          9, false, false, TextBlock::Left};
         return {{Envelope{recipient, sender, 0, {}, {}, 0, {}}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {},
-                {}};
+                {}, {}};
     }
     // Opens the window; act does what a person would in it.
     void open(std::function<void(frmSerie&)> act)

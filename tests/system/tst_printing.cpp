@@ -197,8 +197,11 @@ TEST_F(PrintingCups, CapabilitiesAgreeWithWhatEachPrinterSaysOfItself)
         EXPECT_EQ(caps.landscapePreference, device.landscapePreference);
         preferences << caps.landscapePreference;
         EXPECT_EQ(caps.defaultMedia, cupstest::ippAttributes(q.deviceUri).value("media-default"));
-        // Every size with its printable area (the test printers keep 5 mm).
+        // Every size with its printable area (the test printers keep 5 mm);
+        // the ends of a custom-size range are no sizes of their own.
         for (const QString& media : device.media) {
+            if (media.startsWith(QLatin1String("custom_")))
+                continue;
             const MediaMargins m = marginsFor(mediaSize(media), caps.mediaMargins, MediaMargins{});
             EXPECT_EQ(m, (MediaMargins{mediaSize(media), 500, 500, 500, 500})) << media.toStdString();
         }

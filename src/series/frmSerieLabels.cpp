@@ -1,0 +1,126 @@
+// The series window's work on label sheets: what each address is checked
+// against, the sheet's preview, and the job.
+#include "series/frmSerie.h"
+
+#include "core/EnvelopeFormats.h"
+#include "core/EnvoloSettings.h"
+#include "core/LabelSheet.h"
+#include "core/PdfDestination.h"
+#include "dialogs/PdfOutputFile.h"
+#include "platform/IPrinter.h"
+#include "series/SeriesListModel.h"
+#include "series/cLabelChoice.h"
+#include "system/widgets/SystemMessageBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+
+namespace {
+
+LabelSheet labelSheet(const cLabelChoice& choice, const SeriesJob::Setup& setup)
+{
+    return LabelSheet(choice.setup(setup.envelope.recipient, setup.envelope.sender, setup.shift));
+}
+
+} // namespace
+
+QString frmSerie::medium() const
+{
+    return fraImprimerSur->labels() ? QStringLiteral("l'étiquette") : QStringLiteral("l'enveloppe");
+}
+
+QString frmSerie::problemOf(const QString& text) const
+{
+    if (!fraImprimerSur->labels())
+        return m_job.fit(text).reason;
+    const LabelSheet::Fit fit = labelSheet(*fraImprimerSur, m_context.setup).fit(text);
+    return fit.fits ? QString() : QStringLiteral("même en %1 points : %2").arg(fit.points).arg(fit.reason);
+}
+
+void frmSerie::mediumChanged()
+{
+    const bool labels = fraImprimerSur->labels();
+    const QString on = labels ? QStringLiteral("Planche : %1").arg(fraImprimerSur->model().listText())
+                       : EnvelopeFormats::isValid(m_context.setup.envelope.format)
+                           ? QStringLiteral("Format : %1").arg(EnvelopeFormats::listText(m_context.setup.envelope.format))
+                           : QStringLiteral("Format : aucun");
+    lblImprimante->setText(QStringLiteral("Imprimante : %1 — %2").arg(m_context.printerText, on));
+    m_list->setMedium(medium());
+    if (m_list->rowCount() == 0 || m_busy)
+        return showCounts();
+    // Many addresses take a while to lay out: shown, and stoppable, as when they are added.
+    setBusy(true);
+    const bool done = m_list->recheck([this](const QString& text) { return problemOf(text); },
+                                      [this](int d, int total) { return stepDone(d, total); });
+    setBusy(false);
+    if (!done)
+        SystemMessageBox::show(this, QStringLiteral("Vérification annulée : les adresses signalées peuvent ne plus "
+                                                    "l'être (ou l'inverse)."));
+}
+
+void frmSerie::previewLabels(int row)
+{
+    if (!m_context.previewSheet)
+        return;
+    const LabelSheet sheet = labelSheet(*fraImprimerSur, m_context.setup);
+    const QList<SeriesRecipient> checked = m_list->checkedRecipients();
+    // The sheet the address under the cursor goes on; an unchecked one is on none: the first sheet then.
+    int rank = 0;
+    for (int i = 0; i < row; ++i)
+        rank += m_list->isChecked(i) ? 1 : 0;
+    const int onSheet = m_list->isChecked(row) ? sheet.placeOf(rank).sheet : 0;
+    m_context.previewSheet(sheet.previewSheet(checked, onSheet), this);
+}
+
+void frmSerie::printLabels(const QList<SeriesRecipient>& recipients)
+{
+    const LabelSheet sheet = labelSheet(*fraImprimerSur, m_context.setup);
+    if (!sheet.setup().model.isSheet()) {
+        SystemMessageBox::show(this, QStringLiteral("Les dimensions de la planche personnalisée ne font pas une "
+                                                    "planche A4 : corrigez-les avant d'imprimer."));
+        return;
+    }
+    if (!confirmProblems())
+        return;
+    saveLabelChoice();
+    IPrinter& printer = m_context.printer;
+    if (printer.printsToFile()) {
+        const QString path = PdfOutputFile::ask(m_context.settings, this, QStringLiteral("Enregistrer les étiquettes"),
+                                                QStringLiteral("Etiquettes.pdf"), printer.guardedFiles() + m_sourceFiles);
+        if (path.isEmpty())
+            return;
+        printer.setOutputFile(path);
+    }
+    const int labels = int(recipients.size());
+    printer.setJobObserver(
+        [self = QPointer<QWidget>(this), main = QPointer<QWidget>(parentWidget()), labels](const JobOutcome& outcome) {
+            SystemMessageBox::show(self ? self.data() : main.data(), outcome.ok()
+                                                                         ? LabelSheet::sentText(outcome, labels)
+                                                                         : LabelSheet::failureText(outcome));
+        });
+    setBusy(true);
+    const SeriesJob::Result result =
+        sheet.print(printer, recipients, [this](int done, int total) { return stepDone(done, total); });
+    setBusy(false);
+    if (result == SeriesJob::Result::Cancelled) {
+        printer.setJobObserver({});
+        SystemMessageBox::show(this, QStringLiteral("Impression annulée : aucune étiquette n'a été envoyée."));
+    }
+}
+
+void frmSerie::saveLabelChoice()
+{
+    EnvoloSettings& settings = m_context.settings;
+    const EnvoloSettings::LabelKeys keys = fraImprimerSur->keys();
+    const EnvoloSettings::LabelKeys stored = settings.labelSheet();
+    // Nothing is written for a window that changed nothing, nor by one
+    // that never went near labels.
+    const bool untouched = stored.model.isEmpty() && stored.columns.isEmpty() && !fraImprimerSur->labels() &&
+                           !fraImprimerSur->chkTampon->isChecked();
+    if (keys == stored || untouched)
+        return;
+    if (const auto error = settings.setLabelSheet(keys); error != EnvoloSettings::Error::None)
+        SystemMessageBox::show(this, settings.labelsNotSavedMessage(error));
+}
