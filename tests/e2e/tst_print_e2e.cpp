@@ -265,11 +265,12 @@ TEST_F(PrintE2E, ThePdfPrinterAsksWhereToSave)
     EXPECT_EQ(QFileInfo(saved).lastModified(), before);
 }
 
-// A calibration stored for the printer and bin moves both blocks on the page
-// the printer keeps by exactly that, on an envelope printer and on the A4
-// sheet of a printer that turns landscape pages by 270 degrees; without one
-// every text lies where it always did.
-TEST_F(PrintE2E, AStoredShiftMovesBothBlocksByExactlyIt)
+// A calibration stored for the printer and bin reaches the page the printer
+// keeps, on an envelope printer and on the A4 sheet of a printer that turns
+// landscape pages by 270 degrees: both blocks lie where they always do, moved
+// by it. One job per printer; the exact arithmetic of the shift is held by the
+// print command's own tests.
+TEST_F(PrintE2E, AStoredShiftMovesBothBlocksByIt)
 {
     const QString reason = cupstest::unavailableReason();
     if (!reason.isEmpty())
@@ -289,25 +290,20 @@ TEST_F(PrintE2E, AStoredShiftMovesBothBlocksByExactlyIt)
         const QString uri = printedpage::deviceUri(printer);
         ASSERT_FALSE(uri.isEmpty()) << "no test printer " << c.printer;
         const QString bin = QString::number(defaultBin(uri));
-
-        QPointF stamp[2], recipient[2];
-        for (const int shifted : {0, 1}) {
-            writeSettings(printer, bin,
-                          shifted ? QStringLiteral("[Calage]\n%1@%2=2 -1.5\n").arg(printer, bin) : QString());
-            const auto job = printOneEnvelope(printer);
-            ASSERT_TRUE(job) << "the printer did not get the envelope";
-            const auto line = job->page.line(QStringLiteral("Dupont"));
-            const auto block = recipientBlock(job->page);
-            ASSERT_TRUE(line && block) << job->page.text().toStdString();
-            stamp[shifted] = line->box.topLeft();
-            recipient[shifted] = block->corner;
-        }
-        EXPECT_NEAR(stamp[0].x(), c.offset.x() + 10, 0.3) << "where it always was";
-        EXPECT_NEAR(stamp[0].y(), c.offset.y() + 10, 0.3);
-        for (const QPointF moved : {stamp[1] - stamp[0], recipient[1] - recipient[0]}) {
-            EXPECT_NEAR(moved.x(), shift.x(), 0.05);
-            EXPECT_NEAR(moved.y(), shift.y(), 0.05);
-        }
+        writeSettings(printer, bin, QStringLiteral("[Calage]\n%1@%2=2 -1.5\n").arg(printer, bin));
+        const auto job = printOneEnvelope(printer);
+        ASSERT_TRUE(job) << "the printer did not get the envelope";
+        const auto stamp = job->page.line(QStringLiteral("Dupont"));
+        const auto block = recipientBlock(job->page);
+        ASSERT_TRUE(stamp && block) << job->page.text().toStdString();
+        const QPointF at = stamp->box.topLeft() - c.offset - shift;
+        EXPECT_NEAR(at.x(), 10, 0.3) << "the stamp, less the shift";
+        EXPECT_NEAR(at.y(), 10, 0.3);
+        const QPointF corner = block->corner - c.offset - shift;
+        EXPECT_TRUE(printedpage::nearOneOf(corner.x(), printedpage::placesFor(block->size.width(), 146, 210)))
+            << "x " << corner.x() << " for a block " << block->size.width() << " mm wide";
+        EXPECT_TRUE(printedpage::nearOneOf(corner.y(), printedpage::placesFor(block->size.height(), 73, 100)))
+            << "y " << corner.y() << " for a block " << block->size.height() << " mm high";
     }
 }
 

@@ -1,5 +1,6 @@
-#include "serie/SerieCommand.h"
+#include "cli/SerieCommand.h"
 
+#include "cli/SerieOptions.h"
 #include "core/AddressCheck.h"
 #include "core/CsvMapping.h"
 #include "core/CsvReader.h"
@@ -20,7 +21,6 @@
 #include "platform/IPrinter.h"
 #include "platform/JobSink.h"
 #include "platform/PrinterService.h"
-#include "serie/SerieOptions.h"
 
 #include <QDir>
 #include <QEventLoop>

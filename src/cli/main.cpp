@@ -1,8 +1,8 @@
+#include "cli/SerieCommand.h"
+#include "cli/SerieOptions.h"
 #include "core/FileLocations.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
-#include "serie/SerieCommand.h"
-#include "serie/SerieOptions.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

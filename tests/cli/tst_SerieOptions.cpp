@@ -1,4 +1,4 @@
-#include "serie/SerieOptions.h"
+#include "cli/SerieOptions.h"
 
 #include <gtest/gtest.h>
 
