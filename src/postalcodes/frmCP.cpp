@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -77,6 +78,7 @@ void frmCP::buildParts()
     lblFound = place(new QLabel(this), "lblFound", 480, 1800, 5535, 255);
     lblFound->setFont(DialogFont::sized(8.25, true));
     tvxCherche = place(new tvxOwnerLBox1(this), "tvxCherche", 120, 2160, 7935, 3375);
+    tvxCherche->hwnd()->setAccessibleName(QStringLiteral("Résultats de la recherche"));
     cmdQuit = place(new QPushButton(QStringLiteral("Quitter"), this), "cmdQuit", 2993, 5640, 2175, 375);
     cmdInserer = place(new QPushButton(QStringLiteral("Insérer dans l'adresse"), this), "cmdInsérer", 240, 5640, 2535, 375);
     cmdInserer->setToolTip(QStringLiteral("Met le code postal et la localité de la ligne choisie en dernière ligne "

@@ -169,6 +169,7 @@ TEST(frmCP, ScreenReadersReadTheFieldTheResultsAndTheirColumns)
         searchFor(w, QStringLiteral("saint malo"));
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.tvxCherche->hwnd());
         ASSERT_TRUE(list && list->tableInterface());
+        EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Résultats de la recherche"));
         QAccessibleTableInterface* table = list->tableInterface();
         ASSERT_EQ(table->rowCount(), w.tvxCherche->ItemCount());
         QStringList rows;
