@@ -268,28 +268,37 @@ void frmSerie::print()
     }
     if (!confirmProblems())
         return;
+    const Output envelopes{QStringLiteral("Enregistrer les enveloppes"), QStringLiteral("Enveloppes.pdf"),
+                           &SeriesJob::sentText, &SeriesJob::failureText,
+                           QStringLiteral("Impression annulée : aucune enveloppe n'a été envoyée.")};
+    send(recipients, envelopes, [this](IPrinter& printer, const QList<SeriesRecipient>& r, const SeriesJob::Progress& p) {
+        return m_job.print(printer, r, p);
+    });
+}
+
+void frmSerie::send(const QList<SeriesRecipient>& recipients, const Output& output, const Print& print)
+{
     IPrinter& printer = m_context.printer;
     if (printer.printsToFile()) {
-        const QString path = PdfOutputFile::ask(m_context.settings, this, QStringLiteral("Enregistrer les enveloppes"),
-                                                QStringLiteral("Enveloppes.pdf"), printer.guardedFiles() + m_sourceFiles);
+        const QString path = PdfOutputFile::ask(m_context.settings, this, output.saveTitle, output.fileName,
+                                                printer.guardedFiles() + m_sourceFiles);
         if (path.isEmpty())
             return;
         printer.setOutputFile(path);
     }
-    const int pages = int(recipients.size());
+    const int count = int(recipients.size());
     // How the job ended is told once known, even after the window has closed.
-    printer.setJobObserver(
-        [self = QPointer<QWidget>(this), main = QPointer<QWidget>(parentWidget()), pages](const JobOutcome& outcome) {
-            SystemMessageBox::show(self ? self.data() : main.data(),
-                                   outcome.ok() ? SeriesJob::sentText(outcome, pages) : SeriesJob::failureText(outcome));
-        });
+    printer.setJobObserver([self = QPointer<QWidget>(this), main = QPointer<QWidget>(parentWidget()), count,
+                            sent = output.sent, failed = output.failed](const JobOutcome& outcome) {
+        SystemMessageBox::show(self ? self.data() : main.data(), outcome.ok() ? sent(outcome, count) : failed(outcome));
+    });
     setBusy(true);
     const SeriesJob::Result result =
-        m_job.print(printer, recipients, [this](int done, int total) { return stepDone(done, total); });
+        print(printer, recipients, [this](int done, int total) { return stepDone(done, total); });
     setBusy(false);
     if (result == SeriesJob::Result::Cancelled) {
         printer.setJobObserver({});
-        SystemMessageBox::show(this, QStringLiteral("Impression annulée : aucune enveloppe n'a été envoyée."));
+        SystemMessageBox::show(this, output.cancelled);
     }
 }
 

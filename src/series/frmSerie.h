@@ -114,6 +114,20 @@ private:
     QString medium() const;
     void previewLabels(int row);
     void printLabels(const QList<SeriesRecipient>& recipients);
+    // What a print of the series goes out as: the name its document is
+    // saved under, and what the user is told of it.
+    struct Output
+    {
+        QString saveTitle;
+        QString fileName;
+        std::function<QString(const JobOutcome&, int count)> sent;
+        std::function<QString(const JobOutcome&)> failed;
+        QString cancelled;
+    };
+    using Print = std::function<SeriesJob::Result(IPrinter&, const QList<SeriesRecipient>&, const SeriesJob::Progress&)>;
+    // The series printed by print, the document's file asked for first when
+    // the printer saves to a file, and how the job ended told once known.
+    void send(const QList<SeriesRecipient>& recipients, const Output& output, const Print& print);
     void saveLabelChoice();
     bool confirmProblems();
     // Busy: the sources, the list and the commands are greyed, the progress

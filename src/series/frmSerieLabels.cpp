@@ -85,29 +85,12 @@ void frmSerie::printLabels(const QList<SeriesRecipient>& recipients)
     if (!confirmProblems())
         return;
     saveLabelChoice();
-    IPrinter& printer = m_context.printer;
-    if (printer.printsToFile()) {
-        const QString path = PdfOutputFile::ask(m_context.settings, this, QStringLiteral("Enregistrer les étiquettes"),
-                                                QStringLiteral("Etiquettes.pdf"), printer.guardedFiles() + m_sourceFiles);
-        if (path.isEmpty())
-            return;
-        printer.setOutputFile(path);
-    }
-    const int labels = int(recipients.size());
-    printer.setJobObserver(
-        [self = QPointer<QWidget>(this), main = QPointer<QWidget>(parentWidget()), labels](const JobOutcome& outcome) {
-            SystemMessageBox::show(self ? self.data() : main.data(), outcome.ok()
-                                                                         ? LabelSheet::sentText(outcome, labels)
-                                                                         : LabelSheet::failureText(outcome));
-        });
-    setBusy(true);
-    const SeriesJob::Result result =
-        sheet.print(printer, recipients, [this](int done, int total) { return stepDone(done, total); });
-    setBusy(false);
-    if (result == SeriesJob::Result::Cancelled) {
-        printer.setJobObserver({});
-        SystemMessageBox::show(this, QStringLiteral("Impression annulée : aucune étiquette n'a été envoyée."));
-    }
+    const Output labels{QStringLiteral("Enregistrer les étiquettes"), QStringLiteral("Etiquettes.pdf"),
+                        &LabelSheet::sentText, &LabelSheet::failureText,
+                        QStringLiteral("Impression annulée : aucune étiquette n'a été envoyée.")};
+    send(recipients, labels, [&sheet](IPrinter& printer, const QList<SeriesRecipient>& r, const SeriesJob::Progress& p) {
+        return sheet.print(printer, r, p);
+    });
 }
 
 void frmSerie::saveLabelChoice()

@@ -24,23 +24,12 @@
 #include <gtest/gtest.h>
 
 #include "common/CupsTestServer.h"
+#include "common/EnvelopeOf.h"
 #include "common/EventLoop.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
 
 namespace {
-
-// The envelope of these blocks, format and placement.
-Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
-                    const RecipientPlacement& placement = RecipientPlacement())
-{
-    Envelope e;
-    e.recipient = recipient;
-    e.sender = sender;
-    e.format = format;
-    e.placement = placement;
-    return e;
-}
 
 // From the address file to the simulated envelope printer: one job, a page
 // per address picked, each address where one envelope of it would lie.

@@ -9,22 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EnvelopeOf.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
 
 namespace {
-
-// The envelope of these blocks, format and placement.
-Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
-                    const RecipientPlacement& placement = RecipientPlacement())
-{
-    Envelope e;
-    e.recipient = recipient;
-    e.sender = sender;
-    e.format = format;
-    e.placement = placement;
-    return e;
-}
 
 TextBlock block(const QString& text, const char* font, float size, std::int16_t alignment = TextBlock::Left)
 {

@@ -5,21 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EnvelopeOf.h"
 #include "common/QtPrint.h"
 
 namespace {
-
-// The envelope of these blocks, format and placement.
-Envelope envelopeOf(const TextBlock& recipient, const TextBlock& sender, int format = -1,
-                    const RecipientPlacement& placement = RecipientPlacement())
-{
-    Envelope e;
-    e.recipient = recipient;
-    e.sender = sender;
-    e.format = format;
-    e.placement = placement;
-    return e;
-}
 
 TextBlock block(const QString& text, float size = 10)
 {
