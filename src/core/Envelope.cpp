@@ -1,6 +1,8 @@
 #include "core/Envelope.h"
 
+#include "core/CustomEnvelope.h"
 #include "core/DialogFont.h"
+#include "core/EnvelopeFormats.h"
 
 void Envelope::setStyle(BlockRole role, const TextBlock& style)
 {
@@ -20,4 +22,24 @@ Envelope Envelope::designed()
     const QFont dialog = DialogFont::plain();
     e.sender = TextBlock{{}, dialog.family(), float(dialog.pointSizeF()), false, false, TextBlock::Centred};
     return e;
+}
+
+std::optional<QSize> Envelope::sizeMm() const
+{
+    if (EnvelopeFormats::isValid(format)) {
+        const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
+        return QSize(f.widthMm, f.heightMm);
+    }
+    if (format == CustomEnvelope::Index && !customMm.isEmpty())
+        return customMm;
+    return std::nullopt;
+}
+
+QString Envelope::formatText() const
+{
+    if (EnvelopeFormats::isValid(format))
+        return EnvelopeFormats::listText(format);
+    if (format == CustomEnvelope::Index)
+        return customMm.isEmpty() ? CustomEnvelope::entryText() : CustomEnvelope::listText(customMm);
+    return QString();
 }
