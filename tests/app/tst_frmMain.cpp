@@ -51,6 +51,8 @@
 #include "common/ChildProcess.h"
 #include "common/CupsTestServer.h"
 #include "common/EventLoop.h"
+#include "common/PrintedPage.h"
+#include <QDateTime>
 #include <sys/stat.h>
 #endif
 
@@ -888,3 +890,71 @@ TEST_F(MainWindowTest, APrintedEnvelopeIsToldOnALineOfTheWindow)
     ui().cmdImprimer->click();
     EXPECT_TRUE(line->told().isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// Saved as a PDF, the envelope of the user's own size is a page of that size.
+TEST_F(MainWindowTest, TheUsersOwnSizeIsSavedOnAPageOfItsSize)
+{
+    folder.writeText(QStringLiteral("Envolo.ini"),
+                     QStringLiteral("[Défaut]\nImprimante=Fichier PDF\nEnveloppe=11\nLargeurPerso=120\nHauteurPerso=176\n"));
+    m_printer = std::make_unique<cPrinter>(service);
+    open();
+    ui().txtExpediteur->setText(QStringLiteral("Jean DUPONT"));
+    const QString path = folder.file(QStringLiteral("Perso.pdf"));
+    ModalAnswers::queue<SaveFileDialog>(path);
+    ui().cmdImprimer->click();
+    const printedpage::Page page = printedpage::read(path);
+    EXPECT_NEAR(page.paper.width(), 176, 0.5);
+    EXPECT_NEAR(page.paper.height(), 120, 0.5);
+    const auto stamp = page.line(QStringLiteral("DUPONT"));
+    ASSERT_TRUE(stamp) << page.text().toStdString();
+    EXPECT_NEAR(stamp->box.top(), 10, 0.5);
+}
+
+// The envelope of the user's own size, 120 x 176 mm, printed by the print
+// button: on its own size by a printer that takes custom sizes (the job asks
+// for it, the page is that size), on A4 where it lies when fed by one that
+// does not. The simulated printers' page starts 5 mm in.
+TEST_F(MainWindowTest, TheUsersOwnSizeIsPrintedOnItsSizeOrOnA4)
+{
+    REQUIRE_PRINTERS();
+    const auto names = printing::installedPrinters();
+    if (std::none_of(names.begin(), names.end(), [](const auto& p) { return p.deviceName == "Custom-Sizes"; }))
+        GTEST_SKIP() << "no printer of custom sizes: restart scripts/print-services";
+    const struct
+    {
+        const char* printer;
+        QSize media;  // hundredths of a millimetre, upright
+        QSizeF paper; // millimetres, as drawn
+        QPointF stamp;
+    } cases[] = {
+        {"Custom-Sizes", {12000, 17600}, {176, 120}, {15, 15}},
+        {"A4-Plus90", {21000, 29700}, {297, 210}, {121 + 15, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        folder.writeText(QStringLiteral("Envolo.ini"),
+                         QStringLiteral("[Défaut]\nImprimante=%1\nEnveloppe=11\nLargeurPerso=120\nHauteurPerso=176\n")
+                             .arg(QLatin1String(c.printer)));
+        open();
+        ASSERT_EQ(m_window->envelope().sizeMm(), QSize(176, 120));
+        const QString marker = QStringLiteral("Perso %1").arg(QDateTime::currentMSecsSinceEpoch());
+        ui().txtExpediteur->setText(marker);
+        ui().txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\n75011 PARIS"));
+        const QDateTime sent = QDateTime::currentDateTime();
+        ui().cmdImprimer->click();
+        const auto job = printedpage::waitForJob(QString::fromLatin1(c.printer), marker, sent);
+        ASSERT_TRUE(job) << "the printer did not get the envelope";
+        // The print server passes a custom size on in whole points (120 mm is 340 pt, 119.94 mm).
+        EXPECT_NEAR(job->mediaSize().width(), c.media.width(), 40);
+        EXPECT_NEAR(job->mediaSize().height(), c.media.height(), 40);
+        EXPECT_NEAR(job->page.paper.width(), c.paper.width(), 0.5);
+        EXPECT_NEAR(job->page.paper.height(), c.paper.height(), 0.5);
+        const auto stamp = job->page.line(marker);
+        ASSERT_TRUE(stamp) << job->page.text().toStdString();
+        EXPECT_NEAR(stamp->box.left(), c.stamp.x(), 0.3);
+        EXPECT_NEAR(stamp->box.top(), c.stamp.y(), 0.3);
+        quit();
+    }
+}
+#endif
