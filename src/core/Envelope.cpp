@@ -4,6 +4,8 @@
 #include "core/DialogFont.h"
 #include "core/EnvelopeFormats.h"
 
+#include <algorithm>
+
 void Envelope::setStyle(BlockRole role, const TextBlock& style)
 {
     TextBlock& b = block(role);
@@ -33,6 +35,15 @@ std::optional<QSize> Envelope::sizeMm() const
     if (format == CustomEnvelope::Index && !customMm.isEmpty())
         return customMm;
     return std::nullopt;
+}
+
+std::optional<QPointF> Envelope::recipientCorner() const
+{
+    const auto size = sizeMm();
+    if (placement.mode != RecipientPlacement::Free || EnvelopeFormats::isValid(format) || !size)
+        return placement.fixedCorner(format);
+    return QPointF(std::clamp(placement.freeMm.x(), 0.0, double(size->width())),
+                   std::clamp(placement.freeMm.y(), 0.0, double(size->height())));
 }
 
 QString Envelope::formatText() const

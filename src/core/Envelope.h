@@ -3,6 +3,7 @@
 #include "core/RecipientPlacement.h"
 #include "core/TextBlock.h"
 
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -35,6 +36,10 @@ struct Envelope
     // The envelope's size in millimetres, lying in landscape: the format
     // table's, or the user's own; nullopt when no format is selected.
     std::optional<QSize> sizeMm() const;
+    // The recipient block's top-left corner when the placement fixes it
+    // (RecipientPlacement::fixedCorner), a free place kept on the envelope of
+    // the user's own size as on a format's.
+    std::optional<QPointF> recipientCorner() const;
     // The format list's entry for the format.
     QString formatText() const;
 

@@ -55,7 +55,7 @@ Blocks layOut(IPageSurface& surface, const Envelope& envelope, const QPointF& of
     if (!size)
         return Blocks();
     return layOut(surface, envelope.sender, envelope.recipient, *size, offset,
-                  envelope.placement.fixedCorner(envelope.format));
+                  envelope.recipientCorner());
 }
 
 Blocks layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, const QSize& envelopeMm,
@@ -107,7 +107,7 @@ Layout renderSheet(const Envelope& envelope, const QSize& sheetTwips)
     Layout layout;
     layout.blocks = layOut(surface, envelope.sender, envelope.recipient,
                            QSize(sheetTwips.width() / kTwipsPerWholeMm, sheetTwips.height() / kTwipsPerWholeMm),
-                           QPointF(), envelope.placement.fixedCorner(envelope.format));
+                           QPointF(), envelope.recipientCorner());
     layout.page = surface.takePage();
     layout.page.setPaper(QSizeF(Units::twipsToMm(sheetTwips.width()), Units::twipsToMm(sheetTwips.height())));
     return layout;

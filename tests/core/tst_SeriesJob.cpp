@@ -244,3 +244,14 @@ TEST_F(SeriesJobPdf, TheUsersOwnSizeOnEveryPage)
     EXPECT_LE(last->box.bottom(), 120 - 10 + 0.5) << "kept 10 mm from the bottom edge";
     EXPECT_GT(last->box.left(), 176 / 3.0) << "towards the right";
 }
+
+// A free place past the envelope of the user's own size lies on its edge, as on a format's.
+TEST(SeriesJobFit, AFreePlaceStaysOnTheUsersOwnSize)
+{
+    SeriesJob::Setup custom = setup(11);
+    custom.envelope.customMm = QSize(176, 120);
+    custom.envelope.placement = {RecipientPlacement::Free, {200, 50}};
+    EXPECT_EQ(custom.envelope.recipientCorner(), QPointF(176, 50));
+    EXPECT_TRUE(SeriesJob(custom).fit(QStringLiteral("Madame Alice MARTIN\r\n75011 PARIS")).reason.contains(
+        QStringLiteral("à droite")));
+}
