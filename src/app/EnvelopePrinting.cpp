@@ -1,7 +1,6 @@
 #include "app/EnvelopePrinting.h"
 
 #include "core/Envelope.h"
-#include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvelopeRenderer.h"
 #include "core/EnvelopeWindow.h"
@@ -108,12 +107,12 @@ void print(const Envelope& envelope, IPrinter& printer, EnvoloSettings& settings
         return;
     }
     // Only a hand-edited settings file leaves no format selected.
-    const int index = envelope.format;
-    if (!EnvelopeFormats::isValid(index)) {
+    if (!envelope.sizeMm()) {
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }
-    const QPointF offset = EnvelopePage::prepare(printer, index, envelope.landscapeRotation, settings);
+    const QPointF offset = EnvelopePage::prepare(printer, envelope, envelope.landscapeRotation,
+                                                 EnvelopePage::storedShift(printer, settings));
 
     // From here on a failed step is skipped and printing goes on. The page
     // is only sent once the user has heard where the recipient went.

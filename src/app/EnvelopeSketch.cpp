@@ -1,5 +1,6 @@
 #include "EnvelopeSketch.h"
 
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 
 #include <QPainter>
@@ -28,12 +29,35 @@ void EnvelopeSketch::showFormat(int index)
     update();
 }
 
+void EnvelopeSketch::setCustomSize(const QSize& sizeMm)
+{
+    m_customMm = sizeMm;
+    update();
+}
+
+QSize EnvelopeSketch::envelopeEdges() const
+{
+    if (EnvelopeFormats::isValid(m_index)) {
+        const auto& f = EnvelopeFormats::Table.at(m_index);
+        return QSize(f.sketchRight, f.sketchBottom);
+    }
+    if (m_index != CustomEnvelope::Index || m_customMm.isEmpty())
+        return QSize();
+    // At the formats' scale; an envelope too tall for the drawing is made
+    // smaller as a whole, so it keeps its proportions.
+    const QSize edges = CustomEnvelope::sketch(m_customMm);
+    if (edges.height() < height())
+        return edges;
+    return QSize(1, 1) + (edges - QSize(1, 1)).scaled(size() - QSize(2, 2), Qt::KeepAspectRatio);
+}
+
 void EnvelopeSketch::paintEvent(QPaintEvent*)
 {
-    if (!EnvelopeFormats::isValid(m_index))
+    const QSize edges = envelopeEdges();
+    if (edges.isEmpty())
         return;
-    const auto& f = EnvelopeFormats::Table.at(m_index);
     QPainter p(this);
-    drawRectangle(p, 1, 1, f.sketchRight, f.sketchBottom, Qt::white);
-    drawRectangle(p, f.stampLeft, 5, f.stampRight, 14, QColor(255, 0, 0));
+    drawRectangle(p, 1, 1, edges.width(), edges.height(), Qt::white);
+    // The stamp 7 x 9 pixels, 5 from the envelope's right edge, as on every format.
+    drawRectangle(p, edges.width() - 12, 5, edges.width() - 5, 14, QColor(255, 0, 0));
 }

@@ -3,6 +3,7 @@
 #include "app/EnvelopeSketch.h"
 #include "app/cTextBox.h"
 #include "app/frmMainUi.h"
+#include "core/CustomEnvelope.h"
 #include "core/PaperBins.h"
 
 #include <QComboBox>
@@ -38,7 +39,12 @@ void EnvelopeView::connectControls()
             });
         }
     }
-    connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, this, [this](int index) { m_envelope.format = index; });
+    // The envelope of the user's own size is taken once its size is given
+    // (frmMain asks for it).
+    connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index != CustomEnvelope::Index)
+            m_envelope.format = index;
+    });
 }
 
 void EnvelopeView::showComposition()
@@ -69,6 +75,10 @@ void EnvelopeView::showBlock(BlockRole role)
 
 void EnvelopeView::showFormat()
 {
+    m_ui.cboFormat->setItemText(CustomEnvelope::Index, m_envelope.customMm.isEmpty()
+                                                           ? CustomEnvelope::entryText()
+                                                           : CustomEnvelope::listText(m_envelope.customMm));
+    m_ui.picEnv->setCustomSize(m_envelope.customMm);
     m_ui.cboFormat->setCurrentIndex(m_envelope.format);
     m_ui.picEnv->showFormat(m_envelope.format);
 }

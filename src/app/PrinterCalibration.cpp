@@ -4,6 +4,7 @@
 #include "app/frmCalage.h"
 #include "core/CalibrationPage.h"
 #include "core/Envelope.h"
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/EnvoloSettings.h"
@@ -50,6 +51,13 @@ void calibrate(const Envelope& envelope, IPrinter& printer, EnvoloSettings& sett
         return;
     }
     const int format = envelope.format;
+    // The calibration page is laid out on the formats' own envelopes.
+    if (format == CustomEnvelope::Index) {
+        SystemMessageBox::show(owner, QStringLiteral("Le calage se fait sur l'un des onze formats de la liste : "
+                                                     "choisissez le format des enveloppes que vous glissez comme "
+                                                     "celle-ci, puis recommencez."));
+        return;
+    }
     if (!EnvelopeFormats::isValid(format)) {
         SystemMessageBox::show(owner, QStringLiteral("Choisissez un format d'enveloppe."));
         return;

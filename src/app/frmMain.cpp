@@ -11,9 +11,11 @@
 #include "app/cAddressCheckLine.h"
 #include "app/cOutcomeLine.h"
 #include "app/cTextBox.h"
+#include "app/frmFormatPerso.h"
 #include "app/frmPosition.h"
 #include "controls/tvxCommonCommand.h"
 #include "core/AddressCheck.h"
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
 #include "core/MainSettings.h"
@@ -105,6 +107,10 @@ void frmMain::connectCommands()
         frmApercu::preview(m_envelope, m_locations, this, shift);
     });
     connect(m_ui.cboFormat, &QComboBox::currentIndexChanged, m_ui.picEnv, &EnvelopeSketch::showFormat);
+    connect(m_ui.cboFormat, &QComboBox::activated, this, [this](int index) {
+        if (index == CustomEnvelope::Index)
+            chooseCustomFormat();
+    });
     connect(m_ui.cmdDestinataire, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Recipient); });
     connect(m_ui.cmdExpediteur, &QPushButton::clicked, this, [this] { showFrame(BlockRole::Sender); });
     connect(m_ui.cmdFont, &QPushButton::clicked, this,
@@ -197,6 +203,18 @@ void frmMain::chooseFont(BlockRole role)
 {
     TextBlocks::chooseFont(m_envelope, role);
     m_view.showBlock(role);
+}
+
+void frmMain::chooseCustomFormat()
+{
+    if (const auto size = frmFormatPerso::ask(m_envelope.customMm, this)) {
+        m_envelope.format = CustomEnvelope::Index;
+        m_envelope.customMm = *size;
+        if (const auto error = m_settings.setCustomEnvelope(size->width(), size->height());
+            error != EnvoloSettings::Error::None)
+            SystemMessageBox::show(this, m_settings.notSavedMessage(error));
+    }
+    m_view.showFormat();
 }
 
 void frmMain::startUp()

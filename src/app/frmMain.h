@@ -58,6 +58,9 @@ private:
     // Shows one block's frame and marks its button; nothing when it is already shown.
     void showFrame(BlockRole role);
     void chooseFont(BlockRole role);
+    // "Personnalisé…" chosen in the format list: asks for the size; the
+    // format chosen before stays when the user cancels.
+    void chooseCustomFormat();
     void disableAddressCommands();
     // Greys "Calage de l'imprimante..." for the PDF printer, with its reason as the tip.
     void showCalibrationCommand();

@@ -1,6 +1,7 @@
 #include "frmMainUi.h"
 
 #include "core/DialogFont.h"
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 #include "EnvelopeSketch.h"
 #include "FeedPictures.h"
@@ -119,9 +120,10 @@ void frmMainUi::setupUi(QMainWindow* window)
     cboFormat = place(new QComboBox(fraMain[1]), "cboFormat", 600, 600, 3975, 315);
     cboFormat->setFont(plainFont());
     cboFormat->setEditable(false);
-    cboFormat->setMaxVisibleItems(EnvelopeFormats::Count);
+    cboFormat->setMaxVisibleItems(EnvelopeFormats::Count + 1);
     for (int i = 0; i < EnvelopeFormats::Count; ++i)
         cboFormat->addItem(EnvelopeFormats::listText(i));
+    cboFormat->addItem(CustomEnvelope::entryText());
     cboFormat->setCurrentIndex(-1);
     picEnv = place(new EnvelopeSketch(fraMain[1]), "picEnv", 5640, 240, 2895, 1215);
 

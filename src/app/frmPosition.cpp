@@ -2,6 +2,7 @@
 
 #include "app/cMillimetreBox.h"
 #include "core/DialogFont.h"
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopeWindow.h"
 #include "core/EnvoloSettings.h"
@@ -33,6 +34,9 @@ frmPosition::frmPosition(const RecipientPlacement& placement, int format, QWidge
 
 QString frmPosition::windowText(int format)
 {
+    if (format == CustomEnvelope::Index)
+        return QStringLiteral("Le format personnalisé n'a pas de fenêtre standard : l'adresse y est placée "
+                              "automatiquement.");
     if (!EnvelopeFormats::isValid(format))
         return QStringLiteral("Aucun format d'enveloppe n'est choisi.");
     const auto window = EnvelopeWindow::rect(format);

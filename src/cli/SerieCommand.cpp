@@ -313,7 +313,10 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         envelope.format = SerieOptions::formatIndex(options.format, error);
         if (envelope.format < 0)
             return fail({BadUsage, error});
-    } else if (!EnvelopeFormats::isValid(envelope.format)) {
+        if (!envelope.sizeMm())
+            return fail({BadUsage, QStringLiteral("aucune taille personnalisée n'est réglée : choisissez "
+                                                  "« Personnalisé… » dans la liste des formats d'Envolo")});
+    } else if (!envelope.sizeMm()) {
         return fail({BadUsage, QStringLiteral("aucun format d'enveloppe n'est choisi : indiquez --format")});
     }
     if (!options.sender.isEmpty()) {

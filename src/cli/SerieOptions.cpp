@@ -1,5 +1,6 @@
 #include "cli/SerieOptions.h"
 
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/LabelModel.h"
 
@@ -24,10 +25,18 @@ const ValueOption kValueOptions[] = {
     {"--premiere", &SerieOptions::first},
 };
 
-// "DL" for "DL (110 x 220 mm)".
+// "DL" for "DL (110 x 220 mm)"; "Personnalisé" for the user's own size.
 QString formatName(int index)
 {
+    if (index == CustomEnvelope::Index)
+        return QStringLiteral("Personnalisé");
     return EnvelopeFormats::listText(index).section(QStringLiteral(" ("), 0, 0);
+}
+
+// What a format is found by: its list text, or its name for the user's own size.
+QString formatText(int index)
+{
+    return index == CustomEnvelope::Index ? formatName(index) : EnvelopeFormats::listText(index);
 }
 
 } // namespace
@@ -108,18 +117,18 @@ int SerieOptions::formatIndex(const QString& text, QString& error)
     if (number.match(wanted).hasMatch()) {
         bool ok = false;
         const int index = wanted.toInt(&ok);
-        if (ok && EnvelopeFormats::isValid(index))
+        if (ok && index >= 0 && index <= CustomEnvelope::Index)
             return index;
         error = QStringLiteral("le format %1 n'existe pas : les formats vont de 0 à %2")
                     .arg(wanted)
-                    .arg(EnvelopeFormats::Count - 1);
+                    .arg(CustomEnvelope::Index);
         return -1;
     }
     QList<int> starting;
-    for (int i = 0; i < EnvelopeFormats::Count && !wanted.isEmpty(); ++i) {
+    for (int i = 0; i <= CustomEnvelope::Index && !wanted.isEmpty(); ++i) {
         if (formatName(i).compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
-        if (EnvelopeFormats::listText(i).startsWith(wanted, Qt::CaseInsensitive))
+        if (formatText(i).startsWith(wanted, Qt::CaseInsensitive))
             starting << i;
     }
     if (starting.size() == 1)
@@ -152,6 +161,9 @@ QString SerieOptions::helpText()
     QString formats;
     for (int i = 0; i < EnvelopeFormats::Count; ++i)
         formats += QStringLiteral("  %1  %2\n").arg(i, 2).arg(EnvelopeFormats::listText(i));
+    formats += QStringLiteral("  %1  %2 : la taille réglée dans Envolo\n")
+                   .arg(CustomEnvelope::Index, 2)
+                   .arg(formatName(CustomEnvelope::Index));
     QString labels;
     for (const LabelModel& m : LabelModels::standard())
         labels += QStringLiteral("  %1  %2\n").arg(m.reference, -6).arg(m.listText());

@@ -1,5 +1,6 @@
 #include "core/EnvelopePage.h"
 
+#include "core/Envelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvoloSettings.h"
 #include "platform/IPrinter.h"
@@ -35,6 +36,13 @@ QPointF prepare(IPrinter& printer, const QSize& envelopeMm, int landscapeRotatio
     if (landscapeRotation == 270)
         return QPointF(0, std::max(0, 210 - envelopeMm.height())) + shift;
     return QPointF(std::max(0, 297 - envelopeMm.width()), 0) + shift;
+}
+
+QPointF prepare(IPrinter& printer, const Envelope& envelope, int landscapeRotation, const QPointF& shift)
+{
+    if (EnvelopeFormats::isValid(envelope.format))
+        return prepare(printer, envelope.format, landscapeRotation, shift);
+    return prepare(printer, envelope.sizeMm().value_or(QSize()), landscapeRotation, shift);
 }
 
 QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const EnvoloSettings& settings)

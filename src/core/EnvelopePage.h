@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QSize>
 
+struct Envelope;
 class EnvoloSettings;
 class IPrinter;
 
@@ -32,6 +33,10 @@ QPointF prepare(IPrinter& printer, int format, int landscapeRotation, const QPoi
 // turn landscape pages by 270; never left of or above the sheet's corner),
 // then moved by shift.
 QPointF prepare(IPrinter& printer, const QSize& envelopeMm, int landscapeRotation, const QPointF& shift);
+
+// The envelope's own page: its format's, or that of its size for the
+// envelope of the user's own size. The envelope must have a size.
+QPointF prepare(IPrinter& printer, const Envelope& envelope, int landscapeRotation, const QPointF& shift);
 
 // The shift stored for the printer's current printer and bin; (0, 0) when
 // none is, without a printer, or on a printer that writes a file.

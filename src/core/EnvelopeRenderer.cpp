@@ -51,11 +51,11 @@ QSizeF blockSize(const TextBlock& block)
 
 Blocks layOut(IPageSurface& surface, const Envelope& envelope, const QPointF& offset)
 {
-    if (!EnvelopeFormats::isValid(envelope.format))
+    const auto size = envelope.sizeMm();
+    if (!size)
         return Blocks();
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
-    return layOut(surface, envelope.sender, envelope.recipient, QSize(f.widthMm, f.heightMm), offset,
-                  envelope.placement.fixedCorner(envelope.format));
+    return layOut(surface, envelope.sender, envelope.recipient, *size, offset,
+                  envelope.recipientCorner());
 }
 
 Blocks layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& recipient, const QSize& envelopeMm,
@@ -88,14 +88,14 @@ Blocks layOut(IPageSurface& surface, const TextBlock& sender, const TextBlock& r
 
 Layout render(const Envelope& envelope)
 {
-    if (!EnvelopeFormats::isValid(envelope.format))
+    const auto size = envelope.sizeMm();
+    if (!size)
         return Layout();
     PageSurface surface;
     Layout layout;
     layout.blocks = layOut(surface, envelope);
     layout.page = surface.takePage();
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
-    layout.page.setPaper(QSizeF(f.widthMm, f.heightMm));
+    layout.page.setPaper(QSizeF(*size));
     return layout;
 }
 
@@ -107,7 +107,7 @@ Layout renderSheet(const Envelope& envelope, const QSize& sheetTwips)
     Layout layout;
     layout.blocks = layOut(surface, envelope.sender, envelope.recipient,
                            QSize(sheetTwips.width() / kTwipsPerWholeMm, sheetTwips.height() / kTwipsPerWholeMm),
-                           QPointF(), envelope.placement.fixedCorner(envelope.format));
+                           QPointF(), envelope.recipientCorner());
     layout.page = surface.takePage();
     layout.page.setPaper(QSizeF(Units::twipsToMm(sheetTwips.width()), Units::twipsToMm(sheetTwips.height())));
     return layout;

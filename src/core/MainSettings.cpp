@@ -1,5 +1,6 @@
 #include "core/MainSettings.h"
 
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvoloSettings.h"
 #include "core/Envelope.h"
@@ -109,8 +110,12 @@ void restoreSenderText(Envelope& envelope, const EnvoloSettings& settings)
 
 bool restoreFormatAndBlocks(Envelope& envelope, const EnvoloSettings& settings)
 {
+    if (const auto custom = CustomEnvelope::stored(settings))
+        envelope.customMm = *custom;
     const int format = SettingsText::leadingNumber(settings.envelope());
-    if (format < -1 || format >= EnvelopeFormats::Count)
+    // The envelope of the user's own size only with its size.
+    const bool custom = format == CustomEnvelope::Index && !envelope.customMm.isEmpty();
+    if (format < -1 || (format >= EnvelopeFormats::Count && !custom))
         return false;
     envelope.format = format;
 

@@ -18,7 +18,9 @@ bool restorePrinter(Envelope& envelope, IPrinter& printer, const EnvoloSettings&
 // The sender stamp's text. It depends on no other setting, so it is
 // restored on its own and kept whatever the others hold.
 void restoreSenderText(Envelope& envelope, const EnvoloSettings& settings);
-// The envelope format, then both blocks' alignment and font. An alignment
+// The envelope format (the user's own size, from LargeurPerso and
+// HauteurPerso, counts only with that size), then both blocks' alignment
+// and font. An alignment
 // outside 0 to 2 is read as 0 (left), not as a failure.
 bool restoreFormatAndBlocks(Envelope& envelope, const EnvoloSettings& settings);
 // The format, both blocks' settings and the sender stamp's text, in one

@@ -44,9 +44,9 @@ SeriesJob::Fit SeriesJob::fit(const Envelope& envelope, const EnvelopeRenderer::
 {
     using mEnvelopeLayout::EdgeMargin;
     Fit fit;
-    if (!EnvelopeFormats::isValid(envelope.format) || !blocks.recipient)
+    const auto size = envelope.sizeMm();
+    if (!size || !blocks.recipient)
         return fit;
-    const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(envelope.format);
     const QRectF& recipient = *blocks.recipient;
     const auto lines = std::max<qsizetype>(1, ITextSurface::lines(envelope.recipient.Text).size());
     QStringList reasons;
@@ -76,9 +76,9 @@ SeriesJob::Fit SeriesJob::fit(const Envelope& envelope, const EnvelopeRenderer::
     }
     if (envelope.placement.mode == RecipientPlacement::Free) {
         // A place the user gave may put the block past the other edges too.
-        if (const double right = recipient.right() - (f.widthMm - EdgeMargin); right > 0.05)
+        if (const double right = recipient.right() - (size->width() - EdgeMargin); right > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm à droite").arg(int(std::ceil(right)));
-        if (const double bottom = recipient.bottom() - (f.heightMm - EdgeMargin); bottom > 0.05)
+        if (const double bottom = recipient.bottom() - (size->height() - EdgeMargin); bottom > 0.05)
             reasons << QStringLiteral("dépasse de %1 mm en bas").arg(int(std::ceil(bottom)));
     }
     if (blocks.sender && blocks.sender->intersects(recipient)) {
@@ -101,14 +101,14 @@ SeriesJob::Fit SeriesJob::layOutPage(IPrinter& printer, const TextBlock& recipie
 {
     Envelope envelope = m_setup.envelope;
     envelope.recipient = recipient;
-    const QPointF offset = EnvelopePage::prepare(printer, envelope.format, printer.landscapeRotation(), m_setup.shift);
+    const QPointF offset = EnvelopePage::prepare(printer, envelope, printer.landscapeRotation(), m_setup.shift);
     return fit(envelope, EnvelopeRenderer::layOut(printer, envelope, offset));
 }
 
 SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipient>& recipients,
                                    const Progress& progress, const LaidOut& laidOut) const
 {
-    if (recipients.isEmpty() || !EnvelopeFormats::isValid(m_setup.envelope.format))
+    if (recipients.isEmpty() || !m_setup.envelope.sizeMm())
         return Result::NotSent;
     const int pages = int(recipients.size());
     const int steps = 2 * pages;

@@ -48,7 +48,12 @@ QSize sizeTwips(int format)
     if (!EnvelopeFormats::isValid(format))
         return QSize(11907, 16839);
     const EnvelopeFormats::Format& f = EnvelopeFormats::Table.at(format);
-    return QSize(twips(f.widthMm), twips(f.heightMm));
+    return sizeTwips(QSize(f.widthMm, f.heightMm));
+}
+
+QSize sizeTwips(const QSize& envelopeMm)
+{
+    return QSize(twips(envelopeMm.width()), twips(envelopeMm.height()));
 }
 
 double physicalDpi(const QScreen* screen)

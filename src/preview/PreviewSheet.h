@@ -20,6 +20,8 @@ namespace PreviewSheet {
 // the whole part of its millimetres x 56.7. With no format (an index outside
 // the table), an upright A4 sheet: 11907 x 16839.
 QSize sizeTwips(int format);
+// The sheet of an envelope of that size in millimetres, lying in landscape.
+QSize sizeTwips(const QSize& envelopeMm);
 // A page's paper in twips, each side the whole part of its millimetres x 56.7.
 QSize sizeTwips(const QSizeF& paperMm);
 

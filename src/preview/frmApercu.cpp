@@ -50,7 +50,8 @@ frmApercu::frmApercu(const Envelope& envelope, const FileLocations& locations, Q
     if (envelope.placement.mode == RecipientPlacement::Window)
         marks.window = EnvelopeWindow::rect(format);
     marks.shift = shift;
-    const QSize sheet = PreviewSheet::sizeTwips(format);
+    const auto sizeMm = envelope.sizeMm();
+    const QSize sheet = sizeMm ? PreviewSheet::sizeTwips(*sizeMm) : PreviewSheet::sizeTwips(format);
     load(sheet, [&envelope, sheet, marks](double pixelsPerTwip, double devicePixelRatio) {
         return PreviewSheet::draw(envelope, sheet, pixelsPerTwip, devicePixelRatio, marks);
     });

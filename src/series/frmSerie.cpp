@@ -262,7 +262,7 @@ void frmSerie::print()
         return;
     if (fraImprimerSur->labels())
         return printLabels(recipients);
-    if (!EnvelopeFormats::isValid(m_context.setup.envelope.format)) {
+    if (!m_context.setup.envelope.sizeMm()) {
         SystemMessageBox::show(this, QStringLiteral("Choisissez un format d'enveloppe."));
         return;
     }

@@ -43,8 +43,8 @@ void frmSerie::mediumChanged()
 {
     const bool labels = fraImprimerSur->labels();
     const QString on = labels ? QStringLiteral("Planche : %1").arg(fraImprimerSur->model().listText())
-                       : EnvelopeFormats::isValid(m_context.setup.envelope.format)
-                           ? QStringLiteral("Format : %1").arg(EnvelopeFormats::listText(m_context.setup.envelope.format))
+                       : m_context.setup.envelope.sizeMm()
+                           ? QStringLiteral("Format : %1").arg(m_context.setup.envelope.formatText())
                            : QStringLiteral("Format : aucun");
     lblImprimante->setText(QStringLiteral("Imprimante : %1 — %2").arg(m_context.printerText, on));
     m_list->setMedium(medium());

@@ -180,4 +180,13 @@ TEST_F(PrinterCalibrationTest, WithoutAFormatNothingIsPrinted)
     EXPECT_EQ(ModalAnswers::shown<SystemMessageBox>()[0].text, "Choisissez un format d'enveloppe.");
     EXPECT_TRUE(ModalAnswers::shown<SaveFileDialog>().isEmpty());
     EXPECT_TRUE(ModalAnswers::shown<frmCalage>().isEmpty());
+
+    // The user's own size: the page is laid out on a format of the list.
+    state.format = 11;
+    state.customMm = QSize(176, 120);
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    calibrate();
+    ASSERT_EQ(ModalAnswers::shown<SystemMessageBox>().size(), 2);
+    EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>()[1].text.startsWith("Le calage se fait sur l'un des onze formats"));
+    EXPECT_TRUE(ModalAnswers::shown<frmCalage>().isEmpty());
 }

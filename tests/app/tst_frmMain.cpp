@@ -12,7 +12,9 @@
 #include "app/EnvelopeSketch.h"
 #include "app/cOutcomeLine.h"
 #include "app/cTextBox.h"
+#include "app/frmFormatPerso.h"
 #include "app/frmMain.h"
+#include "core/CustomEnvelope.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "platform/widgets/mChooseFontDlg.h"
@@ -37,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -48,6 +51,8 @@
 #include "common/ChildProcess.h"
 #include "common/CupsTestServer.h"
 #include "common/EventLoop.h"
+#include "common/PrintedPage.h"
+#include <QDateTime>
 #include <sys/stat.h>
 #endif
 
@@ -126,8 +131,9 @@ TEST_F(MainWindowTest, ControlsSitWhereDesigned)
     }
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Envolo"));
     EXPECT_EQ(m_window->centralWidget()->size(), QSize(652, 552));
-    EXPECT_EQ(ui().cboFormat->count(), 11);
+    EXPECT_EQ(ui().cboFormat->count(), 12);
     EXPECT_EQ(ui().cboFormat->itemText(10), QStringLiteral("US 11 (114 x 264 mm)"));
+    EXPECT_EQ(ui().cboFormat->itemText(11), QStringLiteral("Personnalisé…"));
     EXPECT_TRUE(ui().cmdDestinataire->font().bold());
     EXPECT_TRUE(ui().fraExpediteur->isHidden());
     EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << "the size command is greyed";
@@ -255,7 +261,10 @@ TEST_F(MainWindowTest, SettingsEdgeCases)
         QString recipient;
         QString sender; // empty: the design font, centred
     } cases[] = {
-        {"format above 10 restores nothing else", QStringLiteral("[Défaut]\nEnveloppe=11\n[Destinataire]\nAlignement=1\n") + fonts,
+        {"the user's own size without a size restores nothing else", QStringLiteral("[Défaut]\nEnveloppe=11\n[Destinataire]\nAlignement=1\n") + fonts,
+         -1, arial, QString()},
+        {"format above 11 restores nothing else",
+         QStringLiteral("[Défaut]\nEnveloppe=12\nLargeurPerso=120\nHauteurPerso=176\n[Destinataire]\nAlignement=1\n") + fonts,
          -1, arial, QString()},
         {"format -1 selects nothing, the rest is restored",
          QStringLiteral("[Défaut]\nEnveloppe=-1\n[Destinataire]\nAlignement=1\n") + fonts, -1, courier.arg(1), QString()},
@@ -313,6 +322,73 @@ TEST_F(MainWindowTest, QuitWritesWhatStartUpReadsBack)
     EXPECT_EQ(ui().cboFormat->currentIndex(), 10);
     EXPECT_EQ(fontSummary(ui().txtDestinataire), QStringLiteral("Arial 9.75 align 1"));
     EXPECT_EQ(fontSummary(ui().txtExpediteur), QStringLiteral("Courier 11.5 italic align 2"));
+}
+
+// "Personnalisé…" asks for the size, shows it in its entry and its sketch
+// and keeps it; Escape keeps the format chosen before. Start-up takes the
+// format back with the size kept.
+TEST_F(MainWindowTest, TheUsersOwnSizeIsAskedShownAndKept)
+{
+    NoPrinter none;
+    open(&none);
+    ui().cboFormat->setCurrentIndex(2);
+    ModalAnswers::queue<frmFormatPerso>([](frmFormatPerso& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    QTest::keyClick(ui().cboFormat, Qt::Key_End);
+    ASSERT_EQ(ModalAnswers::shown<frmFormatPerso>().size(), 1);
+    EXPECT_EQ(ModalAnswers::shown<frmFormatPerso>()[0].title, QStringLiteral("Format personnalisé"));
+    EXPECT_EQ(ui().cboFormat->currentIndex(), 2);
+    EXPECT_EQ(m_window->envelope().format, 2);
+    EXPECT_EQ(ui().picEnv->format(), 2);
+    EXPECT_EQ(ui().cboFormat->itemText(11), QStringLiteral("Personnalisé…"));
+    EXPECT_FALSE(ini().contains(QStringLiteral("LargeurPerso")));
+
+    // The sides in either order: the longer is the length.
+    ModalAnswers::queue<frmFormatPerso>([](frmFormatPerso& d) {
+        for (auto [box, text] : {std::pair{d.txtLargeur, "176"}, std::pair{d.txtHauteur, "120"}}) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        d.cmdOK->click();
+    });
+    QTest::keyClick(ui().cboFormat, Qt::Key_End);
+    EXPECT_EQ(ui().cboFormat->currentIndex(), CustomEnvelope::Index);
+    EXPECT_EQ(ui().cboFormat->currentText(), QStringLiteral("Personnalisé (120 x 176 mm)"));
+    EXPECT_EQ(m_window->envelope().format, CustomEnvelope::Index);
+    EXPECT_EQ(m_window->envelope().customMm, QSize(176, 120));
+    EXPECT_EQ(ui().picEnv->envelopeEdges(), QSize(60, 41)) << "one pixel for 3 mm";
+    EXPECT_TRUE(ini().contains(QStringLiteral("LargeurPerso=176\nHauteurPerso=120"))) << "kept at once";
+
+    quit();
+    EXPECT_TRUE(ini().contains(QStringLiteral("Enveloppe=11")));
+    open(&none);
+    EXPECT_EQ(ui().cboFormat->currentIndex(), CustomEnvelope::Index);
+    EXPECT_EQ(ui().cboFormat->currentText(), QStringLiteral("Personnalisé (120 x 176 mm)"));
+    EXPECT_EQ(ui().picEnv->envelopeEdges(), QSize(60, 41));
+
+    // From another format, opened again on the size kept; cancelled, that
+    // format stays and the size is kept for later.
+    ui().cboFormat->setCurrentIndex(0);
+    ModalAnswers::queue<frmFormatPerso>([](frmFormatPerso& d) { d.cmdAnnuler->click(); });
+    QTest::keyClick(ui().cboFormat, Qt::Key_End);
+    EXPECT_EQ(ModalAnswers::shown<frmFormatPerso>().last().sizeMm, QSize(176, 120));
+    EXPECT_EQ(ui().cboFormat->currentIndex(), 0);
+    quit();
+    open(&none);
+    EXPECT_EQ(ui().cboFormat->currentIndex(), 0);
+    EXPECT_EQ(ui().cboFormat->itemText(11), QStringLiteral("Personnalisé (120 x 176 mm)"));
+}
+
+// A size far taller than the formats' still fits the drawing, in its proportions.
+TEST(EnvelopeSketch, TheUsersOwnSizeIsDrawnToScale)
+{
+    EnvelopeSketch sketch;
+    sketch.resize(193, 81);
+    sketch.showFormat(CustomEnvelope::Index);
+    EXPECT_TRUE(sketch.envelopeEdges().isEmpty()) << "no size given yet";
+    sketch.setCustomSize(QSize(330, 330));
+    EXPECT_EQ(sketch.envelopeEdges(), QSize(80, 80));
+    sketch.setCustomSize(QSize(330, 70));
+    EXPECT_EQ(sketch.envelopeEdges(), QSize(111, 24));
 }
 
 #ifdef Q_OS_UNIX
@@ -814,3 +890,71 @@ TEST_F(MainWindowTest, APrintedEnvelopeIsToldOnALineOfTheWindow)
     ui().cmdImprimer->click();
     EXPECT_TRUE(line->told().isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// Saved as a PDF, the envelope of the user's own size is a page of that size.
+TEST_F(MainWindowTest, TheUsersOwnSizeIsSavedOnAPageOfItsSize)
+{
+    folder.writeText(QStringLiteral("Envolo.ini"),
+                     QStringLiteral("[Défaut]\nImprimante=Fichier PDF\nEnveloppe=11\nLargeurPerso=120\nHauteurPerso=176\n"));
+    m_printer = std::make_unique<cPrinter>(service);
+    open();
+    ui().txtExpediteur->setText(QStringLiteral("Jean DUPONT"));
+    const QString path = folder.file(QStringLiteral("Perso.pdf"));
+    ModalAnswers::queue<SaveFileDialog>(path);
+    ui().cmdImprimer->click();
+    const printedpage::Page page = printedpage::read(path);
+    EXPECT_NEAR(page.paper.width(), 176, 0.5);
+    EXPECT_NEAR(page.paper.height(), 120, 0.5);
+    const auto stamp = page.line(QStringLiteral("DUPONT"));
+    ASSERT_TRUE(stamp) << page.text().toStdString();
+    EXPECT_NEAR(stamp->box.top(), 10, 0.5);
+}
+
+// The envelope of the user's own size, 120 x 176 mm, printed by the print
+// button: on its own size by a printer that takes custom sizes (the job asks
+// for it, the page is that size), on A4 where it lies when fed by one that
+// does not. The simulated printers' page starts 5 mm in.
+TEST_F(MainWindowTest, TheUsersOwnSizeIsPrintedOnItsSizeOrOnA4)
+{
+    REQUIRE_PRINTERS();
+    const auto names = printing::installedPrinters();
+    if (std::none_of(names.begin(), names.end(), [](const auto& p) { return p.deviceName == "Custom-Sizes"; }))
+        GTEST_SKIP() << "no printer of custom sizes: restart scripts/print-services";
+    const struct
+    {
+        const char* printer;
+        QSize media;  // hundredths of a millimetre, upright
+        QSizeF paper; // millimetres, as drawn
+        QPointF stamp;
+    } cases[] = {
+        {"Custom-Sizes", {12000, 17600}, {176, 120}, {15, 15}},
+        {"A4-Plus90", {21000, 29700}, {297, 210}, {121 + 15, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        folder.writeText(QStringLiteral("Envolo.ini"),
+                         QStringLiteral("[Défaut]\nImprimante=%1\nEnveloppe=11\nLargeurPerso=120\nHauteurPerso=176\n")
+                             .arg(QLatin1String(c.printer)));
+        open();
+        ASSERT_EQ(m_window->envelope().sizeMm(), QSize(176, 120));
+        const QString marker = QStringLiteral("Perso %1").arg(QDateTime::currentMSecsSinceEpoch());
+        ui().txtExpediteur->setText(marker);
+        ui().txtDestinataire->setText(QStringLiteral("Madame Alice MARTIN\r\n75011 PARIS"));
+        const QDateTime sent = QDateTime::currentDateTime();
+        ui().cmdImprimer->click();
+        const auto job = printedpage::waitForJob(QString::fromLatin1(c.printer), marker, sent);
+        ASSERT_TRUE(job) << "the printer did not get the envelope";
+        // The print server passes a custom size on in whole points (120 mm is 340 pt, 119.94 mm).
+        EXPECT_NEAR(job->mediaSize().width(), c.media.width(), 40);
+        EXPECT_NEAR(job->mediaSize().height(), c.media.height(), 40);
+        EXPECT_NEAR(job->page.paper.width(), c.paper.width(), 0.5);
+        EXPECT_NEAR(job->page.paper.height(), c.paper.height(), 0.5);
+        const auto stamp = job->page.line(marker);
+        ASSERT_TRUE(stamp) << job->page.text().toStdString();
+        EXPECT_NEAR(stamp->box.left(), c.stamp.x(), 0.3);
+        EXPECT_NEAR(stamp->box.top(), c.stamp.y(), 0.3);
+        quit();
+    }
+}
+#endif

@@ -61,6 +61,14 @@ TEST(frmMainPreview, TheButtonOpensThePreviewOfTheEnvelope)
     EXPECT_EQ(ModalAnswers::shown<frmApercu>()[0].sheetTwips, QSize(12984, 6463));
     EXPECT_EQ(window.envelope().block(BlockRole::Recipient), before);
     EXPECT_EQ(window.envelope().format, 4);
+
+    // The envelope of the user's own size on a sheet of that size.
+    window.envelope().customMm = QSize(176, 120);
+    window.envelope().format = 11;
+    ModalAnswers::queue<frmApercu>([](frmApercu&) {});
+    window.ui().cmdApercu->click();
+    ASSERT_EQ(ModalAnswers::shown<frmApercu>().size(), 2);
+    EXPECT_EQ(ModalAnswers::shown<frmApercu>()[1].sheetTwips, QSize(176 * 567 / 10, 120 * 567 / 10));
     window.close();
 }
 

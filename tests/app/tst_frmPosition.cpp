@@ -79,6 +79,7 @@ TEST(frmPosition, EachFormatsWindowIsTold)
         {4, "Fenêtre du format C65 : 100 × 45 mm, à 20 mm du bord droit et 15 mm du bord bas. "
          "L'adresse s'y place à 5 mm de ses bords."},
         {1, "Le format C4 n'a pas de fenêtre standard : l'adresse y est placée automatiquement."},
+        {11, "Le format personnalisé n'a pas de fenêtre standard : l'adresse y est placée automatiquement."},
         {-1, "Aucun format d'enveloppe n'est choisi."},
     };
     for (const auto& c : cases)

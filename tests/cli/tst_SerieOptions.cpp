@@ -19,7 +19,10 @@ TEST(SerieOptions, FormatsByIndexOrByName)
         {"C6", 3, ""}, // not C65, which starts with it too
         {"C65", 4, ""},
         {"Ital", 5, ""},
-        {"11", -1, "le format 11 n'existe pas : les formats vont de 0 à 10"},
+        {"11", 11, ""},
+        {"personnalisé", 11, ""},
+        {"Perso", 11, ""},
+        {"12", -1, "le format 12 n'existe pas : les formats vont de 0 à 11"},
         {"US 1", -1, "« US 1 » désigne plusieurs formats : US 10, US 11"},
         {"B4", -1, "aucun format ne s'appelle « B4 » (envolo-serie --help donne la liste)"},
     };
@@ -96,4 +99,5 @@ TEST(SerieOptions, LabelSheets)
     EXPECT_TRUE(help.contains("--etiquettes MODELE"));
     EXPECT_TRUE(help.contains("L7160   Avery L7160 : 21 étiquettes 63,5 x 38,1 mm (3 x 7)")) << help.toStdString();
     EXPECT_TRUE(help.contains("Personnalisée"));
+    EXPECT_TRUE(help.contains("11  Personnalisé : la taille réglée dans Envolo")) << help.toStdString();
 }

@@ -221,3 +221,37 @@ TEST(SeriesJobPreview, TheRecipientsEnvelopeAlone)
         texts << l.text;
     EXPECT_EQ(texts, (QStringList{"Jean Dupont", "4 place Bellecour", "69002 Lyon", "Madame Alice MARTIN", "75011 PARIS"}));
 }
+
+// A series on envelopes of the user's own size: each page is that size, and
+// the address is placed on it as on one envelope of it.
+TEST_F(SeriesJobPdf, TheUsersOwnSizeOnEveryPage)
+{
+    SeriesJob::Setup custom = setup(11);
+    custom.envelope.customMm = QSize(176, 120);
+    const SeriesJob job(custom);
+    EXPECT_EQ(job.preview("Madame Alice MARTIN\r\n75011 PARIS").paper(), QSizeF(176, 120));
+    const QString path = folder.file("serie.pdf");
+    printer.setOutputFile(path);
+    ASSERT_EQ(job.print(printer, recipients({"Madame Alice MARTIN\r\n75011 PARIS", "Bruno PETIT\r\n69002 LYON"}),
+                        [](int, int) { return true; }),
+              SeriesJob::Result::Sent);
+    ASSERT_EQ(printedpage::pageCount(path), 2);
+    const printedpage::Page page = printedpage::read(path, 2);
+    EXPECT_NEAR(page.paper.width(), 176, 0.2);
+    EXPECT_NEAR(page.paper.height(), 120, 0.2);
+    const auto last = page.line(QStringLiteral("69002 LYON"));
+    ASSERT_TRUE(last) << page.text().toStdString();
+    EXPECT_LE(last->box.bottom(), 120 - 10 + 0.5) << "kept 10 mm from the bottom edge";
+    EXPECT_GT(last->box.left(), 176 / 3.0) << "towards the right";
+}
+
+// A free place past the envelope of the user's own size lies on its edge, as on a format's.
+TEST(SeriesJobFit, AFreePlaceStaysOnTheUsersOwnSize)
+{
+    SeriesJob::Setup custom = setup(11);
+    custom.envelope.customMm = QSize(176, 120);
+    custom.envelope.placement = {RecipientPlacement::Free, {200, 50}};
+    EXPECT_EQ(custom.envelope.recipientCorner(), QPointF(176, 50));
+    EXPECT_TRUE(SeriesJob(custom).fit(QStringLiteral("Madame Alice MARTIN\r\n75011 PARIS")).reason.contains(
+        QStringLiteral("à droite")));
+}

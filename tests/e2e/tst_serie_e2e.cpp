@@ -219,6 +219,29 @@ TEST_F(SerieE2E, VCardFromStandardInputToAPdfDocument)
     EXPECT_TRUE(last.line("Springfield IL 62704")) << last.text().toStdString();
 }
 
+// --format Personnalisé (or 11): the size set in Envolo, refused while none is.
+TEST_F(SerieE2E, TheUsersOwnSizeIsTheOneSetInEnvolo)
+{
+    writeSettings("Envelopes");
+    const QByteArray vcards = testdata::read("macos-3.0.vcf");
+    const Outcome none = run({"--pdf", "serie.pdf", "--format", "Personnalisé", "-"}, vcards);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("aucune taille personnalisée n'est réglée"))) << none.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file("serie.pdf")));
+
+    folder.writeText("Envolo.ini", folder.readText("Envolo.ini")
+                                       .replace(QStringLiteral("Enveloppe=0\n"),
+                                                QStringLiteral("Enveloppe=0\nLargeurPerso=120\nHauteurPerso=176\n")));
+    for (const char* format : {"Personnalisé", "11"}) {
+        SCOPED_TRACE(format);
+        const Outcome r = run({"--pdf", "serie.pdf", "--format", QString::fromUtf8(format), "-"}, vcards);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const printedpage::Page first = printedpage::read(folder.file("serie.pdf"));
+        EXPECT_NEAR(first.paper.width(), 176, 0.2);
+        EXPECT_NEAR(first.paper.height(), 120, 0.2);
+    }
+}
+
 TEST_F(SerieE2E, HelpInFrench)
 {
     const Outcome r = run({"--help"});

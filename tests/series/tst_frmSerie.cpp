@@ -54,7 +54,7 @@ protected:
         TextBlock recipient{{}, QStringLiteral("DejaVu Sans"), 12, false, false, TextBlock::Left};
         TextBlock sender{QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n35000 RENNES"), QStringLiteral("DejaVu Sans"),
                          9, false, false, TextBlock::Left};
-        return {{Envelope{recipient, sender, 0, {}, {}, 0, {}}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {},
+        return {{Envelope{recipient, sender, 0, {}, {}, 0, {}, {}}, {}}, pdf, settings, QStringLiteral("Fichier PDF"), {}, {},
                 {}, {}};
     }
     // Opens the window; act does what a person would in it.

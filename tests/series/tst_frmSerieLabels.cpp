@@ -50,7 +50,7 @@ protected:
         TextBlock recipient{{}, QStringLiteral("DejaVu Sans"), 12, false, false, TextBlock::Left};
         TextBlock sender{QStringLiteral("Jean Dupont\r\n35000 RENNES"), QStringLiteral("DejaVu Sans"), 9, false, false,
                          TextBlock::Left};
-        frmSerie::Context context{{Envelope{recipient, sender, 0, {}, {}, 0, {}}, {}},
+        frmSerie::Context context{{Envelope{recipient, sender, 0, {}, {}, 0, {}, {}}, {}},
                                   pdf,
                                   settings,
                                   QStringLiteral("Fichier PDF"),
