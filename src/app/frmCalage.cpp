@@ -2,6 +2,7 @@
 
 #include "app/cMillimetreBox.h"
 #include "app/cPagePicture.h"
+#include "controls/OkCancelButtons.h"
 #include "core/CalibrationPage.h"
 #include "core/DialogFont.h"
 #include "core/EnvoloSettings.h"
@@ -60,17 +61,11 @@ void frmCalage::buildParts(const QPointF& initial)
         if (m_reprint)
             m_reprint(shift());
     });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    const OkCancelButtons row = OkCancelButtons::make(this);
+    auto* buttons = row.box;
     buttons->addButton(cmdReimprimer, QDialogButtonBox::ActionRole);
-    cmdOK = buttons->button(QDialogButtonBox::Ok);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdAnnuler = buttons->button(QDialogButtonBox::Cancel);
-    cmdAnnuler->setText(QStringLiteral("Annuler"));
-    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    cmdOK = row.ok;
+    cmdAnnuler = row.cancel;
 
     auto* shifts = new QFormLayout;
     shifts->addRow(QStringLiteral("Décalage vers la &droite :"), txtDecalageX);

@@ -1,5 +1,6 @@
 #include "app/frmFormatPerso.h"
 
+#include "controls/OkCancelButtons.h"
 #include "core/CustomEnvelope.h"
 #include "system/widgets/AnswerableDialog.h"
 
@@ -46,16 +47,10 @@ frmFormatPerso::frmFormatPerso(const QSize& currentMm, QWidget* owner) : QDialog
     sides->addRow(QStringLiteral("&Hauteur :"), txtHauteur);
     layout->addLayout(sides);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    cmdOK = buttons->button(QDialogButtonBox::Ok);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdAnnuler = buttons->button(QDialogButtonBox::Cancel);
-    cmdAnnuler->setText(QStringLiteral("Annuler"));
-    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons row = OkCancelButtons::make(this);
+    auto* buttons = row.box;
+    cmdOK = row.ok;
+    cmdAnnuler = row.cancel;
     layout->addWidget(buttons);
 }
 

@@ -1,6 +1,7 @@
 #include "app/frmPosition.h"
 
 #include "app/cMillimetreBox.h"
+#include "controls/OkCancelButtons.h"
 #include "core/DialogFont.h"
 #include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
@@ -95,16 +96,10 @@ void frmPosition::buildParts(const RecipientPlacement& placement, int format)
     free->addRow(QStringLiteral("Depuis le bord &haut :"), txtPositionY);
     layout->addLayout(free);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    cmdOK = buttons->button(QDialogButtonBox::Ok);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdAnnuler = buttons->button(QDialogButtonBox::Cancel);
-    cmdAnnuler->setText(QStringLiteral("Annuler"));
-    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons row = OkCancelButtons::make(this);
+    auto* buttons = row.box;
+    cmdOK = row.ok;
+    cmdAnnuler = row.cancel;
     layout->addWidget(buttons);
 }
 
