@@ -211,15 +211,7 @@ SeriesJob::Result LabelSheet::print(IPrinter& printer, const QList<SeriesRecipie
             return SeriesJob::Result::Cancelled;
         }
     }
-    printer.setDocumentTitle(jobTitle(int(recipients.size())));
-    bool stopped = false;
-    if (progress)
-        printer.setRenderProgress([&](int done, int) { return !(stopped = !progress(sheets + done, steps)); });
-    const bool sent = printer.endDoc();
-    printer.setRenderProgress({});
-    if (stopped)
-        return SeriesJob::Result::Cancelled;
-    return sent ? SeriesJob::Result::Sent : SeriesJob::Result::NotSent;
+    return SeriesJob::endDocument(printer, jobTitle(int(recipients.size())), sheets, steps, progress);
 }
 
 QString LabelSheet::jobTitle(int labels)

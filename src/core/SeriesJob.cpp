@@ -124,10 +124,16 @@ SeriesJob::Result SeriesJob::print(IPrinter& printer, const QList<SeriesRecipien
             return Result::Cancelled;
         }
     }
-    printer.setDocumentTitle(jobTitle(pages));
+    return endDocument(printer, jobTitle(pages), pages, steps, progress);
+}
+
+SeriesJob::Result SeriesJob::endDocument(IPrinter& printer, const QString& title, int drawn, int steps,
+                                         const Progress& progress)
+{
+    printer.setDocumentTitle(title);
     bool stopped = false;
     if (progress)
-        printer.setRenderProgress([&](int done, int) { return !(stopped = !progress(pages + done, steps)); });
+        printer.setRenderProgress([&](int done, int) { return !(stopped = !progress(drawn + done, steps)); });
     const bool sent = printer.endDoc();
     printer.setRenderProgress({});
     if (stopped)

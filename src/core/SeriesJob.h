@@ -75,6 +75,11 @@ public:
 
     // The name a print queue lists the job by: "Série de 24 enveloppes".
     static QString jobTitle(int pages);
+    // Ends a series' document of steps progress steps, drawn of them laid out
+    // already, under title: rendering goes on counting from there, and may
+    // still be stopped.
+    static Result endDocument(IPrinter& printer, const QString& title, int drawn, int steps,
+                              const Progress& progress);
 
     // What the user is told once the job's fate is known.
     static QString sentText(const JobOutcome& outcome, int pages);
