@@ -12,13 +12,13 @@
 
 #ifdef Q_OS_UNIX
 #include "common/ChildProcess.h"
+#include "common/TestData.h"
 
 #include <csignal>
 #include <unistd.h>
 
 namespace {
 
-const QString kPassword = QStringLiteral("730415 Rimbo");
 
 TextBlock entryFor(const QString& name)
 {
@@ -39,7 +39,7 @@ bool saveOne(Database& db, const QString& name)
 // The stored names, each with its text checked; empty when the file does not open.
 QSet<QString> storedNames(const QString& path, int* wrongTexts = nullptr)
 {
-    mAddressFile::Opened opened = mAddressFile::OpenAddressFile(path, kPassword);
+    mAddressFile::Opened opened = mAddressFile::OpenAddressFile(path, testdata::kPassword);
     QSet<QString> names;
     if (!opened.usable)
         return names;
@@ -66,7 +66,7 @@ protected:
     {
         // Created before any child runs; no connection stays open in this
         // process across a fork.
-        ASSERT_TRUE(mAddressFile::CreateAddressFile(path(), kPassword));
+        ASSERT_TRUE(mAddressFile::CreateAddressFile(path(), testdata::kPassword));
     }
     QString path() const { return folder.file(QStringLiteral("Envolo.dat")); }
 
@@ -82,7 +82,7 @@ TEST_F(DurabilityTest, TwoCopiesSavingAtOnceLoseNothing)
     for (int c = 0; c < 2; ++c) {
         copies[c] = child::start(
             [&, c] {
-                mAddressFile::Opened opened = mAddressFile::OpenAddressFile(path(), kPassword);
+                mAddressFile::Opened opened = mAddressFile::OpenAddressFile(path(), testdata::kPassword);
                 if (!opened.usable)
                     return 2;
                 int failed = 0;
@@ -115,7 +115,7 @@ TEST_F(DurabilityTest, AProgramKilledWhileSavingLeavesEveryCommittedEntry)
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = child::start([&] {
             ::close(fds[0]);
-            mAddressFile::Opened opened = mAddressFile::OpenAddressFile(path(), kPassword);
+            mAddressFile::Opened opened = mAddressFile::OpenAddressFile(path(), testdata::kPassword);
             if (!opened.usable || !writeLine(fds[1], "ready"))
                 return 2;
             for (int i = 0;; ++i) {

@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_UNIX
 #include "common/ChildProcess.h"
+#include "common/TestData.h"
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,13 +21,12 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("730415 Rimbo");
 
 class AddressFileTest : public ::testing::Test
 {
 protected:
     QString path() const { return folder.file(QStringLiteral("Envolo.dat")); }
-    mAddressFile::Opened open(const QString& password = kPassword) const
+    mAddressFile::Opened open(const QString& password = testdata::kPassword) const
     {
         return mAddressFile::OpenAddressFile(path(), password);
     }
@@ -136,11 +136,11 @@ TEST_F(AddressFileTest, UnusableFilesAreNotUsedNorTouched)
          }},
         {"a table missing", [&] {
              folder.write(QStringLiteral("Envolo.dat"), good);
-             DBEngine::OpenDatabase(path(), kPassword).value().connection()->execute(QStringLiteral("DROP TABLE Expéditeur"));
+             DBEngine::OpenDatabase(path(), testdata::kPassword).value().connection()->execute(QStringLiteral("DROP TABLE Expéditeur"));
          }},
         {"a field missing", [&] {
              folder.write(QStringLiteral("Envolo.dat"), good);
-             DBEngine::OpenDatabase(path(), kPassword).value().connection()->execute(
+             DBEngine::OpenDatabase(path(), testdata::kPassword).value().connection()->execute(
                  QStringLiteral("DROP TABLE Destinataire; CREATE TABLE Destinataire(Nom, Adresse)"));
          }},
         {"a pipe", [&] { QFile::remove(path()); ::mkfifo(file.constData(), 0600); }},
@@ -179,7 +179,7 @@ TEST_F(AddressFileTest, ACreationIsWholeOrNothing)
         [&]() -> QByteArray {
             if (!child::becomeUnprivileged())
                 return "cannot drop rights";
-            return mAddressFile::CreateAddressFile(path(), kPassword) ? "created" : "failed";
+            return mAddressFile::CreateAddressFile(path(), testdata::kPassword) ? "created" : "failed";
         },
         &code);
     ::chmod(dir.constData(), 0700);
@@ -281,7 +281,7 @@ TEST_F(AddressFileTest, WhatMayOnlyBeReadOpensReadOnlyAndLeavesNothing)
     ASSERT_EQ(child::run([&] {
                   if (!child::becomeUnprivileged())
                       return 1;
-                  auto old = dbConnection::open(path(), kPassword.toUtf8(), dbConnection::Mode::Existing);
+                  auto old = dbConnection::open(path(), testdata::kPassword.toUtf8(), dbConnection::Mode::Existing);
                   return old && old.value()->execute(QStringLiteral("SELECT count(*) FROM Destinataire")).ok() ? 0 : 2;
               }),
               0);

@@ -24,16 +24,9 @@
 #include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
+#include "TypeInto.h"
 
 namespace {
-
-// Types into a millimetre box as a user does: the old text selected, the new
-// one typed over it.
-void type(cMillimetreBox* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 // Where a ruler number lies on a printed page: the centre of its word.
 std::optional<QPointF> numberAt(const printedpage::Page& page, const QString& number, double nearX, double nearY)
@@ -104,8 +97,8 @@ TEST_F(PrinterCalibrationTest, TheShiftTypedIsCheckedOnPaperThenKept)
     ModalAnswers::queue<frmCalage>([](frmCalage& d) {
         // A decimal point is taken as the comma, and a value between two
         // half millimetres goes to the nearest.
-        type(d.txtDecalageX, QStringLiteral("1.3"));
-        type(d.txtDecalageY, QStringLiteral("-2,5"));
+        typeInto(d.txtDecalageX, QStringLiteral("1.3"));
+        typeInto(d.txtDecalageY, QStringLiteral("-2,5"));
         EXPECT_EQ(d.shift(), QPointF(1.5, -2.5));
         d.cmdReimprimer->click();
         d.cmdOK->click();
@@ -141,7 +134,7 @@ TEST_F(PrinterCalibrationTest, CancelKeepsTheStoredShift)
     ModalAnswers::queue<frmCalage>([](frmCalage& d) {
         EXPECT_EQ(d.txtDecalageX->text(), QStringLiteral("1,0 mm"));
         EXPECT_EQ(d.txtDecalageY->text(), QStringLiteral("-0,5 mm"));
-        type(d.txtDecalageX, QStringLiteral("7"));
+        typeInto(d.txtDecalageX, QStringLiteral("7"));
         d.cmdAnnuler->click();
     });
     calibrate();

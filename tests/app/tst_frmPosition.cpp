@@ -12,16 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TempFolder.h"
-
-namespace {
-
-void type(cMillimetreBox* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-} // namespace
+#include "TypeInto.h"
 
 // The choice is made in the window and kept in the settings at once; the
 // free position's fields only count (and only answer) for "Position libre".
@@ -35,8 +26,8 @@ TEST(frmPosition, TheChoiceIsKeptAtOnce)
         EXPECT_FALSE(d.txtPositionX->isEnabled());
         d.optPosition[2]->click();
         EXPECT_TRUE(d.txtPositionX->isEnabled());
-        type(d.txtPositionX, QStringLiteral("12,5"));
-        type(d.txtPositionY, QStringLiteral("60"));
+        typeInto(d.txtPositionX, QStringLiteral("12,5"));
+        typeInto(d.txtPositionY, QStringLiteral("60"));
         d.cmdOK->click();
     });
     frmPosition::choose(0, settings, nullptr);

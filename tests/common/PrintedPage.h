@@ -185,6 +185,31 @@ inline bool nearOneOf(double value, const QList<double>& places, double toleranc
     return std::any_of(places.begin(), places.end(), [&](double p) { return std::abs(value - p) <= tolerance; });
 }
 
+// A block of text as printed, found by its lines (a part of each will do):
+// its first line's top-left corner and its size (the widest line; the
+// lines' height).
+struct Block
+{
+    QPointF corner;
+    QSizeF size;
+};
+
+inline std::optional<Block> blockOf(const Page& page, const QStringList& lines)
+{
+    QList<Line> found;
+    for (const QString& l : lines) {
+        const auto line = page.line(l);
+        if (!line)
+            return std::nullopt;
+        found << *line;
+    }
+    double widest = 0;
+    for (const auto& l : found)
+        widest = std::max(widest, l.box.width());
+    const double height = (found.last().box.top() - found.first().box.top()) * found.size() / (found.size() - 1);
+    return Block{found.first().box.topLeft(), QSizeF(widest, height)};
+}
+
 struct Job
 {
     int id = 0;

@@ -19,4 +19,7 @@ inline QByteArray read(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The password of the address files the tests make.
+inline const QString kPassword = QStringLiteral("730415 Rimbo");
+
 } // namespace testdata

@@ -17,7 +17,7 @@
 namespace {
 
 // A shown window holding a header with three columns, noting its events.
-struct Fixture
+struct HeaderFixture
 {
     QWidget top;
     tvxHeader* header = new tvxHeader(&top);
@@ -28,7 +28,7 @@ struct Fixture
     std::function<bool(int)> cancelStart = [](int) { return false; };
     std::function<bool(int)> cancelChanging = [](int) { return false; };
 
-    Fixture()
+    HeaderFixture()
     {
         top.resize(400, 60);
         header->setGeometry(0, 0, 400, 20);
@@ -113,7 +113,7 @@ int errorOf(const std::function<void()>& request)
 
 TEST(tvxHeader, ColumnsReadAndWrite)
 {
-    Fixture f;
+    HeaderFixture f;
     tvxHeader& h = *f.header;
     EXPECT_EQ(h.ColumnCount(), 3);
     EXPECT_EQ(h.ColumnHeader(2), QStringLiteral("Département"));
@@ -147,7 +147,7 @@ TEST(tvxHeader, ColumnsReadAndWrite)
 
 TEST(tvxHeader, AColumnTheHeaderDoesNotHaveIsError381OrAnswersNothing)
 {
-    Fixture f;
+    HeaderFixture f;
     tvxHeader& h = *f.header;
     const QList<std::pair<const char*, std::function<void()>>> raising = {
         {"ColumnWidth", [&] { h.ColumnWidth(9); }},
@@ -171,7 +171,7 @@ TEST(tvxHeader, AColumnTheHeaderDoesNotHaveIsError381OrAnswersNothing)
 
 TEST(tvxHeader, AddColumnAppendsOrInsertsWhereAsked)
 {
-    Fixture f;
+    HeaderFixture f;
     f.header->AddColumn(QStringLiteral("Last"), 10, 0, 7, -1, false, -1);
     f.header->AddColumn(QStringLiteral("First"), 10, 0, 0, -1, false, 0);
     EXPECT_EQ(f.header->ColumnCount(), 5);
@@ -182,7 +182,7 @@ TEST(tvxHeader, AddColumnAppendsOrInsertsWhereAsked)
 
 TEST(tvxHeader, ImagesComeFromTheImageListGivenAsIconsOrAnObject)
 {
-    Fixture f;
+    HeaderFixture f;
     tvxHeader& h = *f.header;
     const QList<QIcon> list = {square(Qt::red), square(Qt::blue)};
     h.setImageList(QVariant::fromValue(list));
@@ -222,7 +222,7 @@ TEST(tvxHeader, ImagesComeFromTheImageListGivenAsIconsOrAnObject)
 
 TEST(tvxHeader, StylePropertiesReportTheirChange)
 {
-    Fixture f;
+    HeaderFixture f;
     tvxHeader& h = *f.header;
     EXPECT_TRUE(h.HotTrack() && h.DragReOrderColumns() && h.HasButtons());
     EXPECT_FALSE(h.FullDrag());
@@ -260,7 +260,7 @@ TEST(tvxHeader, StylePropertiesReportTheirChange)
 
 TEST(tvxHeader, DraggingADividerReportsItsStartEachStepAndTheEnd)
 {
-    Fixture f;
+    HeaderFixture f;
     f.dragDivider(170, {5, 12, 30});
     EXPECT_EQ(f.events, (QStringList{"Start 1 100", "Changing 1 105", "Changing 1 112", "Changing 1 130", "Changed 1 130"}));
     // Already the new width while the change is reported, and after.
@@ -271,14 +271,14 @@ TEST(tvxHeader, DraggingADividerReportsItsStartEachStepAndTheEnd)
 TEST(tvxHeader, ADividerDragIsRefusedAtItsStartOrEndedWhileItRuns)
 {
     {
-        Fixture f;
+        HeaderFixture f;
         f.cancelStart = [](int) { return true; };
         f.dragDivider(70, {10, 20});
         EXPECT_EQ(f.events, QStringList{"Start 0 70"});
         EXPECT_EQ(f.widths(), (QList<int>{70, 100, 80}));
     }
     {
-        Fixture f;
+        HeaderFixture f;
         f.header->setFullDrag(true);
         f.cancelChanging = [](int width) { return width > 110; };
         f.dragDivider(170, {5, 20, 30});
@@ -290,7 +290,7 @@ TEST(tvxHeader, ADividerDragIsRefusedAtItsStartOrEndedWhileItRuns)
 
 TEST(tvxHeader, WritingAWidthReportsItOnlyWhenItChanges)
 {
-    Fixture f;
+    HeaderFixture f;
     f.header->setColumnWidth(2, 80);
     EXPECT_TRUE(f.events.isEmpty());
     f.header->setColumnWidth(2, 95);
@@ -300,7 +300,7 @@ TEST(tvxHeader, WritingAWidthReportsItOnlyWhenItChanges)
 
 TEST(tvxHeader, DroppingATitleReportsItsNewPositionBeforeTheHeaderMovesIt)
 {
-    Fixture f;
+    HeaderFixture f;
     QWidget* w = f.window();
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 10));
     QTest::mouseMove(w, QPoint(60, 10));
@@ -323,7 +323,7 @@ TEST(tvxHeader, DroppingATitleReportsItsNewPositionBeforeTheHeaderMovesIt)
 
 TEST(tvxHeader, ClicksOnTitlesDividersAndTheRightButton)
 {
-    Fixture f;
+    HeaderFixture f;
     QWidget* w = f.window();
     // Column 1 shows first now: positions follow the display order.
     f.header->setColumnIndex(1, 0);
@@ -356,7 +356,7 @@ TEST(tvxHeader, ANewHeaderInADesignHostShowsAPlaceholderColumn)
 // A screen reader finds the header's columns by their titles.
 TEST(tvxHeader, ScreenReadersSeeTheColumns)
 {
-    Fixture f;
+    HeaderFixture f;
     QAccessibleInterface* header = QAccessible::queryAccessibleInterface(f.header->headerView());
     ASSERT_TRUE(header);
     QStringList titles;

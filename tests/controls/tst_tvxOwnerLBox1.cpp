@@ -38,14 +38,14 @@ QList<QVariantMap> manyTowns(int count)
 }
 
 // A shown window holding the list as the postal-code window places it.
-struct Fixture
+struct ListFixture
 {
     QWidget top;
     tvxOwnerLBox1* list = new tvxOwnerLBox1(&top);
     std::shared_ptr<MemoryRecordset> rows;
     QStringList events;
 
-    explicit Fixture(QList<QVariantMap> data = someTowns())
+    explicit ListFixture(QList<QVariantMap> data = someTowns())
     {
         top.resize(560, 260);
         list->setGeometry(8, 8, 529, 225);
@@ -99,7 +99,7 @@ std::pair<int, int> ink(const QImage& image, int top, int height, int from, int 
 
 TEST(tvxOwnerLBox1, ARowIsDrawnFromItsRecordInTheHeadersColumns)
 {
-    Fixture f;
+    ListFixture f;
     EXPECT_EQ(f.list->ItemCount(), 5);
     EXPECT_EQ(f.list->tvxHC->ColumnCount(), 3);
     EXPECT_EQ(f.list->tvxHC->width(), 520);
@@ -130,7 +130,7 @@ TEST(tvxOwnerLBox1, ARowIsDrawnFromItsRecordInTheHeadersColumns)
 
 TEST(tvxOwnerLBox1, TheSelectedRowIsHighlighted)
 {
-    Fixture f;
+    ListFixture f;
     f.list->setSelected(3, true);
     EXPECT_EQ(f.list->ListIndex(), 3);
     const QImage image = f.image();
@@ -157,7 +157,7 @@ TEST(tvxOwnerLBox1, TheSelectedRowIsHighlighted)
 
 TEST(tvxOwnerLBox1, WideningAColumnWidensTheRowsTheHeaderAndTheScrolling)
 {
-    Fixture f;
+    ListFixture f;
     EXPECT_EQ(f.horizontalExtent(), 520);
     // The user drags the divider after "Ville" 50 pixels to the right.
     QWidget* header = f.list->tvxHC->headerView()->viewport();
@@ -175,7 +175,7 @@ TEST(tvxOwnerLBox1, WideningAColumnWidensTheRowsTheHeaderAndTheScrolling)
 
 TEST(tvxOwnerLBox1, TheHeaderFollowsTheRowsScrolledSideways)
 {
-    Fixture f;
+    ListFixture f;
     // Narrower than its columns.
     f.list->resize(400, 225);
     const auto scrollTo = [&](int x) { f.window()->horizontalScrollBar()->setValue(x); };
@@ -189,7 +189,7 @@ TEST(tvxOwnerLBox1, TheHeaderFollowsTheRowsScrolledSideways)
 
 TEST(tvxOwnerLBox1, MouseButtonsAndClicksAreReportedInTheControlsCoordinates)
 {
-    Fixture f;
+    ListFixture f;
     const int header = f.list->tvxHC->height();
     QTest::mouseClick(f.client(), Qt::LeftButton, {}, QPoint(10, 5));
     QTest::mouseClick(f.client(), Qt::RightButton, {}, QPoint(30, 40));
@@ -213,7 +213,7 @@ TEST(tvxOwnerLBox1, MouseButtonsAndClicksAreReportedInTheControlsCoordinates)
 
 TEST(tvxOwnerLBox1, KeysReachTheHandlersFirstWhoMayChangeThem)
 {
-    Fixture f;
+    ListFixture f;
     QStringList keys;
     QObject::connect(f.list, &tvxOwnerLBox1::KeyDown, [&](int& code, int&) {
         keys << QStringLiteral("KeyDown %1").arg(code);
@@ -235,7 +235,7 @@ TEST(tvxOwnerLBox1, KeysReachTheHandlersFirstWhoMayChangeThem)
 
 TEST(tvxOwnerLBox1, HitTestFindsTheRowUnderAPoint)
 {
-    Fixture f;
+    ListFixture f;
     const int header = f.list->tvxHC->height();
     const int h = f.list->ItemHeight();
     EXPECT_EQ(h, QFontMetrics(QApplication::font()).height() + 1);
@@ -257,7 +257,7 @@ TEST(tvxOwnerLBox1, HitTestFindsTheRowUnderAPoint)
 
 TEST(tvxOwnerLBox1, ThousandsOfRowsAllShowAndOnlyTheVisibleAreDrawn)
 {
-    Fixture f(manyTowns(40000));
+    ListFixture f(manyTowns(40000));
     EXPECT_EQ(f.list->ItemCount(), 40000);
     f.rows->visited.clear();
     f.image();
@@ -282,7 +282,7 @@ TEST(tvxOwnerLBox1, ThousandsOfRowsAllShowAndOnlyTheVisibleAreDrawn)
 
 TEST(tvxOwnerLBox1, SelectionFollowsMultiSelect)
 {
-    Fixture f;
+    ListFixture f;
     f.list->setSelected(3, false);
     EXPECT_EQ(f.list->ListIndex(), 3);
     EXPECT_TRUE(f.list->Selected(3));
@@ -321,7 +321,7 @@ TEST(tvxOwnerLBox1, SelectionFollowsMultiSelect)
 
 TEST(tvxOwnerLBox1, ColoursAreTheControlsOwn)
 {
-    Fixture f;
+    ListFixture f;
     f.list->setBackColor(0x00FFFF00); // cyan, as 0x00BBGGRR
     f.list->setForeColor(0x000000FF); // red
     QApplication::processEvents();
@@ -340,7 +340,7 @@ TEST(tvxOwnerLBox1, ColoursAreTheControlsOwn)
 // and a row is read from its record only when asked for.
 TEST(tvxOwnerLBox1, ScreenReadersReadRowsCellsAndColumnTitles)
 {
-    Fixture f(manyTowns(40000));
+    ListFixture f(manyTowns(40000));
     f.setRows(someTowns());
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.window());
     ASSERT_TRUE(list && list->tableInterface());

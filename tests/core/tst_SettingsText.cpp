@@ -3,6 +3,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+// Its own namespace: the namespaces this file opens stay in it.
+namespace settingsTextTests {
+
 using namespace SettingsText;
 
 TEST(SettingsText, LeadingNumber)
@@ -42,3 +45,5 @@ TEST(SettingsText, BooleansReadBackWhatQuitWrites)
     for (const auto& c : cases)
         EXPECT_EQ(toBoolean(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
+
+} // namespace settingsTextTests

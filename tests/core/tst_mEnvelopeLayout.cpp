@@ -8,6 +8,9 @@
 
 #include "common/QtPrint.h"
 
+// Its own namespace: the namespaces this file opens stay in it.
+namespace mEnvelopeLayoutTests {
+
 using namespace mEnvelopeLayout;
 
 namespace {
@@ -203,3 +206,5 @@ TEST(mEnvelopeLayout, AFailedStepIsSkipped)
     expected = {{"abc", {100, 50}}, {"c", {0, 55}}, {"ab", {100.5, 60}}};
     EXPECT_EQ(t.drawn, expected);
 }
+
+} // namespace mEnvelopeLayoutTests

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "Screen.h"
 #include "common/TempFolder.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,7 @@
 // which the accessibility bus starts when the program asks for it.
 namespace {
 
-const QString kTitle = QStringLiteral("Codes Postaux");
-// Places in the postal-code window, in pixels (twips / 15).
-const QPoint kTxtCherche((2400 + 3495 / 2) / 15, (840 + 375 / 2) / 15);
-const QPoint kCmdCherche((6120 + 1695 / 2) / 15, (840 + 375 / 2) / 15);
-const QPoint kCmdQuit((2993 + 2175 / 2) / 15, (5640 + 375 / 2) / 15);
+using namespace screen;
 
 // A private session bus, gone with this object.
 struct SessionBus
@@ -80,15 +77,6 @@ QString treeWith(const QString& bus, const QStringList& wanted)
     return last;
 }
 
-bool clickIn(const QString& window, const QPoint& at)
-{
-    bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                                        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
-            5000, &ok);
-    return ok;
-}
-
 } // namespace
 
 TEST(AccessibilityE2E, AScreenReaderReadsTheButtonsAndThePostalCodes)
@@ -114,7 +102,7 @@ TEST(AccessibilityE2E, AScreenReaderReadsTheButtonsAndThePostalCodes)
     EXPECT_TRUE(containsAll(main, buttons)) << main.toStdString();
 
     ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+c")));
-    const QString window = run.waitForWindowNamed(kTitle);
+    const QString window = run.waitForWindowNamed(kPostalTitle);
     ASSERT_FALSE(window.isEmpty()) << "the postal-code window did not open";
     ASSERT_TRUE(clickIn(window, kTxtCherche));
     ASSERT_TRUE(run.typeText(QStringLiteral("saint-malo"), window));
@@ -134,7 +122,7 @@ TEST(AccessibilityE2E, AScreenReaderReadsTheButtonsAndThePostalCodes)
         << found.toStdString();
 
     ASSERT_TRUE(clickIn(window, kCmdQuit));
-    EXPECT_TRUE(run.waitForWindowNamed(kTitle, 1500).isEmpty()) << "Quitter did not close the window";
+    EXPECT_TRUE(run.waitForWindowNamed(kPostalTitle, 1500).isEmpty()) << "Quitter did not close the window";
     ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
     EXPECT_TRUE(run.waitForExit()) << run.status().toStdString();
 }

@@ -3,9 +3,11 @@
 // both fetched back, one deleted. What each step did is read back from the
 // address file and from the settings the program writes at quit.
 #include "ProgramRun.h"
+#include "Screen.h"
 #include "common/TempFolder.h"
 #include "core/SettingsText.h"
 #include "platform/DBEngine.h"
+#include "common/TestData.h"
 
 #include <QPoint>
 #include <QThread>
@@ -13,11 +15,10 @@
 
 namespace {
 
-constexpr int kClientHeight = 8280 / 15;
-const QPoint kCmdExpediteur((5040 + 4455 / 2) / 15, (3840 + 375 / 2) / 15);
+using namespace screen;
+
 // tvxEditExpéditeur in its frame, clicked as a user of the mouse does.
 const QPoint kTvxEditExpediteur((5520 + 3735 / 2) / 15, (4320 + 240 + 495 / 2) / 15);
-const QString kPassword = QStringLiteral("730415 Rimbo");
 
 class AddressBookE2E : public ::testing::Test
 {
@@ -69,7 +70,7 @@ protected:
     QMap<QString, QString> stored(const QString& table)
     {
         QMap<QString, QString> rows;
-        dbResult<Database> db = DBEngine::OpenDatabase(folder.file(QStringLiteral("Envolo.dat")), kPassword);
+        dbResult<Database> db = DBEngine::OpenDatabase(folder.file(QStringLiteral("Envolo.dat")), testdata::kPassword);
         EXPECT_TRUE(db.ok());
         if (!db)
             return rows;

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "Screen.h"
 #include "common/TempFolder.h"
 
 #include <QCoreApplication>
@@ -14,27 +15,7 @@
 // block and the postal-code field as they were, and the program running.
 namespace {
 
-// Main window geometry in pixels (twips / 15), below the menu bar.
-constexpr int kClientHeight = 8280 / 15;
-const QPoint kTxtDestinataire((240 + 4575 / 2) / 15, (4320 + 840 + 2055 / 2) / 15);
-// The postal-code window's search field.
-const QString kPostalTitle = QStringLiteral("Codes Postaux");
-const QPoint kTxtCherche((2400 + 3495 / 2) / 15, (840 + 375 / 2) / 15);
-const QPoint kCmdQuit((2993 + 2175 / 2) / 15, (5640 + 375 / 2) / 15);
-
-QString screentext(const QStringList& args)
-{
-    return runTool(QCoreApplication::applicationDirPath() + QStringLiteral("/screentext"), args);
-}
-
-bool clickIn(const QString& window, const QPoint& at, int button)
-{
-    bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                                        QString::number(at.y()), QStringLiteral("click"), QString::number(button)},
-            5000, &ok);
-    return ok;
-}
+using namespace screen;
 
 // Every route to paste into the control under the mouse at `at`.
 void pasteEveryWay(ProgramRun& run, const QString& window, const QPoint& at)

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "Screen.h"
 #include "common/TempFolder.h"
 
 #include <QElapsedTimer>
@@ -16,9 +17,10 @@
 // size it had is the size it opens with next time.
 namespace {
 
-const QString kTitle = QStringLiteral("Aperçu avant impression");
-// Main window geometry in pixels (twips / 15), below the menu bar.
-constexpr int kClientHeight = 8280 / 15;
+using namespace screen;
+
+const QString kPreviewTitle = QStringLiteral("Aperçu avant impression");
+// The preview button in the main window.
 const QPoint kCmdApercu((480 + 2535 / 2) / 15, (7560 + 495 / 2) / 15);
 
 // A window's screenshot; null when it could not be taken.
@@ -95,7 +97,7 @@ protected:
         const int menuBar = run.windowSize().height() - kClientHeight;
         if (!run.click(kCmdApercu.x(), menuBar + kCmdApercu.y()))
             return QString();
-        return run.waitForWindowNamed(kTitle);
+        return run.waitForWindowNamed(kPreviewTitle);
     }
 
     TempFolder folder;
@@ -143,14 +145,14 @@ TEST_F(PreviewE2E, PreviewScrollCloseAndTheSizeIsKept)
     runTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QStringLiteral("--sync"), preview,
                                         QStringLiteral("800"), QStringLiteral("600")});
     ASSERT_TRUE(run.sendKeys(QStringLiteral("Escape"), preview));
-    EXPECT_TRUE(run.waitForWindowNamed(kTitle, 1500).isEmpty()) << "Escape did not close the preview";
+    EXPECT_TRUE(run.waitForWindowNamed(kPreviewTitle, 1500).isEmpty()) << "Escape did not close the preview";
 
     // Opened again at that size, and closed with its menu.
     preview = openPreview(run);
     ASSERT_FALSE(preview.isEmpty()) << "the preview did not open again";
     EXPECT_EQ(windowSize(preview), QSize(800, 600));
     ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+f"), preview));
-    EXPECT_TRUE(run.waitForWindowNamed(kTitle, 1500).isEmpty()) << "Fermer did not close the preview";
+    EXPECT_TRUE(run.waitForWindowNamed(kPreviewTitle, 1500).isEmpty()) << "Fermer did not close the preview";
 
     ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
     ASSERT_TRUE(run.waitForExit()) << run.status().toStdString();

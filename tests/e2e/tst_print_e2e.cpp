@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "Screen.h"
 #include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
@@ -18,47 +19,15 @@
 // positions and the job's media as the printer got them.
 namespace {
 
-// Main window geometry in pixels (twips / 15), below the menu bar.
-constexpr int kClientHeight = 8280 / 15;
-const QPoint kCmdExpediteur((5040 + 4455 / 2) / 15, (3840 + 375 / 2) / 15);
-const QPoint kCmdImprimer((3660 + 2535 / 2) / 15, (7560 + 495 / 2) / 15);
+using namespace screen;
 
 const QString kRecipient = QStringLiteral("Madame Alice Martin\n12 rue des Lilas\n75011 PARIS");
 
 // The recipient block as printed: its first line's top-left corner and its
-// measured size, the widest line and the lines' height.
-struct Block
+// measured size.
+std::optional<printedpage::Block> recipientBlock(const printedpage::Page& page)
 {
-    QPointF corner;
-    QSizeF size;
-};
-
-std::optional<Block> recipientBlock(const printedpage::Page& page)
-{
-    const auto first = page.line(QStringLiteral("Martin"));
-    const auto second = page.line(QStringLiteral("Lilas"));
-    const auto last = page.line(QStringLiteral("PARIS"));
-    if (!first || !second || !last)
-        return std::nullopt;
-    const double widest = std::max({first->box.width(), second->box.width(), last->box.width()});
-    return Block{first->box.topLeft(), QSizeF(widest, 3 * (last->box.top() - first->box.top()) / 2)};
-}
-
-// Whether the window comes to show the text (its start will do), read off
-// the screen as the program draws it.
-bool showsText(const QString& window, const QString& text)
-{
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        bool found = false;
-        runTool(QCoreApplication::applicationDirPath() + QStringLiteral("/screentext"),
-                {QStringLiteral("find"), window, text}, 15000, &found);
-        if (found)
-            return true;
-        QThread::msleep(200);
-    } while (waited.elapsed() < 10000);
-    return false;
+    return printedpage::blockOf(page, {QStringLiteral("Martin"), QStringLiteral("Lilas"), QStringLiteral("PARIS")});
 }
 
 } // namespace

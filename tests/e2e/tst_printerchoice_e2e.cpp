@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "Screen.h"
 #include "common/CupsTestServer.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
@@ -17,13 +18,11 @@
 // settings file holds and the source an envelope printed next comes out of.
 namespace {
 
-// Main window geometry in pixels (twips / 15), below the menu bar.
-constexpr int kClientHeight = 8280 / 15;
+using namespace screen;
+
 // The printer button shares its mnemonic with "Imprimer", so it is clicked:
 // it lies at (960, 1080) twips in the printer frame, itself 120 twips down.
 const QPoint kTvxImprimante((960 + 3735 / 2) / 15, (120 + 1080 + 495 / 2) / 15);
-const QPoint kTxtDestinataire((240 + 4575 / 2) / 15, (4320 + 840 + 2055 / 2) / 15);
-const QPoint kCmdImprimer((3660 + 2535 / 2) / 15, (7560 + 495 / 2) / 15);
 
 bool clickAt(ProgramRun& run, QPoint at)
 {

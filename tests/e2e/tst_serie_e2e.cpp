@@ -34,30 +34,6 @@ struct Outcome
     QString out, err;
 };
 
-// The recipient block as printed: its first line's top-left corner and its
-// size (the widest line; the lines' height).
-struct Block
-{
-    QPointF corner;
-    QSizeF size;
-};
-
-std::optional<Block> recipientBlock(const printedpage::Page& page, const QStringList& lines)
-{
-    QList<printedpage::Line> found;
-    for (const QString& l : lines) {
-        const auto line = page.line(l);
-        if (!line)
-            return std::nullopt;
-        found << *line;
-    }
-    double widest = 0;
-    for (const auto& l : found)
-        widest = std::max(widest, l.box.width());
-    const double height = (found.last().box.top() - found.first().box.top()) * found.size() / (found.size() - 1);
-    return Block{found.first().box.topLeft(), QSizeF(widest, height)};
-}
-
 } // namespace
 
 class SerieE2E : public ::testing::Test
@@ -157,7 +133,7 @@ TEST_F(SerieE2E, ThreeAddressesMakeOneJobOfThreePages)
             ASSERT_TRUE(stamp) << page.text().toStdString();
             EXPECT_NEAR(stamp->box.left(), c.offset.x() + 10, 0.3);
             EXPECT_NEAR(stamp->box.top(), c.offset.y() + 10, 0.3);
-            const auto block = recipientBlock(page, rows[i].split(';'));
+            const auto block = printedpage::blockOf(page, rows[i].split(';'));
             ASSERT_TRUE(block) << page.text().toStdString();
             // Where the layout puts a block of that size on a DL envelope.
             EXPECT_TRUE(printedpage::nearOneOf(block->corner.x() - c.offset.x(),

@@ -1,6 +1,7 @@
 #include "common/TempFolder.h"
 #include "platform/DBEngine.h"
 #include "system/dbConnection.h"
+#include "common/TestData.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 namespace {
 
 using Kind = dbError::Kind;
-const QString kPassword = QStringLiteral("730415 Rimbo");
 
 // A table of the address file's layout.
 TableDef namesTable(const QString& name)
@@ -39,14 +39,14 @@ protected:
 
     Database create()
     {
-        dbResult<Database> db = DBEngine::CreateDatabase(path(), kPassword);
+        dbResult<Database> db = DBEngine::CreateDatabase(path(), testdata::kPassword);
         EXPECT_TRUE(db.ok()) << db.error().message.toStdString();
         EXPECT_TRUE(db->AppendTableDef(namesTable(QStringLiteral("Noms"))).ok());
         return db.ok() ? db.value() : Database();
     }
     Database reopen()
     {
-        dbResult<Database> db = DBEngine::OpenDatabase(path(), kPassword);
+        dbResult<Database> db = DBEngine::OpenDatabase(path(), testdata::kPassword);
         EXPECT_TRUE(db.ok()) << db.error().message.toStdString();
         return db.ok() ? db.value() : Database();
     }
@@ -144,7 +144,7 @@ TEST_F(DatabaseTest, OpenTellsWhyAFileCannotBeUsed)
         QFile::remove(path());
         ::rmdir(file.constData());
         c.make();
-        dbResult<Database> db = DBEngine::OpenDatabase(path(), kPassword);
+        dbResult<Database> db = DBEngine::OpenDatabase(path(), testdata::kPassword);
         EXPECT_EQ(db.error().kind, c.kind) << db.error().message.toStdString();
         if (db.ok()) {
             dbResult<Recordset> rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Noms ORDER BY Nom"), Recordset::dbOpenSnapshot);
@@ -157,8 +157,8 @@ TEST_F(DatabaseTest, OpenTellsWhyAFileCannotBeUsed)
     ::rmdir(file.constData());
     folder.write(QStringLiteral("t.dat"), good);
     EXPECT_EQ(DBEngine::OpenDatabase(path(), QStringLiteral("autre")).error().kind, Kind::WrongPassword);
-    EXPECT_TRUE(DBEngine::OpenDatabase(path(), kPassword).ok());
-    EXPECT_EQ(DBEngine::CreateDatabase(path(), kPassword).error().kind, Kind::Duplicate) << "never over a file";
+    EXPECT_TRUE(DBEngine::OpenDatabase(path(), testdata::kPassword).ok());
+    EXPECT_EQ(DBEngine::CreateDatabase(path(), testdata::kPassword).error().kind, Kind::Duplicate) << "never over a file";
 }
 #endif
 
@@ -360,7 +360,7 @@ TEST_F(DatabaseTest, OpenedReadOnlyTheFileIsNeverWritten)
     }
     const QByteArray before = folder.read(QStringLiteral("t.dat"));
     {
-        dbResult<Database> db = DBEngine::OpenDatabase(path(), kPassword, true);
+        dbResult<Database> db = DBEngine::OpenDatabase(path(), testdata::kPassword, true);
         ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
         // Its indexes stay as they were built, whatever the rules now.
         EXPECT_EQ(db->connection()->scalar(QStringLiteral("PRAGMA user_version")).value().toInt(), 1);

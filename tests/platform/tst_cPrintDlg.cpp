@@ -22,6 +22,9 @@
 #include "common/CupsTestServer.h"
 #include "common/QtPrint.h"
 
+// Its own namespace: the namespaces this file opens stay in it.
+namespace cPrintDlgTests {
+
 using namespace mPrintDlg;
 
 namespace {
@@ -468,3 +471,5 @@ TEST_F(PrintDlgCups, TheTypeAndStateAreShownInFrench)
     EXPECT_EQ(type, QStringLiteral("Imprimante (IPP Everywhere, sans pilote)"));
     EXPECT_TRUE(state == QStringLiteral("Prêt") || state == QStringLiteral("Impression en cours")) << state.toStdString();
 }
+
+} // namespace cPrintDlgTests

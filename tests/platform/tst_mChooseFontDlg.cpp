@@ -25,6 +25,9 @@
 
 #include "common/RenamedFont.h"
 
+// Its own namespace: the namespaces this file opens stay in it.
+namespace mChooseFontDlgTests {
+
 using namespace mChooseFontDlg;
 
 namespace {
@@ -601,3 +604,5 @@ TEST_F(mChooseFontDlgDialog, SpeaksFrenchInTheWindowsFontWithASample)
     EXPECT_GE(sampleSize.height(), QFontMetrics(QFont(QStringLiteral("Arial"), 10)).height());
     EXPECT_GT(sampleSize.width(), 100);
 }
+
+} // namespace mChooseFontDlgTests

@@ -14,6 +14,9 @@
 #include "common/PaperSizes.h"
 #include "common/QtPrint.h"
 
+// Its own namespace: the namespaces this file opens stay in it.
+namespace printingTests {
+
 using namespace printing;
 using namespace printMedia;
 using namespace printJob;
@@ -306,3 +309,5 @@ TEST(PrintingNoServer, NothingIsListedWhenCupsCannotBeReached)
         EXPECT_FALSE(description.ok);
     }
 }
+
+} // namespace printingTests

@@ -19,9 +19,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Its own namespace: the namespaces this file opens stay in it.
+namespace profileTests {
 #endif
 
 using namespace profile;
+using Error = profile::Error;
 
 namespace {
 
@@ -546,3 +550,5 @@ TEST_F(ProfileTest, TwoWritersAtOnceKeepEachOthersKeys)
 #endif
 
 } // namespace
+
+} // namespace profileTests
