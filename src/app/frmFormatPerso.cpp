@@ -48,10 +48,9 @@ frmFormatPerso::frmFormatPerso(const QSize& currentMm, QWidget* owner) : QDialog
     layout->addLayout(sides);
 
     const OkCancelButtons row = OkCancelButtons::make(this);
-    auto* buttons = row.box;
     cmdOK = row.ok;
     cmdAnnuler = row.cancel;
-    layout->addWidget(buttons);
+    layout->addWidget(row.box);
 }
 
 QSize frmFormatPerso::sizeMm() const

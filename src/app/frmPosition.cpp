@@ -97,10 +97,9 @@ void frmPosition::buildParts(const RecipientPlacement& placement, int format)
     layout->addLayout(free);
 
     const OkCancelButtons row = OkCancelButtons::make(this);
-    auto* buttons = row.box;
     cmdOK = row.ok;
     cmdAnnuler = row.cancel;
-    layout->addWidget(buttons);
+    layout->addWidget(row.box);
 }
 
 void frmPosition::enableFreePosition()

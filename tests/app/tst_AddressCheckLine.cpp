@@ -8,6 +8,7 @@
 #include "platform/PrinterService.h"
 #include "postalcodes/frmCP.h"
 #include "system/ModalAnswers.h"
+#include "common/TestData.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -22,17 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // The line under the recipient box: the address checked as it is typed,
 // against the CP.dat of the program folder, and "Corriger".
 namespace {
-
-QString builtPostalCodes()
-{
-    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-    if (bin.isEmpty())
-        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return QDir(bin).filePath(QStringLiteral("CP.dat"));
-}
 
 void expectAccessible(QWidget* w, QAccessible::Role role, const QString& name)
 {
@@ -42,16 +37,30 @@ void expectAccessible(QWidget* w, QAccessible::Role role, const QString& name)
     EXPECT_EQ(a->text(QAccessible::Name), name);
 }
 
+// The main window, shown, on a program folder holding the built CP.dat.
+struct MainWithTowns
+{
+    TempFolder folder;
+    PrinterService service;
+    NoPrinter none;
+    std::unique_ptr<frmMain> window;
+
+    MainWithTowns()
+    {
+        if (QFile::copy(testdata::built(QStringLiteral("CP.dat")), folder.file(QStringLiteral("CP.dat")))) {
+            window = std::make_unique<frmMain>(FileLocations::besideProgram(folder.path()), service, none);
+            window->show();
+        }
+    }
+};
+
 } // namespace
 
 TEST(AddressCheckLine, TellsTheFirstFindingAsTheUserTypesAndCorrectsOnlyOnAClick)
 {
-    TempFolder folder;
-    ASSERT_TRUE(QFile::copy(builtPostalCodes(), folder.file(QStringLiteral("CP.dat"))));
-    PrinterService service;
-    NoPrinter none;
-    frmMain window(FileLocations::besideProgram(folder.path()), service, none);
-    window.show();
+    MainWithTowns main;
+    ASSERT_TRUE(main.window) << "CP.dat could not be copied into the program folder";
+    frmMain& window = *main.window;
     auto* box = window.findChild<cTextBox*>(QStringLiteral("txtDestinataire"));
     auto* line = window.findChild<QLabel*>(QStringLiteral("lblNorme"));
     auto* corriger = window.findChild<QPushButton*>(QStringLiteral("cmdCorriger"));
@@ -99,12 +108,9 @@ TEST(AddressCheckLine, TellsTheFirstFindingAsTheUserTypesAndCorrectsOnlyOnAClick
 // which shows it at once, in place of a postal line or after the last line.
 TEST(AddressCheckLine, ThePostalCodeWindowsLineGoesIntoTheRecipient)
 {
-    TempFolder folder;
-    ASSERT_TRUE(QFile::copy(builtPostalCodes(), folder.file(QStringLiteral("CP.dat"))));
-    PrinterService service;
-    NoPrinter none;
-    frmMain window(FileLocations::besideProgram(folder.path()), service, none);
-    window.show();
+    MainWithTowns main;
+    ASSERT_TRUE(main.window) << "CP.dat could not be copied into the program folder";
+    frmMain& window = *main.window;
     auto* box = window.findChild<cTextBox*>(QStringLiteral("txtDestinataire"));
     ASSERT_TRUE(box);
     const auto choose = [&](const QString& town, const QString& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -11,6 +12,16 @@ namespace testdata {
 inline QString path(const QString& name)
 {
     return QDir(qEnvironmentVariable("ENVOLO_SOURCE_DIR")).filePath(QStringLiteral("tests/data/") + name);
+}
+
+// A file of the build's program folder (ENVOLO_BIN_DIR, as ctest sets it;
+// else bin/ beside the tests' folder): "CP.dat", "envolo".
+inline QString built(const QString& name)
+{
+    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
+    if (bin.isEmpty())
+        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    return QDir(bin).filePath(name);
 }
 
 inline QByteArray read(const QString& name)

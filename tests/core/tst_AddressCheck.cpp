@@ -1,5 +1,6 @@
 #include "core/AddressCheck.h"
 #include "core/PostalCodeIndex.h"
+#include "common/TestData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,10 +17,7 @@ using AddressCheck::Rule;
 std::shared_ptr<PostalCodeIndex> builtIndex()
 {
     static const std::shared_ptr<PostalCodeIndex> index = [] {
-        QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-        if (bin.isEmpty())
-            bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-        auto opened = PostalCodeIndex::open(QDir(bin).filePath(QStringLiteral("CP.dat")));
+        auto opened = PostalCodeIndex::open(testdata::built(QStringLiteral("CP.dat")));
         return opened ? opened.value() : nullptr;
     }();
     return index;

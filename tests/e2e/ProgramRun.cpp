@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "common/TestData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,11 +68,7 @@ QString ProgramRun::display()
 
 QString ProgramRun::built(const QString& name)
 {
-    // The build's program folder; tests run from build/tests when ctest does not say.
-    QString binDir = qEnvironmentVariable("ENVOLO_BIN_DIR");
-    if (binDir.isEmpty())
-        binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return QDir(binDir).filePath(name);
+    return testdata::built(name);
 }
 
 ProgramRun::ProgramRun(const QString& folder, const QMap<QString, QString>& environment)

@@ -2,6 +2,7 @@
 
 #include "core/PostalCodeFile.h"
 #include "platform/DBEngine.h"
+#include "common/TestData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +13,7 @@ namespace PostalCodeFixture {
 
 QString builtFile()
 {
-    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-    if (bin.isEmpty())
-        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return QDir(bin).filePath(QStringLiteral("CP.dat"));
+    return testdata::built(QStringLiteral("CP.dat"));
 }
 
 bool make(const QString& path, const QList<Town>& towns, const QString& password)

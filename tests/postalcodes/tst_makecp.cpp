@@ -2,6 +2,7 @@
 #include "core/PostalCodeFile.h"
 #include "platform/DBEngine.h"
 #include "system/dbConnection.h"
+#include "common/TestData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,11 +66,8 @@ struct Sources
     std::pair<int, QString> run()
     {
         QDir().mkpath(folder.file(QStringLiteral("bin")));
-        QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-        if (bin.isEmpty())
-            bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
         QProcess tool;
-        tool.start(QDir(bin).filePath(QStringLiteral("../tools/makecp")),
+        tool.start(testdata::built(QStringLiteral("../tools/makecp")),
                    {folder.file(QStringLiteral("package.json")), folder.file(QStringLiteral("node_modules")), output()});
         tool.waitForFinished(60000);
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};

@@ -27,6 +27,7 @@
 
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
+#include "common/TestData.h"
 
 namespace {
 
@@ -261,10 +262,7 @@ TEST_F(SeriesWindowTest, ReadingAndAddingManyAddressesCanBeCancelled)
 // the checked ones it can, and only those.
 TEST_F(SeriesWindowTest, AddressesOffTheNormAreFlaggedAndCorrectedWhenChecked)
 {
-    QString bin = qEnvironmentVariable("ENVOLO_BIN_DIR");
-    if (bin.isEmpty())
-        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    dbResult<std::shared_ptr<PostalCodeIndex>> towns = PostalCodeIndex::open(QDir(bin).filePath(QStringLiteral("CP.dat")));
+    dbResult<std::shared_ptr<PostalCodeIndex>> towns = PostalCodeIndex::open(testdata::built(QStringLiteral("CP.dat")));
     ASSERT_TRUE(towns) << towns.error().message.toStdString();
     frmSerie::Context c = context();
     c.towns = towns.value();
