@@ -103,7 +103,7 @@ void officialNames(const QString& path)
         byVille += std::any_of(villes.begin(), villes.end(), [&](const QString& v) { return v.contains(form); });
         const int before = found;
         for (const int town : index.matching(name))
-            if (!index.isFormer(town) && codes.contains(QString::number(index.cp(town)))
+            if (!index.hasLigne5(town) && codes.contains(QString::number(index.cp(town)))
                 && index.field(town, pcf::CodeCommune).toString() == code) {
                 ++found;
                 break;

@@ -51,6 +51,8 @@ cAddressCheckLine* cAddressCheckLine::under(cTextBox* box, const std::array<QRad
     box->setGeometry(place.adjusted(0, 0, 0, -height));
     line->setGeometry(place.left(), place.bottom() + 1 - height + Units::pixels(30), place.width(),
                       height - Units::pixels(30));
+    // From the address, Tab reaches "Corriger" first.
+    QWidget::setTabOrder(box, line->cmdCorriger);
     return line;
 }
 
@@ -85,4 +87,6 @@ void cAddressCheckLine::correct()
     const QString corrected = m_corrected;
     m_box->selectAll();
     m_box->insertPlainText(QString(corrected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The button hides: the address keeps the focus, and Ctrl+Z undoes.
+    m_box->setFocus(Qt::OtherFocusReason);
 }

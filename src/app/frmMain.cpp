@@ -15,6 +15,7 @@
 #include "app/frmPosition.h"
 #include "controls/tvxCommonCommand.h"
 #include "core/AddressCheck.h"
+#include "core/PostalCodeIndex.h"
 #include "core/CustomEnvelope.h"
 #include "core/EnvelopePage.h"
 #include "core/FileLocations.h"
@@ -148,7 +149,11 @@ void frmMain::connectMenus()
         if (line.isEmpty())
             return;
         showFrame(BlockRole::Recipient);
-        m_ui.txtDestinataire->setText(AddressCheck::withPostalLine(m_ui.txtDestinataire->text(), line));
+        const std::shared_ptr<const PostalCodeIndex> towns = m_towns.index();
+        const QString block = AddressCheck::withPostalLine(m_ui.txtDestinataire->text(), line, towns.get());
+        // One step the user can undo (Ctrl+Z), as a correction is.
+        m_ui.txtDestinataire->selectAll();
+        m_ui.txtDestinataire->insertPlainText(QString(block).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     });
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;

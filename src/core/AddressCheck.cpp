@@ -3,9 +3,11 @@
 #include "core/PostalCodeFile.h"
 #include "core/PostalCodeIndex.h"
 #include "core/PostalLayout.h"
+#include "core/PostalLineCheck.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <set>
@@ -32,17 +34,21 @@ QString plainCapitals(const QString& line, bool postalLine)
     return plain.simplified();
 }
 
-QString joinedCodes(const std::set<int>& codes)
+// Characters as a reader counts them: an accent typed apart, an emoji of
+// two code units, a flag of two emoji count once each.
+int readerLength(const QString& text)
 {
-    QStringList list;
-    for (const int c : codes)
-        list << QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0'));
-    return list.join(QStringLiteral(", "));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++count;
+    return count;
 }
 
-QString code5(int code)
+bool hasSigns(const QString& line)
 {
-    return QStringLiteral("%1").arg(code, 5, 10, QLatin1Char('0'));
+    return std::any_of(line.begin(), line.end(),
+                       [](QChar c) { return c == u'-' || c == u'\'' || c == u'\u2019' || c == u'\u02BC'; });
 }
 
 class Checker
@@ -66,7 +72,7 @@ public:
         if (count > max)
             add(Rule::TooManyLines, 0, QStringLiteral("L'adresse a %1 lignes : %2 au plus.").arg(count).arg(max));
         for (const int i : m_used)
-            if (const int length = int(m_lines[i].trimmed().size()); length > kMaxLength)
+            if (const int length = readerLength(m_lines[i].trimmed()); length > kMaxLength)
                 add(Rule::LineTooLong, i + 1,
                     QStringLiteral("La ligne %1 de l'adresse a %2 caractères : %3 au plus.").arg(i + 1).arg(length).arg(kMaxLength));
         if (!foreign && !m_used.isEmpty())
@@ -127,96 +133,16 @@ private:
         if (lowerOrAccent) {
             add(Rule::LastLineCase, postal + 1, QStringLiteral("La dernière ligne s'écrit en capitales, sans accents."), true);
             capitals = true;
+        } else if (hasSigns(line)) {
+            add(Rule::LastLineSigns, postal + 1,
+                QStringLiteral("La dernière ligne s'écrit sans trait d'union ni apostrophe."), true);
+            m_lines[postal] = plainCapitals(m_lines[postal], true);
         }
-        m_capitals = capitals;
         if (capitals)
             for (qsizetype k = lastThree; k < m_used.size(); ++k)
                 m_lines[m_used[k]] = plainCapitals(m_lines[m_used[k]], m_used[k] == postal);
-        postalLine(postal, line);
-    }
-
-    // The code and the town of the last line, against the postal-code file.
-    void postalLine(int at, const QString& line)
-    {
-        static const QRegularExpression form(QStringLiteral("^(\\d{5})(?:\\s+(.*\\S))?\\s*$"));
-        static const QRegularExpression cedex(QStringLiteral("\\bCEDEX\\b"), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = form.match(line);
-        if (m.hasMatch() && cedex.match(m.captured(2)).hasMatch())
-            return;
-        const QString town = m.hasMatch() ? m.captured(2) : line;
-        const QString name = pcf::comparedName(pcf::routingName(town));
-        std::set<int> townCodes;
-        QString routing;
-        if (m_towns && !name.isEmpty())
-            for (const int t : m_towns->named(name)) {
-                townCodes.insert(m_towns->cp(t));
-                routing = m_towns->routingVille(t);
-            }
-        const bool one = townCodes.size() == 1 && !routing.isEmpty();
-        if (!m.hasMatch()) {
-            add(Rule::NoPostalCode, at + 1, QStringLiteral("La dernière ligne ne commence pas par un code postal."), one);
-            if (one)
-                m_lines[at] = code5(*townCodes.begin()) + u' ' + routing;
-            return;
-        }
-        const int code = m.captured(1).toInt();
-        if (!m_towns || name.isEmpty())
-            return;
-        const std::vector<int> ofCode = m_towns->withCode(code);
-        if (ofCode.empty()) {
-            add(Rule::UnknownCode, at + 1, QStringLiteral("Le code postal %1 n'existe pas.").arg(code5(code)), one);
-        } else if (townCodes.count(code) == 0) {
-            notServed(at, code, town, townCodes, ofCode, one);
-        } else {
-            servedUnderAnotherName(at, code, name);
-            return;
-        }
-        if (one)
-            m_lines[at] = code5(*townCodes.begin()) + u' ' + routing;
-    }
-
-    void notServed(int at, int code, const QString& town, const std::set<int>& townCodes,
-                   const std::vector<int>& ofCode, bool one)
-    {
-        const QString written = pcf::routingName(town);
-        if (!townCodes.empty()) {
-            add(Rule::TownNotServed, at + 1,
-                QStringLiteral("%1 n'a pas le code %2 : %3 %4.")
-                    .arg(written, code5(code), townCodes.size() == 1 ? QStringLiteral("son code est") : QStringLiteral("ses codes sont"),
-                         joinedCodes(townCodes)),
-                one);
-            return;
-        }
-        QStringList served;
-        for (const int t : ofCode)
-            if (!served.contains(m_towns->ville(t)) && served.size() < 3)
-                served << m_towns->ville(t);
-        const bool more = std::any_of(ofCode.begin(), ofCode.end(), [&](int t) { return !served.contains(m_towns->ville(t)); });
-        add(Rule::TownNotServed, at + 1,
-            QStringLiteral("Le code %1 ne dessert pas %2 mais %3%4.")
-                .arg(code5(code), written, served.join(QStringLiteral(", ")), more ? QStringLiteral("…") : QString()));
-    }
-
-    // A town of the code found under its official or a former name: the
-    // code's routing name is what La Poste reads.
-    void servedUnderAnotherName(int at, int code, const QString& name)
-    {
-        QString routing;
-        for (const int t : m_towns->named(name))
-            if (m_towns->cp(t) == code) {
-                routing = m_towns->routingVille(t);
-                if (pcf::comparedName(routing) == name) {
-                    // "ST" for "SAINT" is no fault; a line corrected anyway
-                    // takes the routing name as La Poste writes it.
-                    if (m_capitals)
-                        m_lines[at] = code5(code) + u' ' + routing;
-                    return;
-                }
-            }
-        if (routing.isEmpty())
-            return;
-        add(Rule::RoutingName, at + 1, QStringLiteral("Pour le code %1, la localité s'écrit %2.").arg(code5(code), routing), true);
-        m_lines[at] = code5(code) + u' ' + routing;
+        const int max = m_countryLine ? kMaxLines + 1 : kMaxLines;
+        PostalLineCheck(m_lines, m_used, line, capitals || hasSigns(line), max, m_towns, m_findings).run();
     }
 
     void add(Rule rule, int line, const QString& text, bool correctable = false)
@@ -238,7 +164,6 @@ private:
     QList<Finding> m_findings;
     int m_franceLine = -1;
     bool m_countryLine = false;
-    bool m_capitals = false;
 };
 
 } // namespace
@@ -255,16 +180,26 @@ Result check(const QString& block, int alignment, const PostalCodeIndex* towns)
     return r;
 }
 
-QString withPostalLine(const QString& block, const QString& line)
+QString withPostalLine(const QString& block, const QString& line, const PostalCodeIndex* towns)
 {
     QStringList lines = QString(block).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
-    static const QRegularExpression postal(QStringLiteral("^\\s*\\d{5}(\\s|$)"));
-    if (!lines.isEmpty() && postal.match(lines.last()).hasMatch())
-        lines.last() = line;
-    else
-        lines << line;
+    static const QRegularExpression postal(QStringLiteral("^\\s*(\\d{5})(\\s|$)"));
+    const QRegularExpressionMatch m = lines.isEmpty() ? QRegularExpressionMatch() : postal.match(lines.last());
+    if (m.hasMatch()) {
+        lines.removeLast();
+        // The line 5 of the code line replaced goes with it.
+        if (towns && lines.size() >= 2) {
+            const QString above = pcf::comparedName(pcf::routingName(lines.last()));
+            for (const int t : towns->withCode(m.captured(1).toInt()))
+                if (towns->hasLigne5(t) && pcf::comparedName(towns->ligne5(t)) == above) {
+                    lines.removeLast();
+                    break;
+                }
+        }
+    }
+    lines << QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     return lines.join(QStringLiteral("\r\n"));
 }
 

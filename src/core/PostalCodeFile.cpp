@@ -18,6 +18,7 @@ TableDef codesTable()
     t.Name = Codes;
     t.Fields = {TableDef::CreateField(CP, dbDataType::dbLong),
                 TableDef::CreateField(Ville, dbDataType::dbText, 50),
+                TableDef::CreateField(Ligne5, dbDataType::dbText, 50),
                 TableDef::CreateField(Commune, dbDataType::dbText, 80),
                 TableDef::CreateField(CodeCommune, dbDataType::dbText, 5),
                 TableDef::CreateField(CodeDepartement, dbDataType::dbText, 3)};
@@ -41,15 +42,6 @@ TableDef departementsTable()
     return t;
 }
 
-TableDef anciennesCommunesTable()
-{
-    TableDef t;
-    t.Name = AnciennesCommunes;
-    t.Fields = {TableDef::CreateField(Nom, dbDataType::dbText, 80),
-                TableDef::CreateField(CodeCommune, dbDataType::dbText, 5)};
-    return t;
-}
-
 QString departementOf(const QString& codeCommune)
 {
     const bool overseas = codeCommune.startsWith(QLatin1String("97")) || codeCommune.startsWith(QLatin1String("98"));
@@ -62,7 +54,9 @@ QString searchForm(const QString& text)
     QString plain;
     plain.reserve(text.size());
     for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
-        if (c.category() == QChar::Mark_NonSpacing)
+        // Invisible characters a paste may bring along are no part of a name.
+        const QChar::Category category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Other_Format || category == QChar::Other_Control)
             continue;
         switch (c.unicode()) {
         case u'œ': case u'Œ': plain += QLatin1String("OE"); break;
@@ -97,17 +91,40 @@ QString spelledOut(const QString& text)
     return words.join(u' ');
 }
 
+namespace {
+
+// "PARIS 16E ARRONDISSEMENT", "LYON 1ER", "MARSEILLE 3EME": a name, then a
+// number of one or two digits, perhaps an ordinal's ending and the word.
+const QRegularExpression& arrondissement()
+{
+    static const QRegularExpression form(QStringLiteral("^(.*\\D) (\\d{1,2}) ?(?:ER|E|EME|ME)?(?: ARRONDISSEMENT| ARR)?$"));
+    return form;
+}
+
+} // namespace
+
 QString comparedName(const QString& routing)
 {
     QString name = routing;
-    if (!name.contains(u'('))
-        return spelledOut(name);
-    // The routing base writes an article after the name, in brackets:
-    // "MONT (LE)", "ABERGEMENT DE VAREY (L )", "HAYE (LA)".
-    static const QRegularExpression article(QStringLiteral("^(.*\\S)\\s*\\(\\s*(LE|LA|LES|L)\\s*\\)\\s*$"));
-    if (const QRegularExpressionMatch m = article.match(name); m.hasMatch())
-        name = m.captured(2) + u' ' + m.captured(1);
-    return spelledOut(name.simplified());
+    if (name.contains(u'(')) {
+        // Older routing lists write an article after the name, in brackets:
+        // "MONT (LE)", "ABERGEMENT DE VAREY (L )", "HAYE (LA)".
+        static const QRegularExpression article(QStringLiteral("^(.*\\S)\\s*\\(\\s*(LE|LA|LES|L)\\s*\\)\\s*$"));
+        if (const QRegularExpressionMatch m = article.match(name); m.hasMatch())
+            name = m.captured(2) + u' ' + m.captured(1);
+        name = name.simplified();
+    }
+    const bool digits = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
+    if (const QRegularExpressionMatch m = digits ? arrondissement().match(name) : QRegularExpressionMatch(); m.hasMatch())
+        name = m.captured(1) + u' ' + m.captured(2).rightJustified(2, u'0');
+    return spelledOut(name);
+}
+
+int arrondissementOf(const QString& comparedName)
+{
+    static const QRegularExpression number(QStringLiteral(" (\\d\\d)$"));
+    const QRegularExpressionMatch m = number.match(comparedName);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 } // namespace PostalCodeFile

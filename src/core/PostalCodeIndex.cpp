@@ -11,6 +11,7 @@
 #include <functional>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 
 namespace pcf = PostalCodeFile;
 
@@ -55,21 +56,26 @@ struct Town
     qint64 rowid = 0;
     std::int32_t cp = 0;
     QString ville;
+    QString ligne5;
     QStringList keys;
     std::int32_t departement = -1;
-    QString codeCommune;
-    QString routing; // a former commune's commune
+    std::int32_t commune = -1;
 };
 
-// The names a town is found by: its routing name as written, then each of
-// its names as compared, once.
-QStringList keysOf(const QString& ville, const QString& commune)
+// The names a town is found by: the name it is shown by as written, then
+// each of its names as compared, once.
+QStringList keysOf(const QString& ville, const QString& ligne5, const QString& commune)
 {
-    QStringList keys{ville};
-    for (const QString& k : {pcf::comparedName(ville), pcf::comparedName(pcf::routingName(commune))})
-        if (!k.isEmpty() && !keys.contains(k))
+    QStringList keys{ligne5.isEmpty() ? ville : ligne5};
+    for (const QString& name : {ligne5, ville, pcf::routingName(commune)})
+        if (const QString k = pcf::comparedName(name); !k.isEmpty() && !keys.contains(k))
             keys << k;
     return keys;
+}
+
+dbError damaged(const QString& why)
+{
+    return dbError::make(dbError::Kind::Failed, QStringLiteral("the postal-code file is damaged: %1").arg(why));
 }
 
 } // namespace
@@ -91,62 +97,91 @@ dbResult<std::shared_ptr<PostalCodeIndex>> PostalCodeIndex::open(const QString& 
     return load(std::move(db.value()));
 }
 
+namespace {
+
+dbError readDepartements(dbConnection& c, QHash<QString, int>& byCode, QList<QString>& names)
+{
+    bool tooLong = false;
+    const dbError e = eachRow(c, QStringLiteral("SELECT %1, %2 FROM %3 LIMIT %4")
+                                     .arg(q(pcf::CodeDepartement), q(pcf::Departement), q(pcf::Departements))
+                                     .arg(PostalCodeIndex::kMaxRows + 1),
+                              [&](const dbStatement& s) {
+                                  const QString name = s.value(1).toString();
+                                  tooLong = tooLong || name.size() > PostalCodeIndex::kMaxNameLength;
+                                  byCode.insert(s.value(0).toString(), int(names.size()));
+                                  names << name;
+                              });
+    if (!e.ok())
+        return e;
+    if (tooLong || names.size() > PostalCodeIndex::kMaxRows)
+        return damaged(QStringLiteral("a département's name or their number is out of bounds"));
+    return {};
+}
+
+// Every row of Codes, in postal-code order, a code's by name then line 5.
+dbError readTowns(const Database& db, const QHash<QString, int>& departements, std::vector<Town>& towns)
+{
+    dbConnection& c = *db.connection();
+    const dbResult<QVariant> count = c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(pcf::Codes)));
+    if (!count)
+        return count.error();
+    if (count->toLongLong() > PostalCodeIndex::kMaxRows)
+        return damaged(QStringLiteral("%1 rows").arg(count->toLongLong()));
+    // A file of an older make may lack the commune's name and code, or the
+    // line 5: its towns are then found by their routing name alone.
+    const dbResult<QStringList> fields = db.FieldNames(pcf::Codes);
+    const auto has = [&](const QString& f) { return fields && fields->contains(f, Qt::CaseInsensitive); };
+    const QString communeColumns = has(pcf::Commune) && has(pcf::CodeCommune)
+                                       ? QStringLiteral("%1, %2").arg(q(pcf::Commune), q(pcf::CodeCommune))
+                                       : QStringLiteral("'', ''");
+    const QString ligne5Column = has(pcf::Ligne5) ? q(pcf::Ligne5) : QStringLiteral("''");
+    towns.reserve(std::size_t(count->toLongLong()));
+    QHash<QString, std::int32_t> communes;
+    bool tooLong = false;
+    const dbError e = eachRow(
+        c, QStringLiteral("SELECT rowid, %1, %2, %3, %4, %5 FROM %6 LIMIT %7")
+               .arg(q(pcf::CP), q(pcf::Ville), ligne5Column, q(pcf::CodeDepartement), communeColumns, q(pcf::Codes))
+               .arg(PostalCodeIndex::kMaxRows + 1),
+        [&](const dbStatement& s) {
+            Town t{s.value(0).toLongLong(), std::int32_t(s.value(1).toLongLong()), s.value(2).toString(),
+                   s.value(3).toString(), {}, departements.value(s.value(4).toString(), -1), -1};
+            const QString commune = s.value(5).toString();
+            constexpr int most = PostalCodeIndex::kMaxNameLength;
+            tooLong = tooLong || t.ville.size() > most || t.ligne5.size() > most || commune.size() > most;
+            if (tooLong)
+                return;
+            if (const QString code = s.value(6).toString(); !code.isEmpty()) {
+                auto at = communes.constFind(code);
+                if (at == communes.cend())
+                    at = communes.insert(code, std::int32_t(communes.size()));
+                t.commune = at.value();
+            }
+            t.keys = keysOf(t.ville, t.ligne5, commune);
+            towns.push_back(std::move(t));
+        });
+    if (!e.ok())
+        return e;
+    if (tooLong || towns.size() > std::size_t(PostalCodeIndex::kMaxRows))
+        return damaged(QStringLiteral("a town's name or the number of towns is out of bounds"));
+    std::stable_sort(towns.begin(), towns.end(), [](const Town& a, const Town& b) {
+        return std::tie(a.cp, a.ville, a.ligne5) < std::tie(b.cp, b.ville, b.ligne5);
+    });
+    return {};
+}
+
+} // namespace
+
 dbResult<std::shared_ptr<PostalCodeIndex>> PostalCodeIndex::load(Database db)
 {
     if (!db.isOpen())
         return dbError::make(dbError::Kind::Failed, QStringLiteral("the postal-code file is closed"));
-    dbConnection& c = *db.connection();
     std::shared_ptr<PostalCodeIndex> index(new PostalCodeIndex);
-
     QHash<QString, int> departements;
-    dbError e = eachRow(c, QStringLiteral("SELECT %1, %2 FROM %3").arg(q(pcf::CodeDepartement), q(pcf::Departement), q(pcf::Departements)),
-                        [&](const dbStatement& s) {
-                            departements.insert(s.value(0).toString(), int(index->m_departementNames.size()));
-                            index->m_departementNames << s.value(1).toString();
-                        });
-    if (!e.ok())
+    if (const dbError e = readDepartements(*db.connection(), departements, index->m_departementNames); !e.ok())
         return e;
-
-    // A file of an older make may lack the commune's name and code: its
-    // towns are then found by their routing name alone.
-    const dbResult<QStringList> fields = db.FieldNames(pcf::Codes);
-    const bool communes = fields && fields->contains(pcf::Commune, Qt::CaseInsensitive)
-                          && fields->contains(pcf::CodeCommune, Qt::CaseInsensitive);
-    const QString communeColumns = communes ? QStringLiteral("%1, %2").arg(q(pcf::Commune), q(pcf::CodeCommune))
-                                            : QStringLiteral("'', ''");
     std::vector<Town> towns;
-    QHash<QString, std::vector<std::size_t>> byCommune;
-    e = eachRow(c, QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5").arg(q(pcf::CP), q(pcf::Ville), q(pcf::CodeDepartement), communeColumns, q(pcf::Codes)),
-                [&](const dbStatement& s) {
-                    Town t{s.value(0).toLongLong(), std::int32_t(s.value(1).toLongLong()), s.value(2).toString(), {},
-                           departements.value(s.value(3).toString(), -1), s.value(5).toString(), {}};
-                    t.keys = keysOf(t.ville, s.value(4).toString());
-                    if (!t.codeCommune.isEmpty())
-                        byCommune[t.codeCommune].push_back(towns.size());
-                    towns.push_back(std::move(t));
-                });
-    if (!e.ok())
+    if (const dbError e = readTowns(db, departements, towns); !e.ok())
         return e;
-    // Former communes, when the file has them, on each code of their commune.
-    if (db.FieldNames(pcf::AnciennesCommunes)) {
-        const std::size_t current = towns.size();
-        e = eachRow(c, QStringLiteral("SELECT %1, %2 FROM %3").arg(q(pcf::Nom), q(pcf::CodeCommune), q(pcf::AnciennesCommunes)),
-                    [&](const dbStatement& s) {
-                        const QString name = pcf::routingName(s.value(0).toString());
-                        for (const std::size_t at : byCommune.value(s.value(1).toString())) {
-                            if (at >= current || name.isEmpty())
-                                continue;
-                            const Town& of = towns[at];
-                            towns.push_back(Town{of.rowid, of.cp, name + QStringLiteral(" (") + of.ville + u')',
-                                                 {pcf::comparedName(name)}, of.departement, of.codeCommune, of.ville});
-                        }
-                    });
-        if (!e.ok())
-            return e;
-    }
-    std::stable_sort(towns.begin(), towns.end(), [](const Town& a, const Town& b) {
-        return a.cp != b.cp ? a.cp < b.cp : a.ville < b.ville;
-    });
 
     index->m_rowid.reserve(towns.size());
     index->m_cp.reserve(towns.size());
@@ -155,9 +190,9 @@ dbResult<std::shared_ptr<PostalCodeIndex>> PostalCodeIndex::load(Database db)
         const int at = int(index->m_cp.size());
         index->m_rowid.push_back(t.rowid);
         index->m_cp.push_back(t.cp);
-        index->m_former.push_back(!t.routing.isEmpty());
-        if (!t.routing.isEmpty())
-            index->m_routing.insert(at, t.routing);
+        index->m_commune.push_back(t.commune);
+        if (!t.ligne5.isEmpty())
+            index->m_ligne5.insert(at, t.ligne5);
         index->m_villes << t.ville;
         index->m_firstKey.push_back(std::int32_t(index->m_keyAt.size()));
         for (const QString& k : t.keys) {
@@ -175,12 +210,18 @@ dbResult<std::shared_ptr<PostalCodeIndex>> PostalCodeIndex::load(Database db)
 
 QString PostalCodeIndex::ville(int town) const
 {
-    return m_villes[town];
+    const QString line5 = m_ligne5.value(town);
+    return line5.isEmpty() ? m_villes[town] : line5 + QStringLiteral(" (") + m_villes[town] + u')';
 }
 
 QString PostalCodeIndex::routingVille(int town) const
 {
-    return m_former[std::size_t(town)] ? m_routing.value(town) : m_villes[town];
+    return m_villes[town];
+}
+
+QString PostalCodeIndex::ligne5(int town) const
+{
+    return m_ligne5.value(town);
 }
 
 QString PostalCodeIndex::departement(int town) const
@@ -235,9 +276,8 @@ std::vector<int> PostalCodeIndex::containing(const QByteArray& text) const
 {
     std::vector<int> found;
     if (text.isEmpty()) {
-        for (int town = 0; town < size(); ++town)
-            if (!isFormer(town))
-                found.push_back(town);
+        found.resize(std::size_t(size()));
+        std::iota(found.begin(), found.end(), 0);
         return found;
     }
     // No name holds a NUL, so no match runs from one name into the next.
@@ -272,10 +312,8 @@ std::vector<int> PostalCodeIndex::withCode(qint64 code) const
 {
     const auto [from, to] = std::equal_range(m_cp.begin(), m_cp.end(), code,
                                              [](auto a, auto b) { return qint64(a) < qint64(b); });
-    std::vector<int> found;
-    for (auto at = from; at != to; ++at)
-        if (!isFormer(int(at - m_cp.begin())))
-            found.push_back(int(at - m_cp.begin()));
+    std::vector<int> found(std::size_t(to - from));
+    std::iota(found.begin(), found.end(), int(from - m_cp.begin()));
     return found;
 }
 
@@ -289,15 +327,6 @@ std::vector<int> PostalCodeIndex::named(const QString& comparedName) const
         }
     });
     return m_named.value(comparedName);
-}
-
-bool PostalCodeIndex::hasName(int town, const QString& comparedName) const
-{
-    const QByteArray name = comparedName.toUtf8();
-    for (std::int32_t k = m_firstKey[std::size_t(town)]; k < m_firstKey[std::size_t(town) + 1]; ++k)
-        if (qstrcmp(m_keys.constData() + m_keyAt[std::size_t(k)], name.constData()) == 0)
-            return true;
-    return false;
 }
 
 void PostalCodeIndex::close()

@@ -17,17 +17,19 @@
 
 // The towns of the postal-code file, read once when it is opened and held
 // in memory in postal-code order (a code's towns by name): the postal code,
-// the name as Ville holds it and the département's name of each, which is
-// all a search compares and all a result list shows. Searching them costs no
-// query, so that a search over all the towns answers in well under the time
-// between two keys typed. The towns' other fields are read from the file
-// when asked for, by the row's identity.
+// the name shown and the département's name of each, which is all a search
+// compares and all a result list shows. Searching them costs no query, so
+// that a search over all the towns answers in well under the time between
+// two keys typed. The towns' other fields are read from the file when asked
+// for, by the row's identity.
 //
-// Besides its routing name (Ville), a town is found by its commune's
-// official name and by the names of the former communes it took in; each
-// former commune is a town of its own here, on every code of its commune,
-// named with both names: "TOURLAVILLE (CHERBOURG EN COTENTIN)". It is
-// listed by a town search only, never among the towns of a code.
+// A town is a row of the file: a routing name on a code, or a line 5 (a
+// former commune or a locality) on the one code that serves it, shown with
+// both names: "TOURLAVILLE (CHERBOURG EN COTENTIN)". Besides the names it is
+// shown by, a town is found by its commune's official name.
+//
+// Reading costs time and memory in proportion to the rows; a file of more
+// rows or longer names than any real one is refused as damaged.
 //
 // Once loaded it is only read, and may be handed from the thread that
 // loaded it to any other.
@@ -43,12 +45,22 @@ public:
     // open for their other fields.
     static dbResult<std::shared_ptr<PostalCodeIndex>> load(Database db);
 
+    // More than any real file holds, by far.
+    static constexpr int kMaxRows = 250'000;
+    static constexpr int kMaxNameLength = 200;
+
     int size() const { return int(m_cp.size()); }
     std::int32_t cp(int town) const { return m_cp[std::size_t(town)]; }
+    // The name shown: the routing name, or "LINE 5 (ROUTING NAME)".
     QString ville(int town) const;
     QString departement(int town) const;
-    // Whether the town is a former commune listed under its commune's code.
-    bool isFormer(int town) const { return m_former[std::size_t(town)]; }
+    // The routing name written after the code.
+    QString routingVille(int town) const;
+    // The line 5 written above the code line; empty for none.
+    QString ligne5(int town) const;
+    bool hasLigne5(int town) const { return m_ligne5.contains(town); }
+    // The town's commune, as a number the same for all its rows (-1 unknown).
+    int commune(int town) const { return m_commune[std::size_t(town)]; }
     // Any field of the town's row in Codes, by name (letter case ignored);
     // an invalid value for a field the row does not have.
     QVariant field(int town, const QString& name) const;
@@ -58,17 +70,13 @@ public:
     // bracketed article may be typed first ("le mont" finds "MONT (LE)").
     // Every character stands for itself. In order.
     std::vector<int> matching(const QString& typed) const;
-    // The towns of a postal code, in order (no former commune).
+    // The towns of a postal code, in order.
     std::vector<int> withCode(qint64 code) const;
 
-    // For checking an address: the towns (former communes included) any of
-    // whose names is this one, compared as PostalCodeFile::comparedName
-    // compares them, in order.
+    // For checking an address: the towns any of whose names (routing name,
+    // line 5, commune's name) is this one, compared as
+    // PostalCodeFile::comparedName compares them, in order.
     std::vector<int> named(const QString& comparedName) const;
-    // Whether one of the town's names is this one, compared the same way.
-    bool hasName(int town, const QString& comparedName) const;
-    // The routing name of the town's commune, for a former commune too.
-    QString routingVille(int town) const;
 
     void close();
 
@@ -79,11 +87,10 @@ private:
     Database m_db;
     std::vector<qint64> m_rowid;
     std::vector<std::int32_t> m_cp;
-    std::vector<bool> m_former;
-    // The names shown: a routing name, or "FORMER (ROUTING)".
+    std::vector<std::int32_t> m_commune;
+    // The routing names; a town with a line 5 has it here.
     QList<QString> m_villes;
-    // The routing name of a former commune's commune.
-    QHash<int, QString> m_routing;
+    QHash<int, QString> m_ligne5;
     // Every name a town is found by, one after the other, each followed by
     // a NUL; name k starts at m_keyAt[k] and belongs to town m_keyTown[k],
     // a town's names one after the other.

@@ -29,6 +29,8 @@ QVariant PostalCodeRows::Fields(const QString& name) const
         return m_index->ville(town);
     if (name.compare(pcf::Departement, Qt::CaseInsensitive) == 0)
         return m_index->departement(town);
+    if (name.compare(pcf::Ligne5, Qt::CaseInsensitive) == 0)
+        return m_index->ligne5(town);
     if (name.compare(Acheminement, Qt::CaseInsensitive) == 0)
         return m_index->routingVille(town);
     return m_index->field(town, name);

@@ -9,8 +9,8 @@ class PostalCodeIndex;
 
 // The towns a search found, as the result list reads them: the fields of
 // their rows in Codes and, as the field "Département", the name of their
-// département; as "Acheminement", the routing name an address ends with
-// (a former commune's commune's). Kept as the towns' places in the index, in postal-code order.
+// département; as "Acheminement", the routing name an address ends with,
+// and as "Ligne5" the line 5 above it (empty for none). Kept as the towns' places in the index, in postal-code order.
 class PostalCodeRows : public IRecordset
 {
 public:

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QRadioButton>
 #include <QScreen>
@@ -105,6 +106,11 @@ void frmCP::buildParts()
     connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdInserer, &QPushButton::clicked, this, &frmCP::insert);
     connect(tvxCherche, &tvxOwnerLBox1::DblClick, this, &frmCP::insert);
+    // "Insérer" is there for a row the user chose or reached with the keys.
+    connect(tvxCherche->hwnd()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { cmdInserer->setEnabled(currentRow() >= 0); });
+    connect(tvxCherche->hwnd()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { cmdInserer->setEnabled(currentRow() >= 0); });
 }
 
 void frmCP::load(const QString& path)
@@ -148,21 +154,36 @@ void frmCP::search()
     }
     tvxCherche->setItems(std::move(found));
     lblFound->setText(QStringLiteral("%1 réponse(s) à la requête").arg(tvxCherche->ItemCount()));
-    cmdInserer->setEnabled(tvxCherche->ItemCount() > 0);
+    cmdInserer->setEnabled(currentRow() >= 0);
+}
+
+int frmCP::currentRow() const
+{
+    if (tvxCherche->ItemCount() <= 0)
+        return -1;
+    if (tvxCherche->ListIndex() >= 0)
+        return tvxCherche->ListIndex();
+    const QModelIndex current = tvxCherche->hwnd()->currentIndex();
+    if (current.isValid() && current.row() < tvxCherche->ItemCount())
+        return current.row();
+    // A lone town needs no choosing.
+    return tvxCherche->ItemCount() == 1 ? 0 : -1;
 }
 
 void frmCP::insert()
 {
     const std::shared_ptr<IRecordset> rows = tvxCherche->Items();
-    // A lone town needs no choosing.
-    const int row = tvxCherche->ListIndex() >= 0 ? tvxCherche->ListIndex() : (tvxCherche->ItemCount() == 1 ? 0 : -1);
+    const int row = currentRow();
     if (!rows || row < 0 || !rows->setAbsolutePosition(row))
         return;
     const QString town = rows->Fields(PostalCodeRows::Acheminement).toString();
+    const QString line5 = rows->Fields(PostalCodeFile::Ligne5).toString();
     const qint64 code = rows->Fields(PostalCodeFile::CP).toLongLong();
     if (town.isEmpty() || code <= 0)
         return;
-    m_chosen = QStringLiteral("%1 %2").arg(code, 5, 10, QLatin1Char('0')).arg(town);
+    // A locality's line 5 goes above the code line.
+    m_chosen = (line5.isEmpty() ? QString() : line5 + QStringLiteral("\r\n"))
+               + QStringLiteral("%1 %2").arg(code, 5, 10, QLatin1Char('0')).arg(town);
     accept();
 }
 

@@ -22,9 +22,11 @@ class tvxOwnerLBox1;
 // file is opened, read-only, as the window loads and closed as it goes; when
 // it cannot be opened the window says so and "Chercher" stays disabled.
 //
-// "Insérer dans l'adresse" (or a double-click on a row) chooses the row's
-// postal line, "35400 SAINT MALO", for the recipient block and closes the
-// window; lookUp hands it to the caller.
+// "Insérer dans l'adresse" (or a double-click on a row) chooses the postal
+// line of the row selected, or else of the row the keys are on, "35400 ST
+// MALO" (a locality's line 5 above it: "TOURLAVILLE" CR LF "50110 CHERBOURG
+// EN COTENTIN"), for the recipient block and closes the window; lookUp hands
+// it to the caller. It is greyed while there is no such row.
 //
 // Searches run from "Chercher" only: the window has no default or cancel
 // button, and closes from "Quitter" or its close box. Switching between the
@@ -43,7 +45,7 @@ public:
     // Opens the window over its owner; returns once it is closed, with the
     // postal line chosen for the address (empty when none was).
     static QString lookUp(const FileLocations& locations, QWidget* owner);
-    // The postal line chosen, code and routing name.
+    // The postal line chosen, code and routing name, a line 5 above it.
     QString chosenLine() const { return m_chosen; }
 
     int exec() override;
@@ -77,6 +79,8 @@ private:
     void chooseMode(int index);
     void search();
     void insert();
+    // The row "Insérer" takes, or -1.
+    int currentRow() const;
     void unload();
 
     std::optional<PostalCodeSearch> m_dbCP;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,28 @@ QString block(const char* lines)
     return QString::fromUtf8(lines).replace(u'|', QStringLiteral("\r\n"));
 }
 
+// Every line of La Poste's base, as La Poste writes an address with it.
+QStringList laposteAddresses()
+{
+    QFile file(QDir(qEnvironmentVariable("ENVOLO_SOURCE_DIR"))
+                   .filePath(QStringLiteral("tools/postalcodes/laposte/laposte_hexasmal-2025.csv")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList addresses;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(u';');
+        if (cells.size() < 5)
+            continue;
+        QStringList lines{QStringLiteral("M. JEAN DUPONT"), QStringLiteral("12 RUE DE LA PAIX")};
+        if (!cells[4].isEmpty())
+            lines << cells[4];
+        lines << cells[2] + u' ' + cells[3];
+        addresses << lines.join(QStringLiteral("\r\n"));
+    }
+    return addresses;
+}
+
 } // namespace
 
 TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
@@ -47,32 +70,79 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         // "ST" and "SAINT" alike; a routing name written with "ST".
         {"M. Jean Dupont|35400 ST MALO", 0, {}, "", ""},
         {"Mme Durand|94100 SAINT MAUR DES FOSSES", 0, {}, "", ""},
-        // Hyphens and apostrophes in capitals are no fault on their own.
-        {"Mme Durand|35400 SAINT-MALO", 0, {}, "", ""},
-        // The code of another town, the town known by exactly one code.
+        // Hyphens and apostrophes on the last line are not La Poste's writing.
+        {"Mme Durand|35400 SAINT-MALO", 0, {Rule::LastLineSigns}, "La dernière ligne s'écrit sans trait d'union ni apostrophe.",
+         "Mme Durand|35400 ST MALO"},
+        {"Mme Durand|15310 SAINT-ILLIDE", 0, {Rule::LastLineSigns}, "La dernière ligne s'écrit sans trait d'union ni apostrophe.",
+         "Mme Durand|15310 ST ILLIDE"},
+        {"Mme Durand|01400 L'ABERGEMENT-CLEMENCIAT", 0, {Rule::LastLineSigns},
+         "La dernière ligne s'écrit sans trait d'union ni apostrophe.", "Mme Durand|01400 L ABERGEMENT CLEMENCIAT"},
+        // A code that exists is never replaced, even for a town of one code.
         {"M. Jean Dupont|12 rue de la Paix|35000 SAINT MALO", 0, {Rule::TownNotServed},
-         "SAINT MALO n'a pas le code 35000 : son code est 35400.", "M. Jean Dupont|12 rue de la Paix|35400 SAINT MALO"},
+         "SAINT MALO n'a pas le code 35000 : son code est 35400.", ""},
         // A town of several codes: told, not guessed.
         {"M. Jean Dupont|35400 RENNES", 0, {Rule::TownNotServed},
          "RENNES n'a pas le code 35400 : ses codes sont 35000, 35200, 35700.", ""},
         // A town the file does not know: the code's towns are named.
         {"M. Jean Dupont|35400 TROUVILLE SUR LUNE", 0, {Rule::TownNotServed},
-         "Le code 35400 ne dessert pas TROUVILLE SUR LUNE mais SAINT MALO.", ""},
+         "Le code 35400 ne dessert pas TROUVILLE SUR LUNE mais ST MALO.", ""},
         {"M. Jean Dupont|35999 SAINT MALO", 0, {Rule::UnknownCode}, "Le code postal 35999 n'existe pas.",
-         "M. Jean Dupont|35400 SAINT MALO"},
+         "M. Jean Dupont|35400 ST MALO"},
+        // An unknown code is not replaced by one of another département.
+        {"M. Jean Dupont|22999 SAINT MALO", 0, {Rule::UnknownCode}, "Le code postal 22999 n'existe pas.", ""},
         {"M. Jean Dupont|SAINT MALO", 0, {Rule::NoPostalCode}, "La dernière ligne ne commence pas par un code postal.",
-         "M. Jean Dupont|35400 SAINT MALO"},
+         "M. Jean Dupont|35400 ST MALO"},
+        // Homonyms: the code written decides; with none, the candidates are told.
+        {"M. Jean Dupont|63240 Le Mont-Dore", 0, {Rule::LastLineCase}, "La dernière ligne s'écrit en capitales, sans accents.",
+         "M. Jean Dupont|63240 LE MONT DORE"},
+        {"M. Jean Dupont|LE MONT DORE", 0, {Rule::NoPostalCode},
+         "La dernière ligne ne commence pas par un code postal. Codes possibles : 63240, 98809, 98810, 98874, 98875, 98876.", ""},
+        {"M. Jean Dupont|15170 STE ANASTASIE", 0, {}, "", ""},
+        {"M. Jean Dupont|30190 STE ANASTASIE", 0, {}, "", ""},
+        {"M. Jean Dupont|80560 THIEVRES", 0, {}, "", ""},
+        // The town before its code.
+        {"M. Jean Dupont|LA ROCHE SUR YON 85000", 0, {Rule::NoPostalCode},
+         "Le code postal s'écrit avant la localité : 85000 LA ROCHE SUR YON.", "M. Jean Dupont|85000 LA ROCHE SUR YON"},
+        {"M. Jean Dupont|BP 35000", 0, {Rule::NoPostalCode}, "La dernière ligne ne commence pas par un code postal.", ""},
+        // Arrondissements, as users write them.
+        {"M. Jean Dupont|75116 PARIS", 0, {}, "", ""},
+        {"M. Jean Dupont|Paris 16e", 0, {Rule::NoPostalCode, Rule::LastLineCase},
+         "La dernière ligne ne commence pas par un code postal.", "M. Jean Dupont|75016 PARIS"},
+        {"M. Jean Dupont|PARIS 16", 0, {Rule::NoPostalCode}, "La dernière ligne ne commence pas par un code postal.",
+         "M. Jean Dupont|75016 PARIS"},
+        {"M. Jean Dupont|75016 Paris 16e", 0, {Rule::RoutingName, Rule::LastLineCase},
+         "Pour le code 75016, la localité s'écrit PARIS.", "M. Jean Dupont|75016 PARIS"},
+        {"M. Jean Dupont|LYON 1ER", 0, {Rule::NoPostalCode}, "La dernière ligne ne commence pas par un code postal.",
+         "M. Jean Dupont|69001 LYON"},
+        // Line 5: a former commune or a locality, above its code line.
+        {"M. Jean Dupont|TOURLAVILLE|50110 CHERBOURG EN COTENTIN", 0, {}, "", ""},
+        {"M. Jean Dupont|JUAN LES PINS|06160 ANTIBES", 0, {}, "", ""},
+        {"M. Jean Dupont|TOURLAVILLE|50100 CHERBOURG EN COTENTIN", 0, {Rule::Line5Code},
+         "TOURLAVILLE va avec le code 50110, pas 50100.", ""},
+        {"M. Jean Dupont|50110 TOURLAVILLE", 0, {Rule::RoutingName},
+         "Pour le code 50110, TOURLAVILLE s'écrit au-dessus de la ligne « 50110 CHERBOURG EN COTENTIN ».",
+         "M. Jean Dupont|TOURLAVILLE|50110 CHERBOURG EN COTENTIN"},
+        {"M. Jean Dupont|TOURLAVILLE", 0, {Rule::NoPostalCode}, "La dernière ligne ne commence pas par un code postal.",
+         "M. Jean Dupont|TOURLAVILLE|50110 CHERBOURG EN COTENTIN"},
+        // Invisible characters a paste brings along do not hide a town.
+        {"M. Jean Dupont|75002 PA\u200bRIS", 0, {}, "", ""},
         // The last lines in capitals without accents or punctuation.
         {"M. Jean Dupont|12, rue de l'Église|35400 Saint-Malo", 0, {Rule::LastLineCase, Rule::Punctuation},
-         "La dernière ligne s'écrit en capitales, sans accents.", "M. Jean Dupont|12 RUE DE L EGLISE|35400 SAINT MALO"},
+         "La dernière ligne s'écrit en capitales, sans accents.", "M. Jean Dupont|12 RUE DE L EGLISE|35400 ST MALO"},
         {"Société Générale|Service courrier|1, place Léon|Bâtiment B.|75009 PARIS", 0, {Rule::Punctuation},
          "La ligne 3 de l'adresse a une ponctuation : aucune sur les trois dernières.",
          "Société Générale|Service courrier|1 PLACE LEON|BATIMENT B|75009 PARIS"},
         // The official name of a commune whose routing name differs.
-        {"M. Jean Dupont|94210 SAINT MAUR DES FOSSES", 0, {Rule::RoutingName},
-         "Pour le code 94210, la localité s'écrit LA VARENNE ST HILAIRE.", "M. Jean Dupont|94210 LA VARENNE ST HILAIRE"},
-        // The article before the name or bracketed after it, alike.
-        {"M. Jean Dupont|71570 LA CHAPELLE DE GUINCHAY", 0, {}, "", ""},
+        {"M. Jean Dupont|94210 Saint-Maur-des-Fossés", 0, {Rule::LastLineCase},
+         "La dernière ligne s'écrit en capitales, sans accents.", "M. Jean Dupont|94210 ST MAUR DES FOSSES"},
+        {"M. Jean Dupont|04370 COLMARS", 0, {Rule::RoutingName}, "Pour le code 04370, la localité s'écrit COLMARS LES ALPES.",
+         "M. Jean Dupont|04370 COLMARS LES ALPES"},
+        {"M. Jean Dupont|06160 JUAN LES PINS", 0, {Rule::RoutingName},
+         "Pour le code 06160, JUAN LES PINS s'écrit au-dessus de la ligne « 06160 ANTIBES ».",
+         "M. Jean Dupont|JUAN LES PINS|06160 ANTIBES"},
+        // The article bracketed after the name, as older lists wrote it.
+        {"M. Jean Dupont|71570 CHAPELLE DE GUINCHAY (LA)", 0, {Rule::RoutingName},
+         "Pour le code 71570, la localité s'écrit LA CHAPELLE DE GUINCHAY.", "M. Jean Dupont|71570 LA CHAPELLE DE GUINCHAY"},
         // Lines, their length, the alignment: told, left to the user.
         {"1|2|3|4|5|6|7|35400 SAINT MALO", 0, {Rule::TooManyLines}, "L'adresse a 8 lignes : 6 au plus.", ""},
         {"Monsieur Jean-Baptiste de la Tour du Pin Chambly|35400 SAINT MALO", 0, {Rule::LineTooLong},
@@ -91,12 +161,10 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         {"Impots|35099 RENNES CEDEX 9", 0, {}, "", ""},
         // Corsica and the overseas collectivités.
         {"M. Santoni|20000 AJACCIO", 0, {}, "", ""},
-        {"M. Santoni|20200 AJACCIO", 0, {Rule::TownNotServed}, "AJACCIO n'a pas le code 20200 : ses codes sont 20000, 20090, 20129, 20166, 20167.", ""},
+        {"M. Santoni|20200 AJACCIO", 0, {Rule::TownNotServed}, "AJACCIO n'a pas le code 20200 : ses codes sont 20000, 20090, 20167.", ""},
         {"M. Wamytan|98800 NOUMEA", 0, {}, "", ""},
         {"M. Brin|97133 SAINT BARTHELEMY", 0, {}, "", ""},
-        // A former commune's name for its commune's routing name.
-        {"M. Jean Dupont|50110 TOURLAVILLE", 0, {Rule::RoutingName},
-         "Pour le code 50110, la localité s'écrit CHERBOURG EN COTENTIN.", "M. Jean Dupont|50110 CHERBOURG EN COTENTIN"},
+        {"Prince|98000 MONACO", 0, {}, "", ""},
         {"", 0, {}, "", ""},
     };
     for (const Case& c : cases) {
@@ -140,4 +208,34 @@ TEST(AddressCheck, APostalLineTakesThePlaceOfTheLastOneOrComesAfterIt)
         EXPECT_EQ(AddressCheck::withPostalLine(block(c.block), QStringLiteral("35400 SAINT MALO")).toStdString(),
                   block(c.after).toStdString())
             << c.block;
+    // A line 5 comes with its code line, and leaves with it.
+    const auto index = builtIndex();
+    ASSERT_TRUE(index);
+    const QString juan = QStringLiteral("JUAN LES PINS\r\n06160 ANTIBES");
+    for (const auto& [before, after] : {std::pair{"M. X|12 rue Haute|TOURLAVILLE|50110 CHERBOURG EN COTENTIN",
+                                                  "M. X|12 rue Haute|JUAN LES PINS|06160 ANTIBES"},
+                                        std::pair{"M. X|12 rue Haute|50110 CHERBOURG EN COTENTIN",
+                                                  "M. X|12 rue Haute|JUAN LES PINS|06160 ANTIBES"},
+                                        std::pair{"M. X|12 rue Haute", "M. X|12 rue Haute|JUAN LES PINS|06160 ANTIBES"}})
+        EXPECT_EQ(AddressCheck::withPostalLine(block(before), juan, index.get()).toStdString(), block(after).toStdString());
+}
+
+// La Poste's own lines, each with its line 5, are right as they stand: the
+// check finds nothing in any of them and a correction changes none.
+TEST(AddressCheck, EveryLineOfLaPostesBaseFollowsTheNormAsItStands)
+{
+    const auto index = builtIndex();
+    ASSERT_TRUE(index);
+    const QStringList addresses = laposteAddresses();
+    ASSERT_EQ(addresses.size(), 39192);
+    QStringList flagged;
+    int corrected = 0;
+    for (const QString& address : addresses) {
+        const AddressCheck::Result r = AddressCheck::check(address, 0, index.get());
+        corrected += r.corrected != address;
+        if (!r.findings.isEmpty())
+            flagged << address.section(QStringLiteral("\r\n"), 2) + QStringLiteral(": ") + r.findings.first().text;
+    }
+    EXPECT_EQ(flagged.size(), 0) << flagged.mid(0, 10).join(u'\n').toStdString();
+    EXPECT_EQ(corrected, 0);
 }
