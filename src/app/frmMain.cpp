@@ -149,7 +149,7 @@ void frmMain::connectMenus()
         if (line.isEmpty())
             return;
         showFrame(BlockRole::Recipient);
-        const std::shared_ptr<const PostalCodeIndex> towns = m_towns.index();
+        const std::shared_ptr<const PostalCodeIndex> towns = m_towns.wait();
         const QString block = AddressCheck::withPostalLine(m_ui.txtDestinataire->text(), line, towns.get());
         // One step the user can undo (Ctrl+Z), as a correction is.
         m_ui.txtDestinataire->selectAll();

@@ -261,15 +261,21 @@ std::vector<int> PostalCodeIndex::matching(const QString& typed) const
     // that it keeps the text to the start of a word.
     static const QRegularExpression spaces(QStringLiteral(" {2,}"));
     const QString form = pcf::searchForm(typed).replace(u'-', u' ').replace(spaces, QStringLiteral(" "));
-    const QString spelled = pcf::spelledOut(form);
-    if (spelled == form)
-        return containing(form.toUtf8());
-    std::vector<int> found = containing(form.toUtf8());
-    const std::vector<int> more = containing(spelled.toUtf8());
-    std::vector<int> both;
-    both.reserve(found.size() + more.size());
-    std::set_union(found.begin(), found.end(), more.begin(), more.end(), std::back_inserter(both));
-    return both;
+    // "ST" typed for "SAINT", and an arrondissement as users write it
+    // ("paris 16e" for "PARIS 16").
+    QStringList forms{form, pcf::spelledOut(form)};
+    if (std::any_of(form.begin(), form.end(), [](QChar c) { return c.isDigit(); }))
+        forms << pcf::comparedName(form.simplified());
+    forms.removeDuplicates();
+    std::vector<int> found = containing(forms.first().toUtf8());
+    for (qsizetype i = 1; i < forms.size(); ++i) {
+        const std::vector<int> more = containing(forms[i].toUtf8());
+        std::vector<int> both;
+        both.reserve(found.size() + more.size());
+        std::set_union(found.begin(), found.end(), more.begin(), more.end(), std::back_inserter(both));
+        found = std::move(both);
+    }
+    return found;
 }
 
 std::vector<int> PostalCodeIndex::containing(const QByteArray& text) const

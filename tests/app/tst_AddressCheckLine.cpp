@@ -89,12 +89,24 @@ TEST(AddressCheckLine, TellsTheFirstFindingAsTheUserTypesAndCorrectsOnlyOnAClick
     expectAccessible(corriger, QAccessible::Button, QStringLiteral("Corriger"));
     expectAccessible(line, QAccessible::StaticText, QStringLiteral("Vérification de l'adresse"));
 
+    // Tab goes from the address to "Corriger".
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget(), corriger);
+    EXPECT_EQ(box->text(), typed);
+
+    // The writing is corrected; a code that exists is never replaced.
     QTest::mouseClick(corriger, Qt::LeftButton);
-    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 RUE DE L EGLISE\r\n35400 SAINT MALO"));
-    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 RUE DE L EGLISE\r\n35000 SAINT MALO"));
+    EXPECT_EQ(line->text(), QStringLiteral("SAINT MALO n'a pas le code 35000 : son code est 35400."));
     EXPECT_FALSE(corriger->isVisibleTo(&window));
+    // The address keeps the focus, and Ctrl+Z gives back what was typed.
+    EXPECT_EQ(window.focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), typed);
 
     // A centred block is told, and left to the user.
+    box->setText(QStringLiteral("M. Jean Dupont\r\n35400 ST MALO"));
     auto* centred = window.findChild<QRadioButton*>(QStringLiteral("optAlignement(2)"));
     ASSERT_TRUE(centred);
     centred->click();
@@ -128,8 +140,20 @@ TEST(AddressCheckLine, ThePostalCodeWindowsLineGoesIntoTheRecipient)
         window.ui().mnuCP->trigger();
     };
     box->setText(QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35000 Saint-Malo"));
-    choose(QStringLiteral("saint malo"), QStringLiteral("35400 SAINT MALO"));
-    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35400 SAINT MALO"));
+    choose(QStringLiteral("saint malo"), QStringLiteral("35400 ST MALO"));
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35400 ST MALO"));
+    // A locality comes with its line 5, which leaves with its code line.
+    choose(QStringLiteral("tourlaville"), QStringLiteral("50110 TOURLAVILLE (CHERBOURG EN COTENTIN)"));
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\nTOURLAVILLE\r\n50110 CHERBOURG EN COTENTIN"));
+    choose(QStringLiteral("saint malo"), QStringLiteral("35400 ST MALO"));
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35400 ST MALO"));
+    // Each insertion is one step Ctrl+Z undoes, back to what was typed.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\nTOURLAVILLE\r\n50110 CHERBOURG EN COTENTIN"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 rue de la Paix\r\n35000 Saint-Malo"));
     box->setText(QStringLiteral("Mme Durand\r\n3 place du Marché"));
     choose(QStringLiteral("rennes"), QStringLiteral("35000 RENNES"));
     EXPECT_EQ(box->text(), QStringLiteral("Mme Durand\r\n3 place du Marché\r\n35000 RENNES"));

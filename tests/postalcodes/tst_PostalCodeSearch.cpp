@@ -65,21 +65,26 @@ TEST(PostalCodeData, TheBuiltFileHoldsEveryTownWithItsDepartement)
     dbResult<Database> db = DBEngine::OpenDatabase(PostalCodeFixture::builtFile(), pcf::password(), true);
     ASSERT_TRUE(db) << db.error().message.toStdString();
     dbConnection& c = *db->connection();
-    // The national base's 35,684 rows and the overseas collectivités' 132.
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes")).value().toInt(), 35816);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM AnciennesCommunes")).value().toInt(), 2447);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM \"Départements\"")).value().toInt(), 109);
+    // La Poste's 39,192 rows (4,804 with a line 5), and 17 former communes
+    // as the line 5 of their commune's only code.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes")).value().toInt(), 39209);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes WHERE Ligne5 IS NOT NULL")).value().toInt(), 4821);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM \"Départements\"")).value().toInt(), 110);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes JOIN \"Départements\" AS d "
                                       "ON Codes.\"CodeDépartement\" = d.\"CodeDépartement\""))
                   .value()
                   .toInt(),
-              35816);
+              39209);
     // Written as addresses are: capitals, no accents, no hyphens or apostrophes.
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes WHERE Ville GLOB '*[a-z]*' OR Ville GLOB '*[-'']*' "
-                                      "OR Ville GLOB '*  *' OR Ville <> trim(Ville)"))
-                  .value()
-                  .toInt(),
-              0);
+    for (const QString& f : {pcf::Ville, pcf::Ligne5})
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Codes WHERE %1 GLOB '*[a-z]*' OR %1 GLOB '*[-'']*' "
+                                          "OR %1 GLOB '*  *' OR %1 <> trim(%1)")
+                               .arg(f))
+                      .value()
+                      .toInt(),
+                  0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT \"Département\" FROM \"Départements\" WHERE \"CodeDépartement\" = '99'")).value(),
+              QVariant(QStringLiteral("Monaco")));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Commune FROM Codes WHERE CP = 20000 AND Ville = 'AJACCIO'")).value(),
               QVariant(QStringLiteral("Ajaccio")));
 }
@@ -89,8 +94,10 @@ TEST(PostalCodeData, KnownCodesGiveTheirTownsAndDepartements)
     const PostalCodeSearch search = openBuilt();
     EXPECT_EQ(rowsOf(search.byCode(75001)), (QList<Row>{{75001, "PARIS", "Paris"}}));
     EXPECT_EQ(rowsOf(search.byCode(1000)),
-              (QList<Row>{{1000, "BOURG EN BRESSE", "Ain"}, {1000, "SAINT DENIS LES BOURG", "Ain"}}));
-    EXPECT_TRUE(rowsOf(search.byCode(35400)).contains(Row{35400, "SAINT MALO", "Ille-et-Vilaine"}));
+              (QList<Row>{{1000, "BOURG EN BRESSE", "Ain"}, {1000, "BROU (BOURG EN BRESSE)", "Ain"},
+                          {1000, "ST DENIS LES BOURG", "Ain"}}));
+    EXPECT_TRUE(rowsOf(search.byCode(35400)).contains(Row{35400, "ST MALO", "Ille-et-Vilaine"}));
+    EXPECT_EQ(rowsOf(search.byCode(98000)), (QList<Row>{{98000, "MONACO", "Monaco"}}));
     const QList<Row> reunion = rowsOf(search.byCode(97400));
     ASSERT_FALSE(reunion.isEmpty());
     for (const Row& r : reunion)
@@ -114,7 +121,7 @@ TEST(PostalCodeData, ATownSearchFindsTheTextAnywhereInPostalCodeOrder)
     const PostalCodeSearch search = openBuilt();
     const QList<Row> malo = rowsOf(search.byTown(QStringLiteral("saint malo")));
     ASSERT_FALSE(malo.isEmpty());
-    EXPECT_TRUE(malo.contains(Row{35400, "SAINT MALO", "Ille-et-Vilaine"}));
+    EXPECT_TRUE(malo.contains(Row{35400, "ST MALO", "Ille-et-Vilaine"}));
     for (const Row& r : malo)
         EXPECT_TRUE(pcf::spelledOut(r.ville).contains(QStringLiteral("SAINT MALO"))
                     || r.ville.startsWith(QStringLiteral("ST MALO")) || r.ville.contains(u'('))
@@ -127,7 +134,7 @@ TEST(PostalCodeData, ATownSearchFindsTheTextAnywhereInPostalCodeOrder)
     const QList<Row> evreux = rowsOf(search.byTown(QStringLiteral("évreux")));
     EXPECT_TRUE(evreux.contains(Row{27000, "EVREUX", "Eure"}));
     // Every town answers an empty text; a search returns all it finds.
-    EXPECT_EQ(search.byTown(QString())->RecordCount(), 35816);
+    EXPECT_EQ(search.byTown(QString())->RecordCount(), 39209);
 }
 
 TEST(PostalCodeData, EveryCommuneIsFoundByItsOwnNameAndByItsFormerOnes)
@@ -141,33 +148,33 @@ TEST(PostalCodeData, EveryCommuneIsFoundByItsOwnNameAndByItsFormerOnes)
     const QList<Case> cases = {
         // Official names whose routing name differs.
         {"saint maur des fosses", {94100, "ST MAUR DES FOSSES", "Val-de-Marne"}},
-        {"Saint-Maur-des-Fossés", {94210, "LA VARENNE ST HILAIRE", "Val-de-Marne"}},
-        {"la chapelle de guinchay", {71570, "CHAPELLE DE GUINCHAY (LA)", "Saône-et-Loire"}},
-        {"Saint-Paterne - Le Chevain", {72610, "SAINT PATERNE LE CHEVAIN", "Sarthe"}},
-        {"l'abergement de varey", {1640, "ABERGEMENT DE VAREY (L )", "Ain"}},
-        // A bracketed article typed first, and "ST"/"SAINT" either way.
-        {"le mont", {88210, "MONT (LE)", "Vosges"}},
-        {"saint laurent cabrerisse", {11220, "ST LAURENT CABRERISSE", "Aude"}},
+        {"Saint-Maur-des-Fossés", {94210, "LA VARENNE ST HILAIRE (ST MAUR DES FOSSES)", "Val-de-Marne"}},
+        {"colmars", {4370, "COLMARS LES ALPES", "Alpes-de-Haute-Provence"}},
+        {"Saint-Paterne - Le Chevain", {72610, "LE CHEVAIN (ST PATERNE LE CHEVAIN)", "Sarthe"}},
+        {"l'abergement de varey", {1640, "L ABERGEMENT DE VAREY", "Ain"}},
+        // An arrondissement as users write it; "ST"/"SAINT" either way.
+        {"paris 16e", {75116, "PARIS", "Paris"}},
+        {"saint laurent de la cabrerisse", {11220, "ST LAURENT DE LA CABRERISSE", "Aude"}},
         {"la roque sainte marguerite", {12100, "LA ROQUE STE MARGUERITE", "Aveyron"}},
-        {"st malo", {35400, "SAINT MALO", "Ille-et-Vilaine"}},
-        // Former communes, on their commune's codes, with both names.
+        {"st malo", {35400, "ST MALO", "Ille-et-Vilaine"}},
+        // Line 5: former communes and localities, on the code that serves them.
         {"tourlaville", {50110, "TOURLAVILLE (CHERBOURG EN COTENTIN)", "Manche"}},
-        {"tourlaville", {50470, "TOURLAVILLE (CHERBOURG EN COTENTIN)", "Manche"}},
         {"seynod", {74600, "SEYNOD (ANNECY)", "Haute-Savoie"}},
         {"annecy-le-vieux", {74940, "ANNECY LE VIEUX (ANNECY)", "Haute-Savoie"}},
-        // The overseas collectivités, each its own "département".
-        {"saint barthelemy", {97133, "SAINT BARTHELEMY", "Saint-Barthélemy"}},
-        {"saint martin", {97150, "SAINT MARTIN", "Saint-Martin"}},
+        {"juan les pins", {6160, "JUAN LES PINS (ANTIBES)", "Alpes-Maritimes"}},
+        // The overseas collectivités, each its own "département", and Monaco.
+        {"saint barthelemy", {97133, "ST BARTHELEMY", "Saint-Barthélemy"}},
+        {"saint martin", {97150, "ST MARTIN", "Saint-Martin"}},
+        {"monaco", {98000, "MONACO", "Monaco"}},
         {"nouméa", {98800, "NOUMEA", "Nouvelle-Calédonie"}},
         {"papeete", {98714, "PAPEETE", "Polynésie française"}},
         {"uvea", {98600, "UVEA", "Wallis et Futuna"}},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(rowsOf(search.byTown(QString::fromUtf8(c.typed))).contains(c.found)) << c.typed;
-    // A code lists its towns, never the former communes it took in.
-    const QList<Row> annecy = rowsOf(search.byCode(74600));
-    EXPECT_TRUE(annecy.contains(Row{74600, "ANNECY", "Haute-Savoie"}));
-    EXPECT_FALSE(annecy.contains(Row{74600, "SEYNOD (ANNECY)", "Haute-Savoie"}));
+    // A former commune is on the one code that serves it, and only there.
+    EXPECT_EQ(codesOf(rowsOf(search.byTown(QStringLiteral("tourlaville")))), QList<qint64>{50110});
+    EXPECT_TRUE(rowsOf(search.byCode(74600)).contains(Row{74600, "SEYNOD (ANNECY)", "Haute-Savoie"}));
     EXPECT_EQ(rowsOf(search.byCode(98800)), (QList<Row>{{98800, "NOUMEA", "Nouvelle-Calédonie"}}));
     // "st" alone is still a fragment of names: "ESTREES" as well as "ST ...".
     const QList<Row> st = rowsOf(search.byTown(QStringLiteral("st")));

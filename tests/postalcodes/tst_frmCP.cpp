@@ -100,9 +100,10 @@ TEST(frmCP, ATownTypedWithHyphensIsSearchedWithSpacesShownInTheField)
         searchFor(w, QStringLiteral("saint-malo"));
         EXPECT_EQ(w.txtCherche->text(), QStringLiteral("saint malo"));
         const QStringList found = villes(w);
-        EXPECT_TRUE(found.contains(QStringLiteral("35400 SAINT MALO")));
+        EXPECT_TRUE(found.contains(QStringLiteral("35400 ST MALO")));
+        // In postal-code order.
         QStringList sorted = found;
-        sorted.sort();
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.left(5) < b.left(5); });
         EXPECT_EQ(found, sorted);
         EXPECT_EQ(w.lblFound->text(), QStringLiteral("%1 réponse(s) à la requête").arg(found.size()));
     });
@@ -114,8 +115,8 @@ TEST(frmCP, APostalCodeIsReadAsANumber)
     withWindow(program.locations(), [](frmCP& w) {
         QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
         const QList<std::pair<QString, QStringList>> cases = {
-            {"01000", {"01000 BOURG EN BRESSE", "01000 SAINT DENIS LES BOURG"}},
-            {"1000", {"01000 BOURG EN BRESSE", "01000 SAINT DENIS LES BOURG"}},
+            {"01000", {"01000 BOURG EN BRESSE", "01000 BROU (BOURG EN BRESSE)", "01000 ST DENIS LES BOURG"}},
+            {"1000", {"01000 BOURG EN BRESSE", "01000 BROU (BOURG EN BRESSE)", "01000 ST DENIS LES BOURG"}},
             {"75001", {"75001 PARIS"}},
             {"abc", {}},
         };
@@ -175,7 +176,7 @@ TEST(frmCP, ScreenReadersReadTheFieldTheResultsAndTheirColumns)
         QStringList rows;
         for (int row = 0; row < table->rowCount(); ++row)
             rows << table->cellAt(row, 0)->text(QAccessible::Name) + u' ' + table->cellAt(row, 1)->text(QAccessible::Name);
-        EXPECT_TRUE(rows.contains(QStringLiteral("35400 SAINT MALO"))) << rows.join(u'|').toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("35400 ST MALO"))) << rows.join(u'|').toStdString();
 
         QAccessibleInterface* header = QAccessible::queryAccessibleInterface(w.tvxCherche->tvxHC->headerView());
         ASSERT_TRUE(header);
@@ -232,7 +233,7 @@ TEST(frmCP, ACPFileReachedThroughALinkIsSearched)
     withWindow(program.locations(), [](frmCP& w) {
         EXPECT_TRUE(w.cmdCherche->isEnabled());
         searchFor(w, QStringLiteral("saint malo"));
-        EXPECT_TRUE(villes(w).contains(QStringLiteral("35400 SAINT MALO"))) << villes(w).join(", ").toStdString();
+        EXPECT_TRUE(villes(w).contains(QStringLiteral("35400 ST MALO"))) << villes(w).join(", ").toStdString();
     });
     EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty());
 }
@@ -321,16 +322,31 @@ TEST(frmCP, TheChosenRowsPostalLineIsHandedBack)
         EXPECT_EQ(a->role(), QAccessible::Button);
         EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Insérer dans l'adresse"));
         searchFor(w, QStringLiteral("saint malo"));
-        ASSERT_TRUE(w.cmdInserer->isEnabled());
-        const int row = rowOf(w, QStringLiteral("35400 SAINT MALO"));
+        EXPECT_FALSE(w.cmdInserer->isEnabled()) << "several rows, none chosen";
+        const int row = rowOf(w, QStringLiteral("35400 ST MALO"));
         ASSERT_GE(row, 0);
         w.tvxCherche->setSelected(row, true);
+        ASSERT_TRUE(w.cmdInserer->isEnabled());
         QTest::mouseClick(w.cmdInserer, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("35400 SAINT MALO"));
+    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("35400 ST MALO"));
 
-    // A former commune gives its commune's routing name, on a double-click.
+    // By keyboard alone: the row the keys are on is the one inserted.
+    ModalAnswers::queue<frmCP>([&](frmCP& w) {
+        searchFor(w, QStringLiteral("saint malo"));
+        QTableView* list = w.tvxCherche->hwnd();
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_TRUE(w.cmdInserer->isEnabled());
+        w.cmdInserer->setFocus();
+        QTest::keyClick(w.cmdInserer, Qt::Key_Space);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("CHATEAU MALO\r\n35400 ST MALO"));
+
+    // A former commune's line 5 comes with its code line, on a double-click.
     ModalAnswers::queue<frmCP>([&](frmCP& w) {
         searchFor(w, QStringLiteral("tourlaville"));
         const int row = rowOf(w, QStringLiteral("50110 TOURLAVILLE (CHERBOURG EN COTENTIN)"));
@@ -338,7 +354,7 @@ TEST(frmCP, TheChosenRowsPostalLineIsHandedBack)
         w.tvxCherche->setSelected(row, true);
         emit w.tvxCherche->DblClick();
     });
-    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("50110 CHERBOURG EN COTENTIN"));
+    EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("TOURLAVILLE\r\n50110 CHERBOURG EN COTENTIN"));
 
     // Quitting hands back nothing.
     ModalAnswers::queue<frmCP>([](frmCP& w) {
