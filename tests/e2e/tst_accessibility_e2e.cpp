@@ -113,12 +113,12 @@ TEST(AccessibilityE2E, AScreenReaderReadsTheButtonsAndThePostalCodes)
         QStringLiteral("[table column header] Ville"),
         QStringLiteral("[table column header] Département"),
         QStringLiteral("[table cell] 35400"),
-        QStringLiteral("[table cell] SAINT MALO"),
+        QStringLiteral("[table cell] ST MALO"),
     };
     const QString found = treeWith(bus.address, postal);
     EXPECT_TRUE(containsAll(found, postal)) << found.toStdString();
     // The code and the town of one row, one after the other.
-    EXPECT_TRUE(found.contains(QRegularExpression(QStringLiteral("\\[table cell\\] 35400\\n\\s*\\[table cell\\] SAINT MALO\\n"))))
+    EXPECT_TRUE(found.contains(QRegularExpression(QStringLiteral("\\[table cell\\] 35400\\n\\s*\\[table cell\\] ST MALO\\n"))))
         << found.toStdString();
 
     ASSERT_TRUE(clickIn(window, kCmdQuit));

@@ -31,7 +31,7 @@ TEST(PostalCodesE2E, ATownIsFoundFromTheMenu)
     ASSERT_TRUE(clickIn(window, kTxtCherche));
     ASSERT_TRUE(run.typeText(QStringLiteral("saint-malo"), window));
     ASSERT_TRUE(clickIn(window, kCmdCherche));
-    EXPECT_TRUE(showsText(window, QStringLiteral("SAINT MALO"))) << "SAINT MALO is not in the list";
+    EXPECT_TRUE(showsText(window, QStringLiteral("ST MALO"))) << "ST MALO is not in the list";
 
     // The field as the search left it, copied out of it.
     ASSERT_TRUE(clickIn(window, kTxtCherche));

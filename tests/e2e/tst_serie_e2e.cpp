@@ -440,7 +440,7 @@ TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 2 : SAINT MALO n'a pas le code 35000 : son code est 35400.\n")))
         << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 4 : Pour le code 50110, la localité s'écrit CHERBOURG EN COTENTIN.\n")))
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 4 : Pour le code 50110, TOURLAVILLE s'écrit au-dessus de la ligne « 50110 CHERBOURG EN COTENTIN ».\n")))
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("ligne 3"))) << r.err.toStdString();
     // Printed as written.
@@ -451,6 +451,9 @@ TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
     EXPECT_TRUE(r.err.contains(QStringLiteral("envolo-serie : 2 adresses corrigées\n"))) << r.err.toStdString();
     const printedpage::Page first = printedpage::read(folder.file("normalise.pdf"), 1);
     EXPECT_TRUE(first.line("12 RUE DES LILAS")) << first.text().toStdString();
-    EXPECT_TRUE(first.line("35400 SAINT MALO")) << first.text().toStdString();
-    EXPECT_TRUE(printedpage::read(folder.file("normalise.pdf"), 3).line("50110 CHERBOURG EN COTENTIN"));
+    // A code that exists is never replaced; a line 5 goes above its code line.
+    EXPECT_TRUE(first.line("35000 SAINT MALO")) << first.text().toStdString();
+    const printedpage::Page third = printedpage::read(folder.file("normalise.pdf"), 3);
+    EXPECT_TRUE(third.line("TOURLAVILLE")) << third.text().toStdString();
+    EXPECT_TRUE(third.line("50110 CHERBOURG EN COTENTIN")) << third.text().toStdString();
 }

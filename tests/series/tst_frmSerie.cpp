@@ -285,15 +285,16 @@ TEST_F(SeriesWindowTest, AddressesOffTheNormAreFlaggedAndCorrectedWhenChecked)
         // Only checked addresses are corrected; a town of several codes is left as it is.
         list.setChecked(3, false);
         window.cmdCorriger->click();
-        EXPECT_EQ(list.recipient(0).text, QStringLiteral("Alice Martin\r\n12 RUE DES LILAS\r\n35400 SAINT MALO"));
+        // The writing is corrected; a code that exists is never replaced.
+        EXPECT_EQ(list.recipient(0).text, QStringLiteral("Alice Martin\r\n12 RUE DES LILAS\r\n35000 SAINT MALO"));
         EXPECT_EQ(list.recipient(0).origin, QStringLiteral("ligne 2"));
-        EXPECT_TRUE(list.findings(0).isEmpty());
+        EXPECT_EQ(list.findings(0), QStringList{"SAINT MALO n'a pas le code 35000 : son code est 35400."});
         EXPECT_EQ(list.recipient(2).text, QStringLiteral("Claire Roux\r\n35400 RENNES"));
         EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 TOURLAVILLE\r\nFrance"));
         EXPECT_FALSE(window.cmdCorriger->isEnabled()) << "nothing left that can be corrected among the checked";
         list.setChecked(3, true);
         window.cmdCorriger->click();
-        EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 CHERBOURG EN COTENTIN"));
+        EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\nTOURLAVILLE\r\n50110 CHERBOURG EN COTENTIN"));
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window.cmdCorriger);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Button);
