@@ -10,9 +10,12 @@
 //
 //   build/bench/bench_postalcodes [runs]      (default 300; CP.dat from build/bin)
 //
-// Target: under 5 ms at the 99th percentile for every search, so that a
+// Targets: under 5 ms at the 99th percentile for every search, so that a
 // search could run as the user types; a result of thousands of rows draws
-// only the rows on screen. The time the process itself ran is printed
+// only the rows on screen. The address check: at most 1 ms an address at the
+// 99th percentile, every line of La Poste's base (39,192, with its line 5)
+// checked in at most 5 s with no finding and no correction; CP.dat built by
+// makecp in at most 30 s. The time the process itself ran is printed
 // beside the clock's: on a busy machine the difference is the time others
 // had the processor.
 #include "controls/tvxOwnerLBox1.h"
@@ -28,6 +31,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,7 +108,7 @@ void officialNames(const QString& path)
         byVille += std::any_of(villes.begin(), villes.end(), [&](const QString& v) { return v.contains(form); });
         const int before = found;
         for (const int town : index.matching(name))
-            if (!index.hasLigne5(town) && codes.contains(QString::number(index.cp(town)))
+            if (codes.contains(QString::number(index.cp(town)))
                 && index.field(town, pcf::CodeCommune).toString() == code) {
                 ++found;
                 break;
@@ -157,6 +162,65 @@ bool addressCheck(const QString& path)
     std::printf("address check: first %.1f ms (names table), one address p99 %.3f ms, 500 addresses median %.1f ms\n",
                 first, percentile(one, 0.99), percentile(series, 0.5));
     return percentile(one, 0.99) < 1.0 && percentile(series, 0.5) < 50.0;
+}
+
+// Every line of La Poste's base, written as La Poste writes it: checked
+// once each, timed, with what was found and corrected (both must be none).
+bool wholeBase(const QString& path)
+{
+    dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(path);
+    QFile file(QStringLiteral(ENVOLO_SOURCE_DIR "/tools/postalcodes/laposte/laposte_hexasmal-2025.csv"));
+    if (!opened || !file.open(QIODevice::ReadOnly))
+        return false;
+    const PostalCodeIndex* index = opened.value().get();
+    index->named(QString());
+    QStringList addresses;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(u';');
+        if (cells.size() < 5)
+            continue;
+        QStringList lines{QStringLiteral("M. JEAN DUPONT"), QStringLiteral("12 RUE DE LA PAIX")};
+        if (!cells[4].isEmpty())
+            lines << cells[4];
+        lines << cells[2] + u' ' + cells[3];
+        addresses << lines.join(QStringLiteral("\r\n"));
+    }
+    std::vector<double> each;
+    each.reserve(std::size_t(addresses.size()));
+    int findings = 0, corrections = 0;
+    QElapsedTimer all, one;
+    all.start();
+    for (const QString& a : addresses) {
+        one.start();
+        const AddressCheck::Result r = AddressCheck::check(a, 0, index);
+        each.push_back(double(one.nsecsElapsed()) / 1e6);
+        findings += int(r.findings.size());
+        corrections += r.corrected != a;
+    }
+    const double seconds = double(all.nsecsElapsed()) / 1e9;
+    std::printf("La Poste's base: %lld lines checked in %.2f s (p99 %.3f ms an address): %d findings, %d corrections\n",
+                qlonglong(addresses.size()), seconds, percentile(each, 0.99), findings, corrections);
+    return addresses.size() == 39192 && findings == 0 && corrections == 0 && seconds <= 5.0
+           && percentile(each, 0.99) <= 1.0;
+}
+
+// makecp run again into a folder of its own: CP.dat's build time.
+bool buildTime(const QString& bin)
+{
+    const QString out = QDir::temp().filePath(QStringLiteral("bench-CP-%1.dat").arg(QCoreApplication::applicationPid()));
+    const QString postal = QStringLiteral(ENVOLO_SOURCE_DIR "/tools/postalcodes");
+    QProcess tool;
+    QElapsedTimer t;
+    t.start();
+    tool.start(QDir(bin).filePath(QStringLiteral("../tools/makecp")),
+               {postal + QStringLiteral("/package.json"), postal + QStringLiteral("/node_modules"),
+                postal + QStringLiteral("/laposte/laposte_hexasmal-2025.csv"), out});
+    const bool ran = tool.waitForFinished(120000) && tool.exitCode() == 0;
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    QFile::remove(out);
+    std::printf("CP.dat built by makecp in %.1f s%s\n", seconds, ran ? "" : " (FAILED)");
+    return ran && seconds <= 30.0;
 }
 
 } // namespace
@@ -243,6 +307,8 @@ int main(int argc, char** argv)
     met = met && counting->moves <= visible;
     officialNames(QDir(bin).filePath(QStringLiteral("CP.dat")));
     met = addressCheck(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
+    met = wholeBase(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
+    met = buildTime(bin) && met;
     std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
     return met ? 0 : 1;
 }
