@@ -2,6 +2,7 @@
 
 #include "core/PostalCodeFile.h"
 #include "platform/DBEngine.h"
+#include "system/dbConnection.h"
 #include "common/TestData.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,23 @@ bool make(const QString& path, const QList<Town>& towns, const QString& password
             return false;
     }
     return true;
+}
+
+bool plant(const QString& path, int rows, int nameLength)
+{
+    if (!make(path, {{35400, "SAINT MALO", "35288"}}))
+        return false;
+    dbResult<Database> db = DBEngine::OpenDatabase(path, pcf::password(), false);
+    if (!db)
+        return false;
+    // Past the field's declared size too: a file from elsewhere need not keep it.
+    const dbError e = db->connection()->execute(QStringLiteral(
+        "PRAGMA ignore_check_constraints = ON;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO Codes (CP, Ville, Ligne5, Commune, CodeCommune, \"CodeDépartement\") "
+        "SELECT 35400, 'SAINT MALO', substr(printf('L%d', i) || replace(hex(zeroblob(%2)), '0', 'X'), 1, %2), "
+        "'Saint-Malo', '35288', '35' FROM n").arg(rows).arg(nameLength));
+    return e.ok();
 }
 
 } // namespace PostalCodeFixture

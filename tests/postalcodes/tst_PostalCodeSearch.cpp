@@ -2,6 +2,7 @@
 
 #include "common/TempFolder.h"
 #include "core/PostalCodeFile.h"
+#include "core/PostalCodeIndex.h"
 #include "platform/DBEngine.h"
 #include "platform/IRecordset.h"
 #include "postalcodes/PostalCodeSearch.h"
@@ -255,6 +256,27 @@ TEST(PostalCodeSearch, AFileThatIsNotTheRightOneDoesNotOpen)
     ASSERT_TRUE(other);
     other->Close();
     EXPECT_FALSE(opens(QStringLiteral("Envolo.dat")));
+}
+
+// Reading costs in proportion to the rows: many localities of one commune
+// are as many towns, no more; a file of more rows or longer names than any
+// real one is refused as damaged.
+TEST(PostalCodeSearch, AFileOfManyLocalitiesReadsInProportionAndPastItsBoundsIsRefused)
+{
+    TempFolder folder;
+    ASSERT_TRUE(PostalCodeFixture::plant(folder.file(QStringLiteral("many.dat")), 20000));
+    dbResult<PostalCodeSearch> many = PostalCodeSearch::open(folder.file(QStringLiteral("many.dat")));
+    ASSERT_TRUE(many) << many.error().message.toStdString();
+    EXPECT_EQ(many->byTown(QString())->RecordCount(), 20001);
+    EXPECT_EQ(many->byTown(QStringLiteral("L19999X"))->RecordCount(), 1);
+
+    ASSERT_TRUE(PostalCodeFixture::plant(folder.file(QStringLiteral("rows.dat")), PostalCodeIndex::kMaxRows));
+    ASSERT_TRUE(PostalCodeFixture::plant(folder.file(QStringLiteral("name.dat")), 1, PostalCodeIndex::kMaxNameLength + 1));
+    for (const char* name : {"rows.dat", "name.dat"}) {
+        const dbResult<PostalCodeSearch> refused = PostalCodeSearch::open(folder.file(QString::fromUtf8(name)));
+        ASSERT_FALSE(refused) << name;
+        EXPECT_TRUE(refused.error().message.contains(QStringLiteral("damaged"))) << refused.error().message.toStdString();
+    }
 }
 
 TEST(PostalCodeFile, NamesAreWrittenAsOnEnvelopes)

@@ -263,8 +263,11 @@ TEST(frmCP, AFileThatCannotBeOpenedIsToldAndLeavesNoSearch)
                             dangling.folder.file(QStringLiteral("CP.dat"))));
     ProgramFolder toFolder(false);
     ASSERT_TRUE(QFile::link(toFolder.folder.path(), toFolder.folder.file(QStringLiteral("CP.dat"))));
+    // Names longer than any town's.
+    ProgramFolder oversized(false);
+    ASSERT_TRUE(PostalCodeFixture::plant(oversized.folder.file(QStringLiteral("CP.dat")), 1, 100000));
 
-    for (ProgramFolder* program : {&missing, &damaged, &otherPassword, &dangling, &toFolder}) {
+    for (ProgramFolder* program : {&missing, &damaged, &otherPassword, &dangling, &toFolder, &oversized}) {
         ModalAnswers::reset();
         ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
         withWindow(program->locations(), [](frmCP& w) {
