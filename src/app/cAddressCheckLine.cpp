@@ -71,6 +71,9 @@ void cAddressCheckLine::recheck()
             lines << f.text;
         all = lines.join(u'\n');
     }
+    // Codes left unchecked are not passed over in silence.
+    if (first.isEmpty() && m_towns.unreadable() && !text.trimmed().isEmpty())
+        first = all = QStringLiteral("CP.dat est absent ou illisible : le code et la localité ne sont pas vérifiés.");
     lblNorme->setText(first);
     lblNorme->setToolTip(all);
     lblNorme->setAccessibleDescription(all);

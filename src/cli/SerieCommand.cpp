@@ -185,9 +185,12 @@ std::optional<Failure> checkPdfDestination(const SerieOptions& options, const Fi
 void checkAddresses(const SerieOptions& options, const FileLocations& locations, int alignment,
                     QList<SeriesRecipient>& recipients, QTextStream& err)
 {
-    // Without the postal-code file the writing is checked, not the codes.
+    // Without the postal-code file the writing is checked, not the codes;
+    // the user is told, rather than left to think they were.
     dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(locations.postalCodeFile());
     const PostalCodeIndex* towns = opened ? opened.value().get() : nullptr;
+    if (!towns && !recipients.isEmpty())
+        err << "envolo-serie : CP.dat est absent ou illisible : les codes postaux et les localités ne sont pas vérifiés.\n";
     int corrected = 0;
     for (SeriesRecipient& r : recipients) {
         AddressCheck::Result result = AddressCheck::check(r.text, alignment, towns);

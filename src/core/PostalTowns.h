@@ -25,6 +25,8 @@ public:
     std::shared_ptr<const PostalCodeIndex> index() const { return m_index; }
     // The towns, read now if they are still being read (or were never asked for).
     std::shared_ptr<const PostalCodeIndex> wait();
+    // Whether reading them is over and gave none: the file is missing or damaged.
+    bool unreadable() const { return m_taken && !m_index; }
 
 signals:
     void loaded();

@@ -116,6 +116,26 @@ TEST(AddressCheckLine, TellsTheFirstFindingAsTheUserTypesAndCorrectsOnlyOnAClick
     window.close();
 }
 
+// Without its postal-code file the writing is checked, and the line says the
+// code and the town are not.
+TEST(AddressCheckLine, AMissingPostalCodeFileIsTold)
+{
+    TempFolder folder;
+    PrinterService service;
+    NoPrinter none;
+    frmMain window(FileLocations::besideProgram(folder.path()), service, none);
+    window.show();
+    auto* box = window.findChild<cTextBox*>(QStringLiteral("txtDestinataire"));
+    auto* line = window.findChild<QLabel*>(QStringLiteral("lblNorme"));
+    ASSERT_TRUE(box && line);
+    box->setText(QStringLiteral("M. Jean Dupont\r\n35000 ST MALO"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !line->text().isEmpty(); }, 20000));
+    EXPECT_EQ(line->text(), QStringLiteral("CP.dat est absent ou illisible : le code et la localité ne sont pas vérifiés."));
+    box->setText(QStringLiteral("M. Jean Dupont\r\n35000 St Malo"));
+    EXPECT_EQ(line->text(), QStringLiteral("La dernière ligne s'écrit en capitales, sans accents."));
+    window.close();
+}
+
 // The postal line chosen in "Codes postaux" goes into the recipient block,
 // which shows it at once, in place of a postal line or after the last line.
 TEST(AddressCheckLine, ThePostalCodeWindowsLineGoesIntoTheRecipient)

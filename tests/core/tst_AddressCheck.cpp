@@ -147,6 +147,11 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         {"1|2|3|4|5|6|7|35400 SAINT MALO", 0, {Rule::TooManyLines}, "L'adresse a 8 lignes : 6 au plus.", ""},
         {"Monsieur Jean-Baptiste de la Tour du Pin Chambly|35400 SAINT MALO", 0, {Rule::LineTooLong},
          "La ligne 1 de l'adresse a 48 caractères : 38 au plus.", ""},
+        // Characters as a reader counts them: an emoji, an accent typed apart.
+        {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀|35400 SAINT MALO", 0, {}, "", ""},
+        {"Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301|35400 SAINT MALO", 0, {}, "", ""},
+        {"Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301 Rene\u0301|35400 SAINT MALO", 0,
+         {Rule::LineTooLong}, "La ligne 1 de l'adresse a 39 caractères : 38 au plus.", ""},
         {"M. Jean Dupont|35400 SAINT MALO", 2, {Rule::NotLeftAligned}, "L'adresse doit être alignée à gauche.", ""},
         // France is not named; a foreign country is, last.
         {"M. Jean Dupont|35400 SAINT MALO|France", 0, {Rule::FranceNamed},

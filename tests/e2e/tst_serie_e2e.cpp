@@ -41,7 +41,9 @@ class SerieE2E : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // As installed: the program with its postal-code file.
         ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("envolo-serie")), folder.file("envolo-serie")));
+        ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("CP.dat")), folder.file("CP.dat")));
         marker = QString::number(QDateTime::currentMSecsSinceEpoch());
     }
 
@@ -430,7 +432,6 @@ TEST_F(SerieE2E, ASilentPrintServerIsToldAsSuch)
 // told with the source's line; --normaliser prints the addresses corrected.
 TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
 {
-    ASSERT_TRUE(QFile::copy(ProgramRun::built(QStringLiteral("CP.dat")), folder.file("CP.dat")));
     writeSettings("Envelopes");
     folder.write("adresses.csv", "Nom;Adresse;Code postal;Ville;Pays\r\n"
                                  "Alice Martin;12, rue des Lilas;35000;Saint-Malo;France\r\n"
@@ -456,4 +457,13 @@ TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
     const printedpage::Page third = printedpage::read(folder.file("normalise.pdf"), 3);
     EXPECT_TRUE(third.line("TOURLAVILLE")) << third.text().toStdString();
     EXPECT_TRUE(third.line("50110 CHERBOURG EN COTENTIN")) << third.text().toStdString();
+
+    // Without its postal-code file, the codes go unchecked, and that is told.
+    QFile::remove(folder.file("CP.dat"));
+    r = run({"--pdf", "sans.pdf", "adresses.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("envolo-serie : CP.dat est absent ou illisible : les codes postaux et les "
+                                              "localités ne sont pas vérifiés.\n")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("n'a pas le code"))) << r.err.toStdString();
 }

@@ -158,6 +158,8 @@ TEST(PostalCodeData, EveryCommuneIsFoundByItsOwnNameAndByItsFormerOnes)
         {"saint laurent de la cabrerisse", {11220, "ST LAURENT DE LA CABRERISSE", "Aude"}},
         {"la roque sainte marguerite", {12100, "LA ROQUE STE MARGUERITE", "Aveyron"}},
         {"st malo", {35400, "ST MALO", "Ille-et-Vilaine"}},
+        // Invisible characters a paste brings along count for nothing.
+        {"saint\u200b malo\u00ad", {35400, "ST MALO", "Ille-et-Vilaine"}},
         // Line 5: former communes and localities, on the code that serves them.
         {"tourlaville", {50110, "TOURLAVILLE (CHERBOURG EN COTENTIN)", "Manche"}},
         {"seynod", {74600, "SEYNOD (ANNECY)", "Haute-Savoie"}},
