@@ -189,7 +189,7 @@ void PostalLineCheck::served(const std::vector<int>& here)
         }
     for (const int t : here)
         if (pcf::comparedName(m_towns->ligne5(t)) == m_name) {
-            add(Rule::RoutingName, QStringLiteral("Pour le code %1, %2 s'écrit au-dessus de la ligne « %1 %3 ».")
+            add(Rule::RoutingName, QStringLiteral("%2 s'écrit au-dessus de « %1 %3 ».")
                                        .arg(code5(m_code), m_towns->ligne5(t), m_towns->routingVille(t)),
                 true);
             return place(t);

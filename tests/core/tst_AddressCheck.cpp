@@ -120,7 +120,7 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         {"M. Jean Dupont|TOURLAVILLE|50100 CHERBOURG EN COTENTIN", 0, {Rule::Line5Code},
          "TOURLAVILLE va avec le code 50110, pas 50100.", ""},
         {"M. Jean Dupont|50110 TOURLAVILLE", 0, {Rule::RoutingName},
-         "Pour le code 50110, TOURLAVILLE s'écrit au-dessus de la ligne « 50110 CHERBOURG EN COTENTIN ».",
+         "TOURLAVILLE s'écrit au-dessus de « 50110 CHERBOURG EN COTENTIN ».",
          "M. Jean Dupont|TOURLAVILLE|50110 CHERBOURG EN COTENTIN"},
         {"M. Jean Dupont|TOURLAVILLE", 0, {Rule::NoPostalCode}, "La dernière ligne ne commence pas par un code postal.",
          "M. Jean Dupont|TOURLAVILLE|50110 CHERBOURG EN COTENTIN"},
@@ -138,7 +138,7 @@ TEST(AddressCheck, EachRuleWithWhatACorrectionMakesOfIt)
         {"M. Jean Dupont|04370 COLMARS", 0, {Rule::RoutingName}, "Pour le code 04370, la localité s'écrit COLMARS LES ALPES.",
          "M. Jean Dupont|04370 COLMARS LES ALPES"},
         {"M. Jean Dupont|06160 JUAN LES PINS", 0, {Rule::RoutingName},
-         "Pour le code 06160, JUAN LES PINS s'écrit au-dessus de la ligne « 06160 ANTIBES ».",
+         "JUAN LES PINS s'écrit au-dessus de « 06160 ANTIBES ».",
          "M. Jean Dupont|JUAN LES PINS|06160 ANTIBES"},
         // The article bracketed after the name, as older lists wrote it.
         {"M. Jean Dupont|71570 CHAPELLE DE GUINCHAY (LA)", 0, {Rule::RoutingName},

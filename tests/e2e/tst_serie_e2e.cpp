@@ -441,7 +441,7 @@ TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 2 : SAINT MALO n'a pas le code 35000 : son code est 35400.\n")))
         << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 4 : Pour le code 50110, TOURLAVILLE s'écrit au-dessus de la ligne « 50110 CHERBOURG EN COTENTIN ».\n")))
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ligne 4 : TOURLAVILLE s'écrit au-dessus de « 50110 CHERBOURG EN COTENTIN ».\n")))
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("ligne 3"))) << r.err.toStdString();
     // Printed as written.
