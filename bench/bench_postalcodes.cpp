@@ -18,6 +18,7 @@
 // makecp in at most 30 s. The time the process itself ran is printed
 // beside the clock's: on a busy machine the difference is the time others
 // had the processor.
+#include "common/LaPosteLines.h"
 #include "controls/tvxOwnerLBox1.h"
 #include "core/AddressCheck.h"
 #include "core/FileLocations.h"
@@ -169,23 +170,11 @@ bool addressCheck(const QString& path)
 bool wholeBase(const QString& path)
 {
     dbResult<std::shared_ptr<PostalCodeIndex>> opened = PostalCodeIndex::open(path);
-    QFile file(QStringLiteral(ENVOLO_SOURCE_DIR "/tools/postalcodes/laposte/laposte_hexasmal-2025.csv"));
-    if (!opened || !file.open(QIODevice::ReadOnly))
+    const QStringList addresses = laposte::addresses(QStringLiteral(ENVOLO_SOURCE_DIR));
+    if (!opened || addresses.isEmpty())
         return false;
     const PostalCodeIndex* index = opened.value().get();
     index->named(QString());
-    QStringList addresses;
-    file.readLine();
-    while (!file.atEnd()) {
-        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(u';');
-        if (cells.size() < 5)
-            continue;
-        QStringList lines{QStringLiteral("M. JEAN DUPONT"), QStringLiteral("12 RUE DE LA PAIX")};
-        if (!cells[4].isEmpty())
-            lines << cells[4];
-        lines << cells[2] + u' ' + cells[3];
-        addresses << lines.join(QStringLiteral("\r\n"));
-    }
     std::vector<double> each;
     each.reserve(std::size_t(addresses.size()));
     int findings = 0, corrections = 0;

@@ -1,5 +1,6 @@
 #include "core/AddressCheck.h"
 #include "core/PostalCodeIndex.h"
+#include "common/LaPosteLines.h"
 #include "common/TestData.h"
 
 #include <QCoreApplication>
@@ -27,28 +28,6 @@ std::shared_ptr<PostalCodeIndex> builtIndex()
 QString block(const char* lines)
 {
     return QString::fromUtf8(lines).replace(u'|', QStringLiteral("\r\n"));
-}
-
-// Every line of La Poste's base, as La Poste writes an address with it.
-QStringList laposteAddresses()
-{
-    QFile file(QDir(qEnvironmentVariable("ENVOLO_SOURCE_DIR"))
-                   .filePath(QStringLiteral("tools/postalcodes/laposte/laposte_hexasmal-2025.csv")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList addresses;
-    file.readLine();
-    while (!file.atEnd()) {
-        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(u';');
-        if (cells.size() < 5)
-            continue;
-        QStringList lines{QStringLiteral("M. JEAN DUPONT"), QStringLiteral("12 RUE DE LA PAIX")};
-        if (!cells[4].isEmpty())
-            lines << cells[4];
-        lines << cells[2] + u' ' + cells[3];
-        addresses << lines.join(QStringLiteral("\r\n"));
-    }
-    return addresses;
 }
 
 } // namespace
@@ -231,7 +210,7 @@ TEST(AddressCheck, EveryLineOfLaPostesBaseFollowsTheNormAsItStands)
 {
     const auto index = builtIndex();
     ASSERT_TRUE(index);
-    const QStringList addresses = laposteAddresses();
+    const QStringList addresses = laposte::addresses(qEnvironmentVariable("ENVOLO_SOURCE_DIR"));
     ASSERT_EQ(addresses.size(), 39192);
     QStringList flagged;
     int corrected = 0;
