@@ -23,16 +23,17 @@ namespace {
 
 using NetworkPrinterChoice = cupstest::NetworkPrinterTest;
 
-// Picks the printer once the dialog has found it on the network and the
-// server has made its queue.
+// Picks the printer once the dialog has found it on the network, and clicks
+// OK, which has the server make its queue.
 PrintSetupDialog::Answer pickFromNetwork(const QString& name)
 {
     return [name](PrintSetupDialog& d) {
         eventloop::runUntil([&] { return d.cboNom->findText(name) >= 0; });
         if (!d.selectPrinter(name))
             return false;
-        eventloop::runUntil([&] { return d.cmdOK->isEnabled(); }, PrinterDiscovery::PrepareMs + 5000);
-        return d.cmdOK->isEnabled();
+        d.cmdOK->click();
+        eventloop::runUntil([&] { return d.result() == QDialog::Accepted; }, PrinterDiscovery::PrepareMs + 5000);
+        return d.result() == QDialog::Accepted;
     };
 }
 

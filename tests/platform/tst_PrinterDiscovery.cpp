@@ -32,11 +32,18 @@ TEST_F(NetworkPrinter, JoinsTheOpenDialogAndGetsItsQueueWhenChosen)
         EXPECT_EQ(d.cboNom->itemText(d.cboNom->count() - 1), PrinterService::PdfPrinterName) << "the PDF printer stays last";
         EXPECT_EQ(d.cboNom->currentText(), shownFirst) << "the printer shown stays shown";
 
+        // Browsing onto it changes nothing on the print server.
         EXPECT_TRUE(d.selectPrinter(networkPrinter));
+        EXPECT_EQ(d.lblEtat->text(), QStringLiteral("Sur le réseau : sa file d'impression sera créée si vous la choisissez"));
+        eventloop::runUntil([] { return false; }, 500);
+        EXPECT_FALSE(hasQueue()) << "a printer only looked at gets no queue";
+        // Choosing it makes its queue, then closes the dialog.
+        d.cmdOK->click();
         EXPECT_EQ(d.lblEtat->text(), QStringLiteral("Préparation de l'imprimante..."));
-        EXPECT_FALSE(d.cmdOK->isEnabled()) << "no choosing a printer the server cannot print to yet";
-        eventloop::runUntil([&] { return d.cmdOK->isEnabled(); }, PrinterDiscovery::PrepareMs + 5000);
-        EXPECT_TRUE(d.cmdOK->isEnabled());
+        EXPECT_FALSE(d.cmdOK->isEnabled()) << "no choosing twice while its queue is made";
+        eventloop::runUntil([&] { return d.result() == QDialog::Accepted; },
+                            PrinterDiscovery::PrepareMs + 5000);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(d.lblEtat->text(), QStringLiteral("Prêt"));
         EXPECT_EQ(d.cboAlimentation->count(), 4) << "what the printer offers is shown once its queue is made";
         return true;

@@ -124,7 +124,7 @@ PrintSetupDialog::PrintSetupDialog(Kind kind, const PrinterService& service,
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdAnnuler);
     layout->addLayout(buttons);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, &PrintSetupDialog::chooseCurrent);
     connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 
     // The values the window opens with.
@@ -285,6 +285,25 @@ void PrintSetupDialog::addFound(const cupsDiscovery::Found& printer)
     cboNom->insertItem(at, printer.name);
 }
 
+void PrintSetupDialog::showDiscovered(const cupsDiscovery::Found& printer)
+{
+    lblEtat->setText(QStringLiteral("Sur le réseau : sa file d'impression sera créée si vous la choisissez"));
+    lblType->setText(PrinterFacts::typeText(printer.makeAndModel));
+    lblOu->setText(printer.deviceUri);
+    lblCommentaire->setText(printer.info);
+    cmdOK->setEnabled(true);
+}
+
+void PrintSetupDialog::chooseCurrent()
+{
+    if (!m_service.needsPreparing(cboNom->currentText())) {
+        accept();
+        return;
+    }
+    m_acceptWhenPrepared = true;
+    showPreparing(m_service.discovered(cboNom->currentText()));
+}
+
 void PrintSetupDialog::showPreparing(const cupsDiscovery::Found& printer)
 {
     lblEtat->setText(QStringLiteral("Préparation de l'imprimante..."));
@@ -299,14 +318,19 @@ void PrintSetupDialog::onPrepared(const QString& name, bool ok)
 {
     if (name != cboNom->currentText())
         return;
+    const bool accepting = m_acceptWhenPrepared;
+    m_acceptWhenPrepared = false;
     if (!ok) {
         lblEtat->setText(QStringLiteral("Imprimante injoignable"));
+        cmdOK->setEnabled(true);
         return;
     }
     m_facts.erase(name);
     m_service.forget(name);
     m_shownPrinter.clear();
     showPrinter(cboNom->currentIndex());
+    if (accepting)
+        accept();
 }
 
 const PrinterFacts& PrintSetupDialog::currentFacts() const
@@ -345,8 +369,9 @@ void PrintSetupDialog::showPrinter(int index)
     cboTaille->setEnabled(!facts.papers.isEmpty());
     const int kept = facts.paperIndex(previous.code, previous.width, previous.length);
     cboTaille->setCurrentIndex(kept >= 0 ? kept : facts.defaultPaper);
+    m_acceptWhenPrepared = false;
     if (m_service.needsPreparing(name))
-        showPreparing(m_service.discovered(name));
+        showDiscovered(m_service.discovered(name));
 }
 
 bool PrintSetupDialog::selectPrinter(const QString& name)

@@ -131,8 +131,12 @@ private:
     const PrinterFacts& factsFor(int index) const;
     // A printer found on the network joins the list, before the PDF printer.
     void addFound(const cupsDiscovery::Found& printer);
+    // A printer found on the network and not yet a queue: shown as found,
+    // made a queue only once the user chooses it (OK), never by browsing.
+    void showDiscovered(const cupsDiscovery::Found& printer);
     void showPreparing(const cupsDiscovery::Found& printer);
     void onPrepared(const QString& name, bool ok);
+    void chooseCurrent();
 
     Kind m_kind;
     const PrinterService& m_service;
@@ -141,5 +145,6 @@ private:
     mutable std::map<QString, PrinterFacts> m_facts;
     QLabel* imaOrientation = nullptr;
     QString m_shownPrinter;
+    bool m_acceptWhenPrepared = false;
     PrinterDiscovery* m_discovery = nullptr;
 };
