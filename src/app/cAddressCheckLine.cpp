@@ -23,7 +23,7 @@ cAddressCheckLine::cAddressCheckLine(cTextBox* box, const std::array<QRadioButto
     lblNorme->setTextFormat(Qt::PlainText);
     // Two lines hold the longest finding.
     lblNorme->setWordWrap(true);
-    cmdCorriger = new QPushButton(QStringLiteral("Corriger"), this);
+    cmdCorriger = new QPushButton(QStringLiteral("Corri&ger"), this);
     cmdCorriger->setObjectName(QStringLiteral("cmdCorriger"));
     cmdCorriger->setAutoDefault(false);
     cmdCorriger->hide();
@@ -79,7 +79,10 @@ void cAddressCheckLine::recheck()
     lblNorme->setAccessibleDescription(all);
     m_corrected = r.canCorrect(text) ? r.corrected : QString();
     cmdCorriger->setVisible(!m_corrected.isNull());
-    cmdCorriger->setToolTip(m_corrected.isNull() ? QString() : QStringLiteral("L'adresse deviendra :\n") + m_corrected);
+    // Its tip, which screen readers say as its description, one line a line.
+    cmdCorriger->setToolTip(m_corrected.isNull() ? QString()
+                                                 : QStringLiteral("L'adresse deviendra :\n")
+                                                       + QString(m_corrected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void cAddressCheckLine::correct()

@@ -1,6 +1,7 @@
 #include "cTextBox.h"
 
 #include <QMimeData>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -8,6 +9,8 @@ cTextBox::cTextBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setAlignment(TextBlock::Left);
+    // Ctrl+Y redoes, as in the word processors users know, beside Ctrl+Maj+Z.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this, this, &QPlainTextEdit::redo, Qt::WidgetShortcut);
 }
 
 namespace {

@@ -104,6 +104,10 @@ TEST(AddressCheckLine, TellsTheFirstFindingAsTheUserTypesAndCorrectsOnlyOnAClick
     EXPECT_EQ(window.focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), typed);
+    // Ctrl+Y redoes it; Alt+G is its access key.
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("M. Jean Dupont\r\n12 RUE DE L EGLISE\r\n35000 SAINT MALO"));
+    EXPECT_EQ(corriger->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
 
     // A centred block is told, and left to the user.
     box->setText(QStringLiteral("M. Jean Dupont\r\n35400 ST MALO"));
