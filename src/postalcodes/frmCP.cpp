@@ -21,13 +21,15 @@
 #include <QTableView>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace {
 
 // The field's length limit and width in each mode: by town, by postal code.
 constexpr int kMaxLength[] = {255, 5};
 constexpr int kFieldWidth[] = {3495, 1095};
-const char* const kPrompt[] = {"Indiquer une ville:", "Indiquer un code postal:"};
+// Each with its access key (Alt+I reaches the field), as every control has one.
+const char* const kPrompt[] = {"&Indiquer une ville:", "&Indiquer un code postal:"};
 
 // Every control of the window in the dialog font.
 template <typename W>
@@ -65,9 +67,9 @@ void frmCP::buildParts()
     setFont(DialogFont::plain());
     setFixedSize(Units::pixels(8160), Units::pixels(6195));
 
-    optChoix[0] = place(new QRadioButton(QStringLiteral("Chercher le code postal d'une ville"), this), "optChoix(0)",
+    optChoix[0] = place(new QRadioButton(QStringLiteral("Chercher le code postal d'une &ville"), this), "optChoix(0)",
                         480, 120, 3135, 255);
-    optChoix[1] = place(new QRadioButton(QStringLiteral("Chercher une ville à partir d'un code postal"), this),
+    optChoix[1] = place(new QRadioButton(QStringLiteral("Chercher une ville à partir d'un code &postal"), this),
                         "optChoix(1)", 480, 480, 3615, 255);
     optChoix[0]->setChecked(true);
     lblCherche = place(new QLabel(QString::fromUtf8(kPrompt[0]), this), "lblCherche", 120, 960, 2055, 255);
@@ -75,13 +77,13 @@ void frmCP::buildParts()
     txtCherche->setMaxLength(kMaxLength[0]);
     // The prompt names the field for screen readers.
     lblCherche->setBuddy(txtCherche);
-    cmdCherche = place(new QPushButton(QStringLiteral("Chercher"), this), "cmdCherche", 6120, 840, 1695, 375);
+    cmdCherche = place(new QPushButton(QStringLiteral("&Chercher"), this), "cmdCherche", 6120, 840, 1695, 375);
     lblFound = place(new QLabel(this), "lblFound", 480, 1800, 5535, 255);
     lblFound->setFont(DialogFont::sized(8.25, true));
     tvxCherche = place(new tvxOwnerLBox1(this), "tvxCherche", 120, 2160, 7935, 3375);
     tvxCherche->hwnd()->setAccessibleName(QStringLiteral("Résultats de la recherche"));
-    cmdQuit = place(new QPushButton(QStringLiteral("Quitter"), this), "cmdQuit", 2993, 5640, 2175, 375);
-    cmdInserer = place(new QPushButton(QStringLiteral("Insérer dans l'adresse"), this), "cmdInsérer", 240, 5640, 2535, 375);
+    cmdQuit = place(new QPushButton(QStringLiteral("&Quitter"), this), "cmdQuit", 2993, 5640, 2175, 375);
+    cmdInserer = place(new QPushButton(QStringLiteral("I&nsérer dans l'adresse"), this), "cmdInsérer", 240, 5640, 2535, 375);
     cmdInserer->setToolTip(QStringLiteral("Met le code postal et la localité de la ligne choisie en dernière ligne "
                                           "de l'adresse du destinataire"));
     cmdInserer->setEnabled(false);
@@ -90,6 +92,12 @@ void frmCP::buildParts()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    // The results by Alt+R; Enter on a row inserts it, as a double-click does.
+    auto* toResults = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
+    connect(toResults, &QShortcut::activated, this, [this] { tvxCherche->hwnd()->setFocus(Qt::ShortcutFocusReason); });
+    tvxCherche->hwnd()->installEventFilter(this);
+    // Typing is what the window is for: the field has the focus first.
+    txtCherche->setFocus(Qt::OtherFocusReason);
     setTabOrder(optChoix[0], optChoix[1]);
     setTabOrder(optChoix[1], txtCherche);
     setTabOrder(txtCherche, cmdCherche);
@@ -185,6 +193,18 @@ void frmCP::insert()
     m_chosen = (line5.isEmpty() ? QString() : line5 + QStringLiteral("\r\n"))
                + QStringLiteral("%1 %2").arg(code, 5, 10, QLatin1Char('0')).arg(town);
     accept();
+}
+
+bool frmCP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvxCherche->hwnd() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && currentRow() >= 0) {
+            insert();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCP::keyPressEvent(QKeyEvent* event)

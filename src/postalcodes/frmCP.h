@@ -70,6 +70,7 @@ public:
     QPushButton* cmdInserer = nullptr; // "Insérer dans l'adresse"
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

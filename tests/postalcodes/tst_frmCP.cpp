@@ -72,7 +72,7 @@ TEST(frmCP, OpensInTownModeWithNothingFound)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Codes Postaux"));
         EXPECT_EQ(twips(w.width()), 8160);
         EXPECT_TRUE(w.optChoix[0]->isChecked());
-        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("Indiquer une ville:"));
+        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("&Indiquer une ville:"));
         EXPECT_EQ(w.txtCherche->maxLength(), 255);
         EXPECT_EQ(twips(w.txtCherche->width()), 3495);
         EXPECT_TRUE(w.cmdCherche->isEnabled());
@@ -80,6 +80,14 @@ TEST(frmCP, OpensInTownModeWithNothingFound)
         EXPECT_TRUE(w.lblFound->text().isEmpty());
         EXPECT_TRUE(w.lblFound->font().bold());
         EXPECT_EQ(w.tvxCherche->ItemCount(), 0);
+        // The field has the focus; every control has its access key.
+        EXPECT_EQ(w.focusWidget(), w.txtCherche);
+        EXPECT_EQ(w.lblCherche->buddy(), w.txtCherche);
+        const QList<std::pair<QAbstractButton*, Qt::Key>> keys = {
+            {w.optChoix[0], Qt::Key_V}, {w.optChoix[1], Qt::Key_P}, {w.cmdCherche, Qt::Key_C},
+            {w.cmdInserer, Qt::Key_N}, {w.cmdQuit, Qt::Key_Q}};
+        for (const auto& [button, key] : keys)
+            EXPECT_EQ(button->shortcut(), QKeySequence(Qt::ALT | key)) << button->objectName().toStdString();
     });
     const auto shown = ModalAnswers::shown<frmCP>();
     ASSERT_EQ(shown.size(), 1);
@@ -138,7 +146,7 @@ TEST(frmCP, SwitchingModesEmptiesTheFieldAndKeepsTheResults)
         ASSERT_GT(found, 0);
 
         QTest::mouseClick(w.optChoix[1], Qt::LeftButton);
-        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("Indiquer un code postal:"));
+        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("&Indiquer un code postal:"));
         EXPECT_TRUE(w.txtCherche->text().isEmpty());
         EXPECT_EQ(w.txtCherche->maxLength(), 5);
         EXPECT_EQ(twips(w.txtCherche->width()), 1095);
@@ -148,7 +156,7 @@ TEST(frmCP, SwitchingModesEmptiesTheFieldAndKeepsTheResults)
         EXPECT_EQ(w.txtCherche->text(), QStringLiteral("35400"));
 
         QTest::mouseClick(w.optChoix[0], Qt::LeftButton);
-        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("Indiquer une ville:"));
+        EXPECT_EQ(w.lblCherche->text(), QStringLiteral("&Indiquer une ville:"));
         EXPECT_TRUE(w.txtCherche->text().isEmpty());
         EXPECT_EQ(w.txtCherche->maxLength(), 255);
         EXPECT_EQ(twips(w.txtCherche->width()), 3495);
@@ -342,9 +350,9 @@ TEST(frmCP, TheChosenRowsPostalLineIsHandedBack)
         list->setFocus();
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Down);
-        ASSERT_TRUE(w.cmdInserer->isEnabled());
-        w.cmdInserer->setFocus();
-        QTest::keyClick(w.cmdInserer, Qt::Key_Space);
+        EXPECT_TRUE(w.cmdInserer->isEnabled());
+        // Enter on the row inserts it.
+        QTest::keyClick(list, Qt::Key_Return);
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(frmCP::lookUp(program.locations(), nullptr), QStringLiteral("CHATEAU MALO\r\n35400 ST MALO"));
