@@ -26,13 +26,27 @@ EnvelopeSketch::EnvelopeSketch(QWidget* parent) : QWidget(parent)
 void EnvelopeSketch::showFormat(int index)
 {
     m_index = index;
+    describe();
     update();
 }
 
 void EnvelopeSketch::setCustomSize(const QSize& sizeMm)
 {
     m_customMm = sizeMm;
+    describe();
     update();
+}
+
+void EnvelopeSketch::describe()
+{
+    // What a screen reader says of the drawing: the envelope it shows.
+    setAccessibleName(QStringLiteral("Dessin de l'enveloppe"));
+    if (m_index >= 0 && m_index < EnvelopeFormats::Count)
+        setAccessibleDescription(EnvelopeFormats::listText(m_index));
+    else if (m_index == EnvelopeFormats::Count && m_customMm.isValid())
+        setAccessibleDescription(CustomEnvelope::listText(m_customMm));
+    else
+        setAccessibleDescription(QString());
 }
 
 QSize EnvelopeSketch::envelopeEdges() const

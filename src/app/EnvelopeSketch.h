@@ -25,6 +25,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void describe();
+
+private:
     int m_index = -1;
     QSize m_customMm;
 };

@@ -7,6 +7,8 @@ cOutcomeLine::cOutcomeLine(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Named for what it is until it has something to tell.
+    setAccessibleName(QStringLiteral("Aucune enveloppe envoyée"));
 }
 
 void cOutcomeLine::tell(const QString& text)

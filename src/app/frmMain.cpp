@@ -199,6 +199,7 @@ void frmMain::showFrame(BlockRole role)
     marked.setPointSizeF(10);
     marked.setBold(true);
     selected->setFont(marked);
+    selected->setChecked(true);
     hidden->hide();
     shown->show();
     (recipient ? m_ui.txtDestinataire : m_ui.txtExpediteur)->setFocus();

@@ -13,6 +13,7 @@
 #include "core/Units.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +115,11 @@ void frmMainUi::setupUi(QMainWindow* window)
     imaSup270 = picture(f0, "imaSup270", 6360, 1080);
     imaInf90 = picture(f0, "imaInf90", 7680, 1080);
     imaInf270 = picture(f0, "imaInf270", 7680, 1080);
+    // Each picture says which way the envelope goes in.
+    for (QLabel* ima : {imaSup90, imaSup270})
+        ima->setAccessibleName(QStringLiteral("Enveloppe face vers le haut"));
+    for (QLabel* ima : {imaInf90, imaInf270})
+        ima->setAccessibleName(QStringLiteral("Enveloppe face vers le bas"));
 
     // Format frame
     fraMain[1] = frame(client, "fraMain(1)", QStringLiteral("Format d'enveloppes"), 0, 2040, 9735, 1575);
@@ -125,12 +131,20 @@ void frmMainUi::setupUi(QMainWindow* window)
         cboFormat->addItem(EnvelopeFormats::listText(i));
     cboFormat->addItem(CustomEnvelope::entryText());
     cboFormat->setCurrentIndex(-1);
+    cboFormat->setAccessibleName(QStringLiteral("Format d'enveloppes"));
     picEnv = place(new EnvelopeSketch(fraMain[1]), "picEnv", 5640, 240, 2895, 1215);
 
     // Block switches
     cmdDestinataire = button(client, "cmdDestinataire", QStringLiteral("Destinataire"), 240, 3840, 4455, 375);
     cmdDestinataire->setFont(sansSerif(9.75, true));
     cmdExpediteur = button(client, "cmdExpéditeur", QStringLiteral("Tampon-Expéditeur"), 5040, 3840, 4455, 375);
+    // One of the two is the block being edited: a screen reader says which.
+    auto* blocks = new QButtonGroup(client);
+    for (QPushButton* b : {cmdDestinataire, cmdExpediteur}) {
+        b->setCheckable(true);
+        blocks->addButton(b);
+    }
+    cmdDestinataire->setChecked(true);
 
     // The two block frames, on the same place
     struct BlockFrame

@@ -97,6 +97,14 @@ TEST(AccessibilityE2E, AScreenReaderReadsTheButtonsAndThePostalCodes)
         QStringLiteral("[push button] Enregistrer cette adressse"),
         QStringLiteral("[push button] Récupérer un tampon enregistré"),
         QStringLiteral("[push button] Enregistrer ce tampon"),
+        // Which block is being edited, heard as checked; which way an
+        // envelope goes in; the drawing; the outcome line before a job.
+        QStringLiteral("[check box] Destinataire [checked]"),
+        QStringLiteral("[check box] Tampon-Expéditeur"),
+        QStringLiteral("[image] Enveloppe face vers le haut"),
+        QStringLiteral("[image] Enveloppe face vers le bas"),
+        QStringLiteral("[filler] Dessin de l'enveloppe"),
+        QStringLiteral("[label] Aucune enveloppe envoyée"),
     };
     const QString main = treeWith(bus.address, buttons);
     EXPECT_TRUE(containsAll(main, buttons)) << main.toStdString();

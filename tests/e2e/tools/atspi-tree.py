@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # What a screen reader finds of the programs on the session bus named in
 # DBUS_SESSION_BUS_ADDRESS, read through AT-SPI as Orca reads it: one line per
-# element, "[role] name", indented by depth.
+# element, "[role] name", indented by depth, and " [checked]" after an
+# element whose state is checked or pressed.
 import sys
 
 import gi
@@ -12,7 +13,10 @@ from gi.repository import Atspi  # noqa: E402
 
 def dump(element, depth, out):
     try:
-        out.append("  " * depth + "[%s] %s" % (element.get_role_name(), element.get_name()))
+        states = element.get_state_set()
+        checked = states.contains(Atspi.StateType.CHECKED) or states.contains(Atspi.StateType.PRESSED)
+        out.append("  " * depth + "[%s] %s%s" % (element.get_role_name(), element.get_name(),
+                                                 " [checked]" if checked else ""))
         count = element.get_child_count()
     except Exception:
         return
