@@ -231,6 +231,17 @@ int main(int argc, char** argv)
         openings.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::printf("opening the window (CP.dat read): median %.1f ms\n", percentile(openings, 0.5));
+    // As the program opens it: over the towns its address check read once.
+    const auto shared = PostalCodeIndex::open(QDir(bin).filePath(QStringLiteral("CP.dat")));
+    std::vector<double> again;
+    for (int i = 0; shared && i < 10; ++i) {
+        QElapsedTimer t;
+        t.start();
+        frmCP opened(FileLocations::besideProgram(bin), nullptr, shared.value());
+        again.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("opening the window over the towns already read: median %.1f ms (target 50)\n", percentile(again, 0.5));
+    bool met = !again.empty() && percentile(again, 0.5) <= 50.0;
 
     frmCP window(FileLocations::besideProgram(bin));
     window.show();
@@ -254,7 +265,6 @@ int main(int argc, char** argv)
                           {"town, former commune", 0, QStringLiteral("tourlaville")},
                           {"town, overseas", 0, QStringLiteral("nouméa")},
                           {"postal code", 1, QStringLiteral("75001")}};
-    bool met = true;
     int largest = 0;
     QString largestText;
     std::printf("%-20s %8s %10s %10s %14s\n", "search", "rows", "median ms", "p99 ms", "p99 CPU ms");

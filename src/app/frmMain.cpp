@@ -145,11 +145,12 @@ void frmMain::connectCommands()
 void frmMain::connectMenus()
 {
     connect(m_ui.mnuCP, &QAction::triggered, this, [this] {
-        const QString line = frmCP::lookUp(m_locations, this);
+        // The towns the address check read, shared: the file is read once.
+        const std::shared_ptr<const PostalCodeIndex> towns = m_towns.wait();
+        const QString line = frmCP::lookUp(m_locations, this, towns);
         if (line.isEmpty())
             return;
         showFrame(BlockRole::Recipient);
-        const std::shared_ptr<const PostalCodeIndex> towns = m_towns.wait();
         const QString block = AddressCheck::withPostalLine(m_ui.txtDestinataire->text(), line, towns.get());
         // One step the user can undo (Ctrl+Z), as a correction is.
         m_ui.txtDestinataire->selectAll();

@@ -8,7 +8,9 @@ dbResult<PostalCodeSearch> PostalCodeSearch::open(const QString& path)
     dbResult<std::shared_ptr<PostalCodeIndex>> index = PostalCodeIndex::open(path);
     if (!index)
         return index.error();
-    return PostalCodeSearch(std::move(index.value()));
+    PostalCodeSearch search(index.value());
+    search.m_owned = std::move(index.value());
+    return search;
 }
 
 std::shared_ptr<IRecordset> PostalCodeSearch::byTown(const QString& text) const
@@ -23,8 +25,8 @@ std::shared_ptr<IRecordset> PostalCodeSearch::byCode(qint64 code) const
 
 void PostalCodeSearch::close()
 {
-    if (m_index)
-        m_index->close();
+    if (m_owned)
+        m_owned->close();
 }
 
 qint64 PostalCodeSearch::readCode(const QString& text)

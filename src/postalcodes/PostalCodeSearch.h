@@ -21,6 +21,9 @@ public:
     // when it is missing, not a file, damaged, under another password, or
     // without the tables and fields the searches read.
     static dbResult<PostalCodeSearch> open(const QString& path);
+    // Searches towns already read (the process reads the file once and
+    // shares it); close() leaves them to their owner.
+    explicit PostalCodeSearch(std::shared_ptr<const PostalCodeIndex> shared) : m_index(std::move(shared)) {}
 
     // Towns one of whose names contains the text anywhere: the routing name
     // (Ville), the commune's official name, a former commune's name; letter
@@ -40,7 +43,6 @@ public:
     static qint64 readCode(const QString& text);
 
 private:
-    explicit PostalCodeSearch(std::shared_ptr<PostalCodeIndex> index) : m_index(std::move(index)) {}
-
-    std::shared_ptr<PostalCodeIndex> m_index;
+    std::shared_ptr<const PostalCodeIndex> m_index;
+    std::shared_ptr<PostalCodeIndex> m_owned; // the file opened here, closed here
 };

@@ -48,10 +48,11 @@ QString openFailure()
 
 } // namespace
 
-frmCP::frmCP(const FileLocations& locations, QWidget* owner) : QDialog(owner)
+frmCP::frmCP(const FileLocations& locations, QWidget* owner, std::shared_ptr<const PostalCodeIndex> towns)
+    : QDialog(owner)
 {
     buildParts();
-    load(locations.postalCodeFile());
+    load(locations.postalCodeFile(), std::move(towns));
 }
 
 frmCP::~frmCP()
@@ -121,9 +122,13 @@ void frmCP::buildParts()
             [this] { cmdInserer->setEnabled(currentRow() >= 0); });
 }
 
-void frmCP::load(const QString& path)
+void frmCP::load(const QString& path, std::shared_ptr<const PostalCodeIndex> towns)
 {
     mSystemMenu::SetSystemMenuItemState(this, false);
+    if (towns) {
+        m_dbCP.emplace(std::move(towns));
+        return;
+    }
     dbResult<PostalCodeSearch> opened = PostalCodeSearch::open(path);
     if (opened) {
         m_dbCP.emplace(std::move(opened.value()));
@@ -248,9 +253,9 @@ void frmCP::unload()
         m_dbCP->close();
 }
 
-QString frmCP::lookUp(const FileLocations& locations, QWidget* owner)
+QString frmCP::lookUp(const FileLocations& locations, QWidget* owner, std::shared_ptr<const PostalCodeIndex> towns)
 {
-    frmCP window(locations, owner);
+    frmCP window(locations, owner, std::move(towns));
     window.exec();
     return window.chosenLine();
 }

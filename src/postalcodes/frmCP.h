@@ -7,9 +7,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FileLocations;
+class PostalCodeIndex;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,12 +41,16 @@ class frmCP : public QDialog
 {
     Q_OBJECT
 public:
-    frmCP(const FileLocations& locations, QWidget* owner = nullptr);
+    // towns: the postal-code file's towns when the program has read them
+    // already; without them the window reads the file itself.
+    frmCP(const FileLocations& locations, QWidget* owner = nullptr,
+          std::shared_ptr<const PostalCodeIndex> towns = nullptr);
     ~frmCP() override;
 
     // Opens the window over its owner; returns once it is closed, with the
     // postal line chosen for the address (empty when none was).
-    static QString lookUp(const FileLocations& locations, QWidget* owner);
+    static QString lookUp(const FileLocations& locations, QWidget* owner,
+                          std::shared_ptr<const PostalCodeIndex> towns = nullptr);
     // The postal line chosen, code and routing name, a line 5 above it.
     QString chosenLine() const { return m_chosen; }
 
@@ -76,7 +82,7 @@ protected:
 
 private:
     void buildParts();
-    void load(const QString& path);
+    void load(const QString& path, std::shared_ptr<const PostalCodeIndex> towns);
     void chooseMode(int index);
     void search();
     void insert();
