@@ -9,6 +9,9 @@
 
 #include <csignal>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -30,6 +33,14 @@ void ownMessagesOnly(QtMsgType type, const QMessageLogContext& context, const QS
 int main(int argc, char* argv[])
 {
     qtHandler = qInstallMessageHandler(ownMessagesOnly);
+#ifdef __GLIBC__
+    // Each page's compression buffers are freed and asked for again at the
+    // next page; by default glibc hands the top of the heap back to the
+    // system every time (a brk() call each way), which made a long series
+    // spend half its time there. Kept for reuse instead, up to 64 MB.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
