@@ -11,7 +11,7 @@ namespace {
 class WriterDevice : public QIODevice
 {
 public:
-    static constexpr qsizetype kBuffer = 256 * 1024;
+    static constexpr qsizetype kBuffer = 64 * 1024;
 
     explicit WriterDevice(outputFile::Writer& writer) : m_writer(writer)
     {

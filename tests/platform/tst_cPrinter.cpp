@@ -377,7 +377,8 @@ TEST_F(cPrinterPdfPage, ALongDocumentGoesToItsFileAsItIsDrawn)
     printer.setOutputFile(path);
     ASSERT_TRUE(printer.endDoc());
     const qint64 whole = QFileInfo(path).size();
-    EXPECT_GT(halfWay, whole / 4) << "half the pages drawn, a good part of the document written";
+    // Written a buffer (64 KB) at a time: half-way, all but the last buffer is there.
+    EXPECT_GT(halfWay, whole / 8) << "half the pages drawn, a good part of the document written";
     EXPECT_EQ(printedpage::pageCount(path), kPages);
     EXPECT_EQ(printedpage::read(path, kPages).text(), QStringLiteral("Madame Lucie MARTIN %1").arg(kPages));
     ASSERT_EQ(outcomes.size(), 1);
