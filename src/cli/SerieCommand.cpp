@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 
@@ -180,10 +182,29 @@ std::optional<Failure> checkPdfDestination(const SerieOptions& options, const Fi
     return Failure{ExitCode::JobFailed, SeriesJob::failureText(refused)};
 }
 
+// Findings of many addresses, one line a kind: its count and its first
+// addresses, so that what matters is not buried under thousands of lines.
+QString summed(const QList<std::pair<QString, AddressCheck::Finding>>& findings)
+{
+    QMap<AddressCheck::Rule, QStringList> byRule;
+    for (const auto& [origin, f] : findings)
+        if (QStringList& origins = byRule[f.rule]; origins.isEmpty() || origins.last() != origin)
+            origins << origin;
+    QString text;
+    for (auto it = byRule.cbegin(); it != byRule.cend(); ++it)
+        text += QStringLiteral("envolo-serie : norme postale : %1 : %2 (%3%4)\n")
+                    .arg(AddressCheck::ruleTitle(it.key()),
+                         it->size() == 1 ? QStringLiteral("1 adresse") : QStringLiteral("%1 adresses").arg(it->size()))
+                    .arg(it->mid(0, 5).join(QStringLiteral(", ")), it->size() > 5 ? QStringLiteral(", …") : QString());
+    return text + QStringLiteral("envolo-serie : --detail les dit adresse par adresse\n");
+}
+
 // Each address against the postal norm, its findings told; with
 // --normaliser the addresses are corrected first, and what is left told.
-void checkAddresses(const SerieOptions& options, const FileLocations& locations, int alignment,
-                    QList<SeriesRecipient>& recipients, QTextStream& err)
+// Findings of 20 addresses or more are summed (each with --detail); the sum
+// is returned, to be told after what could not be printed.
+QString checkAddresses(const SerieOptions& options, const FileLocations& locations, int alignment,
+                       QList<SeriesRecipient>& recipients, QTextStream& err)
 {
     // Without the postal-code file the writing is checked, not the codes;
     // the user is told, rather than left to think they were.
@@ -191,7 +212,8 @@ void checkAddresses(const SerieOptions& options, const FileLocations& locations,
     const PostalCodeIndex* towns = opened ? opened.value().get() : nullptr;
     if (!towns && !recipients.isEmpty())
         err << "envolo-serie : CP.dat est absent ou illisible : les codes postaux et les localités ne sont pas vérifiés.\n";
-    int corrected = 0;
+    int corrected = 0, flagged = 0;
+    QList<std::pair<QString, AddressCheck::Finding>> findings;
     for (SeriesRecipient& r : recipients) {
         AddressCheck::Result result = AddressCheck::check(r.text, alignment, towns);
         if (options.normalise && result.canCorrect(r.text)) {
@@ -199,13 +221,20 @@ void checkAddresses(const SerieOptions& options, const FileLocations& locations,
             ++corrected;
             result = AddressCheck::check(r.text, alignment, towns);
         }
+        flagged += result.findings.isEmpty() ? 0 : 1;
         for (const AddressCheck::Finding& f : result.findings)
-            err << "envolo-serie : " << r.origin << " : " << f.text << '\n';
+            findings.append({r.origin, f});
     }
     if (options.normalise)
         err << "envolo-serie : " << (corrected == 1 ? QStringLiteral("1 adresse corrigée")
                                                    : QStringLiteral("%1 adresses corrigées").arg(corrected))
             << '\n';
+    constexpr int kOneByOne = 20;
+    if (!options.detail && flagged >= kOneByOne)
+        return summed(findings);
+    for (const auto& [origin, f] : findings)
+        err << "envolo-serie : " << origin << " : " << f.text << '\n';
+    return {};
 }
 
 // What a series is printed as: envelopes or labels, and how it is told.
@@ -335,7 +364,13 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail(*failure);
     if (!note.isEmpty())
         err << "envolo-serie : " << note << '\n';
-    checkAddresses(options, locations, envelope.block(BlockRole::Recipient).Alignment, recipients, err);
+    const QString findings =
+        checkAddresses(options, locations, envelope.block(BlockRole::Recipient).Alignment, recipients, err);
+    // What could not be printed first, in full; then the findings summed.
+    const auto tellFindings = qScopeGuard([&] {
+        out.flush();
+        err << findings;
+    });
     if (!options.pdf.isEmpty())
         if (const auto failure = checkPdfDestination(options, locations, printer))
             return fail(*failure);

@@ -56,6 +56,10 @@ SerieOptions SerieOptions::parse(const QStringList& arguments, QString& error)
             o.normalise = true;
             continue;
         }
+        if (!onlySource && arg == QLatin1String("--detail")) {
+            o.detail = true;
+            continue;
+        }
         if (!onlySource && arg == QLatin1String("--")) {
             onlySource = true;
             continue;
@@ -195,6 +199,8 @@ QString SerieOptions::helpText()
                "                        (trois dernières lignes en capitales sans accents ni\n"
                "                        ponctuation, localité et code postal vérifiés, pays\n"
                "                        « France » retiré)\n"
+               "  --detail              dit les écarts à la norme postale adresse par\n"
+               "                        adresse, même quand beaucoup d'adresses en ont\n"
                "  --etiquettes MODELE   imprime sur des planches d'étiquettes A4 de ce modèle\n"
                "                        (voir ci-dessous) au lieu d'enveloppes : une adresse\n"
                "                        par étiquette\n"
@@ -215,7 +221,9 @@ QString SerieOptions::helpText()
                "Rien n'est imprimé quand la source a une erreur : la ligne en est indiquée.\n"
                "Chaque adresse est vérifiée selon la norme postale (CP.dat) : ce qui s'en\n"
                "écarte est signalé, avec sa ligne ou sa fiche, et imprimé tel quel sauf\n"
-               "avec --normaliser.\n"
+               "avec --normaliser. Quand 20 adresses ou plus s'en écartent, chaque sorte\n"
+               "d'écart est dite une fois, avec son nombre et ses premières lignes, après\n"
+               "ce qui n'a pas pu être imprimé (--detail les dit toutes).\n"
                "\n"
                "Codes de sortie :\n"
                "  0  les enveloppes sont imprimées (le travail est accepté) ou enregistrées\n"

@@ -5,7 +5,7 @@
 
 // The command line of envolo-serie:
 //   envolo-serie [--imprimante NOM | --pdf FICHIER] [--format INDEX|NOM]
-//                [--bac CODE] [--expediteur FICHIER] [--normaliser]
+//                [--bac CODE] [--expediteur FICHIER] [--normaliser] [--detail]
 //                [--etiquettes MODELE [--premiere N]] SOURCE.csv|SOURCE.vcf|-
 struct SerieOptions
 {
@@ -19,6 +19,7 @@ struct SerieOptions
     QString source;  // a file, or "-" for standard input
     bool help = false;
     bool normalise = false; // --normaliser: print the addresses as the check corrects them
+    bool detail = false;    // --detail: each address's findings, however many addresses have some
 
     // The options, or error (in French) when the command line is wrong.
     static SerieOptions parse(const QStringList& arguments, QString& error);

@@ -180,6 +180,26 @@ Result check(const QString& block, int alignment, const PostalCodeIndex* towns)
     return r;
 }
 
+QString ruleTitle(Rule rule)
+{
+    switch (rule) {
+    case Rule::NoPostalCode: return QStringLiteral("dernière ligne sans code postal en tête");
+    case Rule::UnknownCode: return QStringLiteral("code postal qui n'existe pas");
+    case Rule::TownNotServed: return QStringLiteral("localité que le code ne dessert pas");
+    case Rule::Line5Code: return QStringLiteral("ligne 5 d'un autre code");
+    case Rule::TooManyLines: return QStringLiteral("trop de lignes");
+    case Rule::LineTooLong: return QStringLiteral("ligne de plus de 38 caractères");
+    case Rule::CountryNotLast: return QStringLiteral("pays ailleurs qu'en dernière ligne");
+    case Rule::FranceNamed: return QStringLiteral("« France » nommé");
+    case Rule::RoutingName: return QStringLiteral("localité à écrire sous son nom d'acheminement");
+    case Rule::LastLineCase: return QStringLiteral("dernière ligne hors capitales sans accents");
+    case Rule::LastLineSigns: return QStringLiteral("trait d'union ou apostrophe en dernière ligne");
+    case Rule::Punctuation: return QStringLiteral("ponctuation sur les trois dernières lignes");
+    case Rule::NotLeftAligned: return QStringLiteral("adresse non alignée à gauche");
+    }
+    return {};
+}
+
 QString withPostalLine(const QString& block, const QString& line, const PostalCodeIndex* towns)
 {
     QStringList lines = QString(block).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');

@@ -59,6 +59,10 @@ struct Result
     bool canCorrect(const QString& block) const { return corrected != block; }
 };
 
+// What a rule is about, in a few French words, for a count of addresses
+// ("dernière ligne hors capitales sans accents").
+QString ruleTitle(Rule rule);
+
 // The block's lines are separated by CR LF (LF alone is taken too);
 // alignment as TextBlock has it (0 left). towns may be null.
 Result check(const QString& block, int alignment, const PostalCodeIndex* towns);

@@ -458,6 +458,20 @@ TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
     EXPECT_TRUE(third.line("TOURLAVILLE")) << third.text().toStdString();
     EXPECT_TRUE(third.line("50110 CHERBOURG EN COTENTIN")) << third.text().toStdString();
 
+    // Many addresses off the norm: each kind told once, with its count and
+    // its first lines; --detail tells them one by one.
+    QByteArray many = "Nom;Adresse;Code postal;Ville\r\n";
+    for (int i = 0; i < 25; ++i)
+        many += "Personne " + QByteArray::number(i) + ";1 rue Haute;35400;Saint-Malo\r\n";
+    folder.write("beaucoup.csv", many);
+    r = run({"--pdf", "beaucoup.pdf", "beaucoup.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("envolo-serie : norme postale : dernière ligne hors capitales sans accents : "
+                                    "25 adresses (ligne 2, ligne 3, ligne 4, ligne 5, ligne 6, …)\n"
+                                    "envolo-serie : --detail les dit adresse par adresse\n"));
+    r = run({"--pdf", "beaucoup.pdf", "--detail", "beaucoup.csv"});
+    EXPECT_EQ(r.err.count(QStringLiteral("La dernière ligne s'écrit en capitales, sans accents.")), 25);
+
     // Without its postal-code file, the codes go unchecked, and that is told.
     QFile::remove(folder.file("CP.dat"));
     r = run({"--pdf", "sans.pdf", "adresses.csv"});
