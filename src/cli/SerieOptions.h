@@ -18,6 +18,7 @@ struct SerieOptions
     QString first;   // --premiere: the first label used on the first sheet
     QString source;  // a file, or "-" for standard input
     bool help = false;
+    bool version = false; // --version
     bool normalise = false; // --normaliser: print the addresses as the check corrects them
 
     // The options, or error (in French) when the command line is wrong.
