@@ -43,12 +43,28 @@ install(FILES ${ENVOLO_BIN_DIR}/Envolo.html DESTINATION ${ENVOLO_SHARE})
 install(FILES ${ENVOLO_HELP_PICTURES} DESTINATION ${ENVOLO_SHARE}/aide)
 # The postal-code file the build makes (tools/postalcodes).
 install(FILES ${ENVOLO_BIN_DIR}/CP.dat DESTINATION ${ENVOLO_SHARE})
-install(FILES data/envolo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/envolo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The desktop entry, the icon and the AppStream data share one name.
+install(FILES data/${ENVOLO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/envolo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${ENVOLO_APP_ID}.svg)
 foreach(size ${ENVOLO_ICON_SIZES})
   install(FILES ${CMAKE_BINARY_DIR}/icons/envolo-${size}.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME envolo.png)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${ENVOLO_APP_ID}.png)
 endforeach()
+configure_file(data/${ENVOLO_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ENVOLO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${ENVOLO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# envolo-serie's manual page, compressed as Debian keeps them (no time stamp
+# inside, so that two builds give the same file). French is the program's
+# one language, whatever the locale, so its page is the one every locale
+# finds (man1/).
+set(ENVOLO_MAN_PAGE ${CMAKE_BINARY_DIR}/man/envolo-serie.1)
+configure_file(data/envolo-serie.1 ${ENVOLO_MAN_PAGE} @ONLY)
+add_custom_command(OUTPUT ${ENVOLO_MAN_PAGE}.gz
+  COMMAND gzip -9 -n -f -k ${ENVOLO_MAN_PAGE}
+  DEPENDS ${ENVOLO_MAN_PAGE})
+add_custom_target(envolo_man_page ALL DEPENDS ${ENVOLO_MAN_PAGE}.gz)
+install(FILES ${ENVOLO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # ---- The program folder whole: building the program builds everything that
 # lies beside it, so that a program started from the build folder (the

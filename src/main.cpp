@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "core/FileLocations.h"
+#include "core/ProgramVersion.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 #include "system/QtLanguage.h"
@@ -9,6 +10,8 @@
 #include <QIcon>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -22,10 +25,24 @@ QIcon programIcon()
     return icon;
 }
 
+// "envolo --version" answers before any window system is needed (over ssh,
+// in a package's checks).
+bool askedForVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (askedForVersion(argc, argv)) {
+        std::fputs(ProgramVersion::versionLine(QStringLiteral("envolo")).toUtf8().constData(), stdout);
+        return 0;
+    }
 #ifdef SIGXFSZ
     // Past a file-size limit a write is to fail and be reported, not to end the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -34,7 +51,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Envolo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Envolo"));
     // Task bars and docks match the windows with the desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("envolo"));
+    QGuiApplication::setDesktopFileName(ProgramVersion::applicationId());
     QApplication::setWindowIcon(programIcon());
     // Qt's stock dialogs and menus speak the program's language.
     QtLanguage::useFrench();

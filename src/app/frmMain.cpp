@@ -179,7 +179,7 @@ void frmMain::connectMenus()
                 frmPosition::choose(m_envelope.format, m_settings, this);
                 m_envelope.placement = m_settings.recipientPlacement();
             });
-    connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations); });
+    connect(m_ui.mnuAide[0], &QAction::triggered, this, [this] { HelpCommands::openHelp(m_locations, this); });
     connect(m_ui.mnuAide[1], &QAction::triggered, this, [] { HelpCommands::showAbout(); });
 }
 

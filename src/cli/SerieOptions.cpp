@@ -52,6 +52,10 @@ SerieOptions SerieOptions::parse(const QStringList& arguments, QString& error)
             o.help = true;
             return o;
         }
+        if (!onlySource && arg == QLatin1String("--version")) {
+            o.version = true;
+            return o;
+        }
         if (!onlySource && arg == QLatin1String("--normaliser")) {
             o.normalise = true;
             continue;
@@ -207,6 +211,7 @@ QString SerieOptions::helpText()
                "  --premiere N          commence à l'étiquette n° N de la première planche\n"
                "                        (une planche déjà entamée) ; par défaut la première\n"
                "  -h, --help            affiche cette aide\n"
+               "  --version             affiche la version\n"
                "\n"
                "Formats :\n"
                "%1"

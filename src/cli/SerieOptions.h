@@ -18,6 +18,7 @@ struct SerieOptions
     QString first;   // --premiere: the first label used on the first sheet
     QString source;  // a file, or "-" for standard input
     bool help = false;
+    bool version = false; // --version
     bool normalise = false; // --normaliser: print the addresses as the check corrects them
     bool detail = false;    // --detail: each address's findings, however many addresses have some
 

@@ -1,6 +1,7 @@
 #include "cli/SerieCommand.h"
 #include "cli/SerieOptions.h"
 #include "core/FileLocations.h"
+#include "core/ProgramVersion.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
 
@@ -57,6 +58,10 @@ int main(int argc, char* argv[])
     const SerieOptions options = SerieOptions::parse(QCoreApplication::arguments().mid(1), error);
     if (options.help) {
         out << SerieOptions::helpText();
+        return SerieCommand::Ok;
+    }
+    if (options.version) {
+        out << ProgramVersion::versionLine(QStringLiteral("envolo-serie"));
         return SerieCommand::Ok;
     }
     if (!error.isEmpty()) {

@@ -12,6 +12,9 @@
 #ifndef ENVOLO_SUPPORT_MAIL
 #define ENVOLO_SUPPORT_MAIL ""
 #endif
+#ifndef ENVOLO_APP_ID
+#define ENVOLO_APP_ID ""
+#endif
 
 namespace ProgramVersion {
 
@@ -58,6 +61,16 @@ QString webAddress()
 QString supportMail()
 {
     return QStringLiteral(ENVOLO_SUPPORT_MAIL);
+}
+
+QString applicationId()
+{
+    return QStringLiteral(ENVOLO_APP_ID);
+}
+
+QString versionLine(const QString& command)
+{
+    return QStringLiteral("%1 (%2) %3\n").arg(command, productName(), text());
 }
 
 } // namespace ProgramVersion

@@ -19,5 +19,10 @@ QString fileDescription(); // "Impression d'enveloppes"
 QString copyright();
 QString webAddress();
 QString supportMail();
+// The desktop's name for the program, reverse-DNS: its desktop entry (with
+// ".desktop"), its icon and its AppStream data are named so.
+QString applicationId();
+// What "command --version" prints: "envolo-serie (Envolo) 1.0.2" and a line end.
+QString versionLine(const QString& command);
 
 } // namespace ProgramVersion

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "controls/tvxCommonCommand.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmMsgBox.h"
 #include "platform/IPrinter.h"
 #include "platform/PrinterService.h"
 #include "system/ModalAnswers.h"
@@ -79,15 +80,36 @@ protected:
     shell::OpenerOverride override{opener};
 };
 
-TEST_F(HelpMenuTest, HelpOpensTheHelpDocumentAndToldNothingWhenItCannot)
+TEST_F(HelpMenuTest, HelpOpensTheHelpDocumentAndSaysWhyWhenItCannot)
 {
+    const QString help = folder.file(QStringLiteral("Envolo.html"));
     window->ui().mnuAide[0]->trigger();
-    EXPECT_EQ(opener.targets, QStringList{folder.file(QStringLiteral("Envolo.html"))});
-    // A missing document or viewer shows nothing (no message box is answered).
-    for (const std::int32_t answer : {shell::FileNotFound, shell::NoAssociation}) {
-        opener.answer = answer;
+    EXPECT_EQ(opener.targets, QStringList{help});
+    EXPECT_TRUE(ModalAnswers::shown<frmMsgBox>().isEmpty()) << "an open that started says nothing";
+
+    const struct
+    {
+        std::int32_t answer;
+        QString message;
+    } failures[] = {
+        {shell::NoAssociation, QStringLiteral("Aucun programme n'a pu afficher l'aide d'Envolo. Installez un "
+                                              "navigateur web, ou ouvrez vous-même le fichier « %1 ».")},
+        {shell::GeneralFailure, QStringLiteral("Aucun programme n'a pu afficher l'aide d'Envolo. Installez un "
+                                               "navigateur web, ou ouvrez vous-même le fichier « %1 ».")},
+        {shell::FileNotFound, QStringLiteral("L'aide d'Envolo est introuvable : le fichier « %1 » manque. "
+                                             "Installez Envolo à nouveau pour le retrouver.")},
+    };
+    for (const auto& f : failures) {
+        opener.answer = f.answer;
+        ModalAnswers::queue<frmMsgBox>(1);
         window->ui().mnuAide[0]->trigger();
+        ASSERT_FALSE(ModalAnswers::shown<frmMsgBox>().isEmpty()) << f.answer;
+        const frmMsgBox::Shown shown = ModalAnswers::shown<frmMsgBox>().last();
+        EXPECT_EQ(shown.message, f.message.arg(help)) << f.answer;
+        EXPECT_EQ(shown.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(shown.pictureType, int(frmMsgBox::Icon::Warning));
     }
+    EXPECT_EQ(ModalAnswers::shown<frmMsgBox>().size(), 3);
     EXPECT_TRUE(ModalAnswers::shown<SystemMessageBox>().isEmpty());
 }
 

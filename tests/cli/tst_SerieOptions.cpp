@@ -51,6 +51,8 @@ TEST(SerieOptions, CommandLines)
     EXPECT_EQ(SerieOptions::parse({"--pdf", "out.pdf", "-"}, error).source, "-");
     EXPECT_EQ(SerieOptions::parse({"--", "--bizarre.csv"}, error).source, "--bizarre.csv");
     EXPECT_TRUE(SerieOptions::parse({"a.csv", "--help"}, error).help);
+    EXPECT_TRUE(SerieOptions::parse({"--format", "C5", "--version"}, error).version);
+    EXPECT_EQ(error, "");
 
     const struct
     {

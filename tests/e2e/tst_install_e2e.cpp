@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 #include "common/PrintedPage.h"
 #include "common/TempFolder.h"
+#include "core/ProgramVersion.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -69,21 +70,51 @@ protected:
     static inline QString installLog;
 };
 
+// The desktop entry, the icons and the AppStream data are named by one id.
+const QString installedAppId = QStringLiteral("example.envolo.Envolo");
+
 TEST_F(InstallE2E, TheProgramItsFilesTheDesktopEntryAndTheIconsGoWhereTheyBelong)
 {
-    for (const char* file : {"bin/envolo", "bin/envolo-serie", "share/envolo/Envolo.html", "share/envolo/aide/alimentation-sup90.png",
-                             "share/envolo/aide/alimentation-inf270.png", "share/applications/envolo.desktop",
-                             "share/icons/hicolor/scalable/apps/envolo.svg",
-                             "share/icons/hicolor/16x16/apps/envolo.png", "share/icons/hicolor/48x48/apps/envolo.png",
-                             "share/icons/hicolor/256x256/apps/envolo.png"})
-        EXPECT_TRUE(QFileInfo(at(QString::fromLatin1(file))).isFile()) << file;
+    QStringList files{"bin/envolo", "bin/envolo-serie", "share/envolo/Envolo.html", "share/envolo/aide/alimentation-sup90.png",
+                      "share/envolo/aide/alimentation-inf270.png", "share/man/man1/envolo-serie.1.gz"};
+    for (const char* file : {"share/applications/%1.desktop", "share/metainfo/%1.metainfo.xml",
+                             "share/icons/hicolor/scalable/apps/%1.svg", "share/icons/hicolor/16x16/apps/%1.png",
+                             "share/icons/hicolor/48x48/apps/%1.png", "share/icons/hicolor/256x256/apps/%1.png"})
+        files << QString::fromLatin1(file).arg(installedAppId);
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo(at(file)).isFile()) << file.toStdString();
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/envolo"))).isExecutable());
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/envolo-serie"))).isExecutable());
     EXPECT_EQ(find(at(QStringLiteral("bin")), QStringLiteral("*")).size(), 2) << "nothing but the two programs in bin/";
-    bool valid = false;
-    const QString out = runTool(QStringLiteral("desktop-file-validate"),
-                                {at(QStringLiteral("share/applications/envolo.desktop"))}, 15000, &valid);
-    EXPECT_TRUE(valid) << out.toStdString();
+    for (const auto& [tool, file] :
+         {std::pair{"desktop-file-validate", QStringLiteral("share/applications/%1.desktop").arg(installedAppId)},
+          std::pair{"appstreamcli", QStringLiteral("share/metainfo/%1.metainfo.xml").arg(installedAppId)}}) {
+        bool valid = false;
+        QStringList args{at(file)};
+        if (qstrcmp(tool, "appstreamcli") == 0)
+            args = QStringList{QStringLiteral("validate"), QStringLiteral("--no-net")} + args;
+        const QString out = runTool(QString::fromLatin1(tool), args, 15000, &valid);
+        EXPECT_TRUE(valid) << tool << ": " << out.toStdString();
+    }
+}
+
+// Both programs say their version, with no display and before reading any
+// settings.
+TEST_F(InstallE2E, BothProgramsSayTheirVersion)
+{
+    for (const char* program : {"envolo", "envolo-serie"}) {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        run.setProcessEnvironment(env);
+        run.start(at(QStringLiteral("bin/") + QString::fromLatin1(program)), {QStringLiteral("--version")});
+        ASSERT_TRUE(run.waitForFinished(15000)) << program;
+        EXPECT_EQ(run.exitCode(), 0) << program << ": " << run.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()),
+                  QStringLiteral("%1 (Envolo) %2\n").arg(QString::fromLatin1(program), ProgramVersion::text()));
+    }
 }
 
 // The program folder the README's run command builds holds every file the
