@@ -67,6 +67,7 @@ public:
 
 private:
     void fillRows();
+    void describeLine(QComboBox* box);
     void moveRow(int row, int delta);
     QComboBox* lineBox(int column) const;
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,6 +75,19 @@ protected:
             columns.setLineOf(3, 3);
             columns.setLineOf(2, 3);
             columns.moveColumn(3, -1); // the postal code before the town
+            // What a screen reader reads: the table's name, each row's line
+            // in its cell, each list named after its column.
+            auto* grid = columns.findChild<QTableWidget*>(QStringLiteral("grdColonnes"));
+            ASSERT_TRUE(grid);
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+            ASSERT_TRUE(table && table->tableInterface());
+            EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Colonnes du fichier"));
+            const auto rows = grid->findItems(QStringLiteral("Code postal"), Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(rows[0]->row(), 2);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Ligne 3"));
+            EXPECT_EQ(grid->cellWidget(rows[0]->row(), 2)->accessibleName(), QStringLiteral("Ligne de la colonne Code postal"));
             columns.accept();
         });
         window.cmdCsv->click();
