@@ -23,13 +23,19 @@ QVariant SeriesListModel::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = m_rows.at(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        // The reason first: a long address is cut at the list's edge.
+    case Qt::DisplayRole: {
+        // Who first, then why, then the rest of the address, which the
+        // list's edge may cut.
+        const QString whole = oneLine(row.recipient.text);
+        const qsizetype comma = whole.indexOf(QStringLiteral(", "));
+        const QString who = comma < 0 ? whole : whole.left(comma);
+        const QString rest = comma < 0 ? QString() : QStringLiteral(" — ") + whole.mid(comma + 2);
         if (!row.problem.isEmpty())
-            return QStringLiteral("Ne tient pas (%1) — %2").arg(row.problem, oneLine(row.recipient.text));
+            return QStringLiteral("%1 — Ne tient pas (%2)%3").arg(who, row.problem, rest);
         if (!row.norm.follows())
-            return QStringLiteral("Norme postale : %1 — %2").arg(row.norm.findings.first().text, oneLine(row.recipient.text));
-        return oneLine(row.recipient.text);
+            return QStringLiteral("%1 — Norme postale : %2%3").arg(who, row.norm.findings.first().text, rest);
+        return whole;
+    }
     case Qt::CheckStateRole:
         return row.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:

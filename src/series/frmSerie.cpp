@@ -85,6 +85,7 @@ void frmSerie::build()
 
     lisDestinataires = new QListView(this);
     lisDestinataires->setObjectName(QStringLiteral("lisDestinataires"));
+    lisDestinataires->setAccessibleName(QStringLiteral("Destinataires de la série"));
     lisDestinataires->setModel(m_list);
     lisDestinataires->setUniformItemSizes(true);
     // A flagged row is no taller than the others.
@@ -110,6 +111,7 @@ void frmSerie::build()
     auto* progress = new QHBoxLayout;
     prgSerie = new QProgressBar(this);
     prgSerie->setObjectName(QStringLiteral("prgSérie"));
+    prgSerie->setAccessibleName(QStringLiteral("Avancement de la série"));
     cmdAnnuler = button(this, "cmdAnnuler", QStringLiteral("Annuler"));
     progress->addWidget(prgSerie, 1);
     progress->addWidget(cmdAnnuler);

@@ -287,9 +287,14 @@ TEST_F(SeriesWindowTest, AddressesOffTheNormAreFlaggedAndCorrectedWhenChecked)
                               {QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 TOURLAVILLE\r\nFrance"), QStringLiteral("ligne 5")}});
         SeriesListModel& list = window.list();
         ASSERT_EQ(list.rowCount(), 4);
+        // Named for screen readers, the list and the progress alike.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window.lisDestinataires)->text(QAccessible::Name),
+                  QStringLiteral("Destinataires de la série"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window.prgSerie)->text(QAccessible::Name),
+                  QStringLiteral("Avancement de la série"));
         EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(),
-                  QStringLiteral("Norme postale : SAINT MALO n'a pas le code 35000 : son code est 35400. — "
-                                 "Alice Martin, 12, rue des Lilas, 35000 Saint-Malo"));
+                  QStringLiteral("Alice Martin — Norme postale : SAINT MALO n'a pas le code 35000 : son code est 35400. — "
+                                 "12, rue des Lilas, 35000 Saint-Malo"));
         EXPECT_TRUE(list.findings(1).isEmpty());
         EXPECT_EQ(list.findings(2), QStringList{"RENNES n'a pas le code 35400 : ses codes sont 35000, 35200, 35700."});
         EXPECT_EQ(window.lblAlerte->text(),
