@@ -10,7 +10,8 @@
 // "first paint": from starting the process to the main window's first paint.
 // "quit": from asking the program to end (SIGTERM, as a session logout does)
 // to the process having written its settings and exited.
-// Target: the program's first paint within 1.5 times the bare window's.
+// Target: the program's first paint within 1.2 times the bare window's
+// (exits 1 above it).
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -147,10 +148,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("runs: %d on %s\nfirst paint: median %.1f ms (min %.1f, max %.1f)\n"
-                "bare Qt window: median %.1f ms; Envolo takes %.2f times as long (target 1.5 at most)\n"
+                "bare Qt window: median %.1f ms; Envolo takes %.2f times as long (target 1.2 at most)\n"
                 "quit: median %.1f ms\n",
                 runs, env.contains(QStringLiteral("DISPLAY")) ? "the display" : "offscreen", median(paint),
                 *std::min_element(paint.begin(), paint.end()), *std::max_element(paint.begin(), paint.end()),
                 median(bare), median(paint) / median(bare), median(quit));
-    return 0;
+    return median(paint) / median(bare) <= 1.2 ? 0 : 1;
 }
