@@ -121,10 +121,12 @@ int SeriesListModel::checkedCorrectableCount() const
 int SeriesListModel::correctChecked(const Fit& fit)
 {
     int changed = 0;
+    m_beforeCorrection.clear();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Row& r = m_rows[i];
         if (!r.checked || !r.norm.canCorrect(r.recipient.text))
             continue;
+        m_beforeCorrection.append({i, r.recipient});
         SeriesRecipient corrected = r.recipient;
         corrected.text = r.norm.corrected;
         r = row(corrected, fit, true);
@@ -154,9 +156,25 @@ bool SeriesListModel::recheck(const Fit& fit, const Progress& progress)
     return true;
 }
 
+bool SeriesListModel::undoCorrection(const Fit& fit)
+{
+    if (m_beforeCorrection.isEmpty())
+        return false;
+    for (const auto& [i, before] : std::as_const(m_beforeCorrection)) {
+        if (i >= m_rows.size())
+            continue;
+        m_rows[i] = row(before, fit, m_rows[i].checked);
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    m_beforeCorrection.clear();
+    emit countsChanged();
+    return true;
+}
+
 void SeriesListModel::clear()
 {
     beginResetModel();
+    m_beforeCorrection.clear();
     m_rows.clear();
     endResetModel();
     emit countsChanged();

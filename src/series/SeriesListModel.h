@@ -55,6 +55,10 @@ public:
     // Corrects the checked addresses that can be, laid out and checked
     // again against what they are printed on; how many changed.
     int correctChecked(const Fit& fit);
+    // Puts back the addresses the last correction changed, as they were
+    // (laid out again); false when there is none to undo.
+    bool undoCorrection(const Fit& fit);
+    bool canUndoCorrection() const { return !m_beforeCorrection.isEmpty(); }
 
     const SeriesRecipient& recipient(int row) const { return m_rows.at(row).recipient; }
     bool isChecked(int row) const { return m_rows.at(row).checked; }
@@ -84,6 +88,8 @@ private:
     Row row(const SeriesRecipient& recipient, const Fit& fit, bool checked) const;
 
     QList<Row> m_rows;
+    // The last correction's rows as they were, by their place in the list.
+    QList<std::pair<qsizetype, SeriesRecipient>> m_beforeCorrection;
     Check m_check;
     QString m_medium = QStringLiteral("l'enveloppe");
 };

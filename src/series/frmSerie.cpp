@@ -75,10 +75,13 @@ void frmSerie::build()
     cmdCorriger->setToolTip(QStringLiteral("Met les adresses cochées à la norme postale quand c'est possible sans "
                                            "deviner : trois dernières lignes en capitales sans accents ni "
                                            "ponctuation, localité et code postal vérifiés, pays « France » retiré."));
+    // A correction rewrites many addresses at once: it can be taken back.
+    cmdAnnulerCorrection = button(this, "cmdAnnulerCorrection", QStringLiteral("Ann&uler la correction"));
     for (QPushButton* b : {cmdAdresses, cmdCsv, cmdVCard})
         sources->addWidget(b);
     sources->addStretch();
     sources->addWidget(cmdCorriger);
+    sources->addWidget(cmdAnnulerCorrection);
     sources->addWidget(cmdVider);
     layout->addLayout(sources);
     cmdAdresses->setEnabled(bool(m_context.pickStored));
@@ -146,6 +149,7 @@ void frmSerie::connectCommands()
     });
     connect(cmdVider, &QPushButton::clicked, m_list, &SeriesListModel::clear);
     connect(cmdCorriger, &QPushButton::clicked, this, &frmSerie::correct);
+    connect(cmdAnnulerCorrection, &QPushButton::clicked, this, &frmSerie::undoCorrection);
     connect(lisDestinataires, &QListView::doubleClicked, this, &frmSerie::preview);
     connect(cmdApercu, &QPushButton::clicked, this, &frmSerie::preview);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmSerie::print);
@@ -222,6 +226,7 @@ void frmSerie::showCounts()
         cmdImprimer->setEnabled(checked > 0);
         cmdApercu->setEnabled(total > 0);
         cmdCorriger->setEnabled(m_list->checkedCorrectableCount() > 0);
+        cmdAnnulerCorrection->setEnabled(m_list->canUndoCorrection());
     }
 }
 
@@ -240,6 +245,11 @@ void frmSerie::preview()
 void frmSerie::correct()
 {
     m_list->correctChecked([this](const QString& text) { return problemOf(text); });
+}
+
+void frmSerie::undoCorrection()
+{
+    m_list->undoCorrection([this](const QString& text) { return problemOf(text); });
 }
 
 bool frmSerie::confirmProblems()
@@ -351,7 +361,8 @@ void frmSerie::setBusy(bool busy)
     cmdAnnuler->setVisible(busy);
     prgSerie->setValue(0);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdAdresses, cmdCsv, cmdVCard, cmdVider, cmdCorriger,
-                                                      lisDestinataires, cmdApercu, cmdImprimer, cmdFermer})
+                                                      cmdAnnulerCorrection, lisDestinataires, cmdApercu,
+                                                      cmdImprimer, cmdFermer})
         w->setEnabled(!busy);
     if (!busy) {
         cmdAdresses->setEnabled(bool(m_context.pickStored));

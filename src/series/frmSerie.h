@@ -63,6 +63,7 @@ public:
     QPushButton* cmdVCard = nullptr;
     QPushButton* cmdVider = nullptr;
     QPushButton* cmdCorriger = nullptr; // "Corriger les adresses"
+    QPushButton* cmdAnnulerCorrection = nullptr; // "Annuler la correction"
     QListView* lisDestinataires = nullptr;
     cLabelChoice* fraImprimerSur = nullptr;
     QLabel* lblImprimante = nullptr;
@@ -138,6 +139,7 @@ private:
     SeriesSources::Aside aside();
     void cancel();
     void correct();
+    void undoCorrection();
 
     Context m_context;
     SeriesJob m_job;

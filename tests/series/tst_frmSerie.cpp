@@ -315,6 +315,12 @@ TEST_F(SeriesWindowTest, AddressesOffTheNormAreFlaggedAndCorrectedWhenChecked)
         list.setChecked(3, true);
         window.cmdCorriger->click();
         EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\nTOURLAVILLE\r\n50110 CHERBOURG EN COTENTIN"));
+        // The last correction can be taken back, once.
+        ASSERT_TRUE(window.cmdAnnulerCorrection->isEnabled());
+        window.cmdAnnulerCorrection->click();
+        EXPECT_EQ(list.recipient(3).text, QStringLiteral("Denis Morel\r\n8 rue Neuve\r\n50110 TOURLAVILLE\r\nFrance"));
+        EXPECT_EQ(list.recipient(0).text, QStringLiteral("Alice Martin\r\n12 RUE DES LILAS\r\n35000 SAINT MALO"));
+        EXPECT_FALSE(window.cmdAnnulerCorrection->isEnabled());
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window.cmdCorriger);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Button);
