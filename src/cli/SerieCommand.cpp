@@ -81,7 +81,7 @@ std::optional<Failure> readRecipients(const SerieOptions& options, const EnvoloS
         return Failure{ExitCode::BadSource, loaded.error};
     const QString name = sourceName(options.source);
     QStringList skipped;
-    if (SeriesSource::kindOf(options.source, loaded.bytes) == SeriesSource::Kind::VCard) {
+    if (SeriesSource::kindOf(loaded.bytes) == SeriesSource::Kind::VCard) {
         const VCardReader::Result r = VCardReader::read(loaded.bytes);
         if (!r.ok())
             return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, r.error.text())};

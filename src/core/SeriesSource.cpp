@@ -1,5 +1,6 @@
 #include "core/SeriesSource.h"
 
+#include "core/SourceText.h"
 #include "system/safeFile.h"
 
 #include <QDir>
@@ -56,17 +57,17 @@ Loaded readStream(std::FILE* stream, const QString& name)
     return loaded;
 }
 
-Kind kindOf(const QString& path, const QByteArray& bytes)
+Kind kindOf(const QByteArray& bytes)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard"))
-        return Kind::VCard;
-    if (!suffix.isEmpty())
-        return Kind::Csv;
-    QByteArray start = bytes.left(64);
-    if (start.startsWith("\xEF\xBB\xBF"))
-        start.remove(0, 3);
-    return start.trimmed().toUpper().startsWith("BEGIN:VCARD") ? Kind::VCard : Kind::Csv;
+    // The first line is enough: decoded from its mark, if any, in case the
+    // file is UTF-16 or UTF-32.
+    QString start = SourceText::decode(bytes.left(512)).text;
+    qsizetype i = 0;
+    while (i < start.size() && (start.at(i).isSpace() || start.at(i) == QChar(0xFEFF)))
+        ++i;
+    start = start.mid(i, 40).section(QLatin1Char('\n'), 0, 0);
+    start.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    return start.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) ? Kind::VCard : Kind::Csv;
 }
 
 } // namespace SeriesSource
