@@ -16,7 +16,7 @@
 #include "core/PostalCodeIndex.h"
 #include "core/SeriesJob.h"
 #include "core/SeriesSource.h"
-#include "core/SourceText.h"
+#include "core/StampFile.h"
 #include "core/VCardReader.h"
 #include "platform/IPrinter.h"
 #include "platform/JobSink.h"
@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 
@@ -53,16 +52,6 @@ Envelope envelopeFromSettings(const EnvoloSettings& settings)
     // A value the file garbles stops the restore there, as in the window.
     MainSettings::restoreFormatAndBlocks(envelope, settings);
     return envelope;
-}
-
-// A text file's lines, as a block holds them (CR LF between lines, none at the end).
-QString blockText(const QByteArray& bytes)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    QStringList lines = SourceText::decode(bytes).text.split(lineBreak);
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    return lines.join(QLatin1String("\r\n"));
 }
 
 QString sourceName(const QString& source)
@@ -320,10 +309,10 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail({BadUsage, QStringLiteral("aucun format d'enveloppe n'est choisi : indiquez --format")});
     }
     if (!options.sender.isEmpty()) {
-        const SeriesSource::Loaded stamp = SeriesSource::readFile(options.sender);
+        const StampFile::Read stamp = StampFile::read(options.sender);
         if (!stamp.ok())
             return fail({BadSource, QStringLiteral("tampon de l'expéditeur : %1").arg(stamp.error)});
-        envelope.sender.Text = blockText(stamp.bytes);
+        envelope.sender.Text = stamp.text;
     }
 
     QList<SeriesRecipient> recipients;

@@ -10,28 +10,28 @@ namespace SeriesSource {
 
 namespace {
 
-QString tooLarge(const QString& name)
+QString tooLarge(const QString& name, qint64 maxBytes = MaxBytes)
 {
-    return QStringLiteral("le fichier « %1 » dépasse %2 Mo").arg(name).arg(MaxBytes / (1024 * 1024));
+    return QStringLiteral("le fichier « %1 » dépasse %2 Mo").arg(name).arg(maxBytes / (1024 * 1024));
 }
 
 } // namespace
 
-Loaded readFile(const QString& path)
+Loaded readFile(const QString& path, qint64 maxBytes)
 {
     const QString name = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
         return {{}, QStringLiteral("le fichier « %1 » n'existe pas").arg(name)};
     // A link the user gave is followed; what it leads to must be a file.
-    const safeFile::Contents c = safeFile::read(info.canonicalFilePath(), MaxBytes);
+    const safeFile::Contents c = safeFile::read(info.canonicalFilePath(), maxBytes);
     switch (c.info.error) {
     case safeFile::Error::None:
         break;
     case safeFile::Error::NotRegularFile:
         return {{}, QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(name)};
     case safeFile::Error::TooLarge:
-        return {{}, tooLarge(name)};
+        return {{}, tooLarge(name, maxBytes)};
     default:
         return {{}, QStringLiteral("le fichier « %1 » ne peut pas être lu").arg(name)};
     }

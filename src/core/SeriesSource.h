@@ -20,7 +20,7 @@ struct Loaded
     bool ok() const { return error.isEmpty(); }
 };
 
-Loaded readFile(const QString& path);
+Loaded readFile(const QString& path, qint64 maxBytes = MaxBytes);
 // Standard input, or any stream, to its end.
 Loaded readStream(std::FILE* stream, const QString& name);
 

@@ -154,6 +154,7 @@ TEST_F(SerieE2E, FaultsPrintNothing)
     folder.write("adresses.csv", kThreeAddresses);
     folder.write("ouvert.csv", "Nom;Ville\r\nDupont;\"Lyon\r\nDurand;Caen\r\n");
     folder.write("linkedin.csv", testdata::read("linkedin.csv"));
+    folder.write("logo.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     const QDateTime start = QDateTime::currentDateTime();
     const struct
     {
@@ -170,6 +171,8 @@ TEST_F(SerieE2E, FaultsPrintNothing)
         {{"linkedin.csv"}, 2, "linkedin.csv ne contient aucune adresse postale (2 entrées sans adresse postale "
                               "laissées de côté : ligne 5 (Camille Laurent), ligne 6 (Hugo Mercier))"},
         {{"--couleur", "adresses.csv"}, 1, "option inconnue : --couleur"},
+        {{"--expediteur", "logo.png", "adresses.csv"}, 2,
+         "tampon de l'expéditeur : le fichier « logo.png » n'est pas un fichier texte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
