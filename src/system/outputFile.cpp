@@ -77,6 +77,33 @@ const Guard* guardOf(const struct stat& st, const QList<Guard>& guards)
     return nullptr;
 }
 
+// The guard that is not there yet but would be made at name in folder: the
+// program's own files are guarded before they are first written.
+const Guard* absentGuardAt(int folder, const QByteArray& name, const QList<Guard>& guards)
+{
+    struct stat fs{};
+    if (::fstat(folder, &fs) != 0)
+        return nullptr;
+    for (const Guard& g : guards) {
+        const QFileInfo info(g.path);
+        struct stat gs{};
+        if (g.path.isEmpty() || QFile::encodeName(info.fileName()) != name ||
+            ::lstat(QFile::encodeName(g.path).constData(), &gs) == 0)
+            continue;
+        if (::stat(QFile::encodeName(info.absolutePath()).constData(), &gs) == 0 && gs.st_dev == fs.st_dev &&
+            gs.st_ino == fs.st_ino)
+            return &g;
+    }
+    return nullptr;
+}
+
+Problem guarded(const Guard& g)
+{
+    Problem p = problemOf(Error::Guarded);
+    p.guard = g.name;
+    return p;
+}
+
 // The folder of path, opened for the *at calls; -1 with *problem set when it cannot be.
 int openFolder(const QString& path, QByteArray* name, Problem* problem)
 {
@@ -107,15 +134,15 @@ Problem inspectAt(int folder, const QByteArray& name, const QList<Guard>& guards
     st = {};
     if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         st = {};
-        return errno == ENOENT ? Problem{} : fromErrno(errno);
+        if (errno != ENOENT)
+            return fromErrno(errno);
+        const Guard* g = absentGuardAt(folder, name, guards);
+        return g ? guarded(*g) : Problem{};
     }
     if (const Error kind = kindOf(st.st_mode); kind != Error::None)
         return problemOf(kind);
-    if (const Guard* g = guardOf(st, guards)) {
-        Problem p = problemOf(Error::Guarded);
-        p.guard = g->name;
-        return p;
-    }
+    if (const Guard* g = guardOf(st, guards))
+        return guarded(*g);
     // No write permission at all is the owner's way of freezing a file, which
     // holds even for the administrator.
     if ((st.st_mode & 0222) == 0)

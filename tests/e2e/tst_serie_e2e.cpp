@@ -343,7 +343,7 @@ QString entryAt(const QString& path)
 } // namespace
 
 // The document never goes through a link or into a device or pipe, and never
-// replaces its own source, the stamp or the program's files: told, exit 4,
+// replaces its own source, the stamp or the program's files, made or not: told, exit 4,
 // nothing written anywhere.
 TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
 {
@@ -381,6 +381,8 @@ TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
          "est le carnet d'adresses d'Envolo, qu'Envolo ne remplace pas par un document."},
         {{"--pdf", "Envolo.ini", "adresses.csv"}, "Envolo.ini",
          "est le fichier de réglages d'Envolo, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "CP.dat", "adresses.csv"}, "CP.dat", // not there yet: its place is kept
+         "est le fichier des codes postaux d'Envolo, qu'Envolo ne remplace pas par un document."},
         {{"--pdf", "dossier", "adresses.csv"}, "dossier", "est un dossier."},
     };
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);

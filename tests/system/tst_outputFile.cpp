@@ -83,7 +83,10 @@ TEST(outputFile, RefusesWhatIsNotARegularFileOrIsGuarded)
         ASSERT_EQ(::mknod(QFile::encodeName(folder.file("disque.pdf")).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
     }
 
-    const QList<outputFile::Guard> guards = {{folder.file("source.csv"), "la source"}};
+    // A guard not made yet is guarded by its name in its folder, whatever
+    // the path it is named by.
+    const QList<outputFile::Guard> guards = {{folder.file("source.csv"), "la source"},
+                                             {folder.file("dossier.pdf/../Envolo.dat"), "le carnet"}};
     const struct
     {
         const char* name;
@@ -92,6 +95,7 @@ TEST(outputFile, RefusesWhatIsNotARegularFileOrIsGuarded)
         {"lien.pdf", Error::Link},         {"lien-mort.pdf", Error::Link},  {"tube.pdf", Error::Pipe},
         {"dossier.pdf", Error::Folder},    {"prise.pdf", Error::Socket},    {"source.csv", Error::Guarded},
         {"autre-nom.pdf", Error::Guarded}, {"gelé.pdf", Error::ReadOnlyFile}, {"disque.pdf", Error::Device},
+        {"Envolo.dat", Error::Guarded},    {"dossier.pdf/Envolo.dat", Error::None},
     };
     const QStringList before = entries(folder);
     for (const auto& c : cases) {
@@ -104,10 +108,13 @@ TEST(outputFile, RefusesWhatIsNotARegularFileOrIsGuarded)
         const outputFile::Problem written = outputFile::write(path, kDocument, guards);
         EXPECT_EQ(written.error, c.error);
         if (c.error == Error::Guarded) {
-            EXPECT_EQ(written.guard, "la source");
+            EXPECT_EQ(written.guard, path.endsWith("Envolo.dat") ? "le carnet" : "la source");
         }
-        EXPECT_EQ(entryAt(path), was);
+        if (c.error != Error::None) {
+            EXPECT_EQ(entryAt(path), was);
+        }
     }
+    QFile::remove(folder.file("dossier.pdf/Envolo.dat"));
     EXPECT_EQ(entryAt(folder.file("cible")).bytes, "root's secret");
     EXPECT_EQ(entries(folder), before);
     ::close(sock);
