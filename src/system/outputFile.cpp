@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <ctime>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +81,59 @@ const Guard* guardOf(const struct stat& st, const QList<Guard>& guards)
             return &g;
     }
     return nullptr;
+}
+
+// When this run started: a temporary file older than that is no work of ours.
+const timespec kRunStart = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+bool olderThanRun(const struct stat& st)
+{
+    return st.st_mtim.tv_sec < kRunStart.tv_sec ||
+           (st.st_mtim.tv_sec == kRunStart.tv_sec && st.st_mtim.tv_nsec < kRunStart.tv_nsec);
+}
+
+// Whether entry is one of our temporary files for the document name:
+// ".name.<letters and digits>.tmp".
+bool isTemporaryFor(const QByteArray& entry, const QByteArray& name)
+{
+    const QByteArray start = "." + name + ".";
+    if (!entry.startsWith(start) || !entry.endsWith(".tmp") || entry.size() <= start.size() + 4)
+        return false;
+    const QByteArray middle = entry.mid(start.size(), entry.size() - start.size() - 4);
+    return std::all_of(middle.begin(), middle.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// Removes the temporary files a run that was stopped (killed, or the
+// machine turned off) left for name in the folder: regular files of ours,
+// of our pattern, older than this run, and that no live writer holds (each
+// holds a lock on its own while it writes).
+void removeLeftovers(int folder, const QByteArray& name)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray entry(e->d_name);
+        if (!isTemporaryFor(entry, name))
+            continue;
+        const int fd = ::openat(folder, entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st{};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && olderThanRun(st) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folder, entry.constData(), 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // The guard that is not there yet but would be made at name in folder: the
@@ -210,14 +269,17 @@ Problem Writer::open()
     m_existed = st.st_ino != 0;
     m_device = st.st_dev;
     m_inode = st.st_ino;
+    removeLeftovers(m_folder, m_name);
     // A fresh name each time, created only if nobody took it: a link planted
     // at a name we might pick is never opened.
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
         const QByteArray candidate = "." + m_name + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36) +
                                      ".tmp";
         m_fd = ::openat(m_folder, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
             m_temporary = candidate;
+            ::flock(m_fd, LOCK_EX); // a file of our own making: never waits
+        }
         else if (errno != EEXIST)
             return fromErrno(errno);
     }
