@@ -3,12 +3,15 @@
 #include "core/FileLocations.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
+#include "system/InterruptRequest.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -57,5 +60,7 @@ int main(int argc, char* argv[])
     const FileLocations locations = FileLocations::forProgram(QCoreApplication::applicationDirPath());
     PrinterService printers;
     cPrinter printer(printers);
-    return SerieCommand::run(options, locations, printer, out, err);
+    // Ctrl+C while the document is made stops it cleanly: nothing half written is left.
+    InterruptRequest::install();
+    return SerieCommand::run(options, locations, printer, out, err, stdin, ::isatty(STDERR_FILENO) == 1);
 }
