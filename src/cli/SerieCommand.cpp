@@ -263,6 +263,11 @@ std::optional<Failure> labelSetup(const SerieOptions& options, const EnvoloSetti
         return Failure{ExitCode::BadUsage,
                        QStringLiteral("aucun modèle d'étiquettes ne s'appelle « %1 » (envolo-serie --help donne la liste)")
                            .arg(options.labels)};
+    // The user's own sheet as Envolo.ini keeps it: never another in its place.
+    if (model->isCustom())
+        if (const QString fault = LabelModels::customFault(settings); !fault.isEmpty())
+            return Failure{ExitCode::BadUsage,
+                           QStringLiteral("la planche personnalisée de [Étiquettes] ne convient pas : %1").arg(fault)};
     QString error;
     setup.model = *model;
     setup.first = SerieOptions::firstLabel(options.first, model->count(), error);

@@ -248,6 +248,15 @@ TEST_F(SerieE2E, LabelSheetsFromTheFifthLabel)
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("aucun modèle d'étiquettes ne s'appelle « L7999 »")));
     EXPECT_EQ(run({"--etiquettes", "L7163", "--premiere", "15", "clients.csv"}).exitCode, 1);
+    // The user's own sheet, unusable in Envolo.ini: told, never another in its place.
+    folder.writeText("Envolo.ini", folder.readText("Envolo.ini") +
+                                       "[Étiquettes]\nColonnes=2\nLignes=5\nLargeur=-5\nHauteur=50\n"
+                                       "MargeHaut=0\nMargeGauche=0\nPasHorizontal=100\nPasVertical=50\n");
+    const Outcome broken = run({"--etiquettes", "Personnalisée", "clients.csv"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("la planche personnalisée de [Étiquettes] ne convient pas : "
+                                                   "Largeur=-5 : une largeur d'au moins 10 mm")))
+        << broken.err.toStdString();
 
     const QDateTime since = QDateTime::currentDateTime();
     const Outcome r = run({"--imprimante", "A4-Plus90", "--etiquettes", "l7163", "--premiere", "5", "clients.csv"});
