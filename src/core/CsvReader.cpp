@@ -194,10 +194,11 @@ qsizetype knownTitles(const CsvTable::Row& row)
 }
 
 // Where the table starts: lines before it (a note, a file name, a date) are
-// one field each, or at least not the titles found a few rows down.
+// one field each, or at least not the titles found further down; a note may
+// well run over a dozen lines.
 qsizetype tableStart(const QList<CsvTable::Row>& rows)
 {
-    constexpr qsizetype searched = 10;
+    constexpr qsizetype searched = 50;
     if (rows.isEmpty() || knownTitles(rows.first()) > 0)
         return 0;
     for (qsizetype r = 1; r < std::min(rows.size(), searched); ++r)

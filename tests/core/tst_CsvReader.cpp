@@ -167,6 +167,8 @@ TEST(CsvReader, TheTableStartsAtItsTitles)
          {"Nom", "Adresse;Ville"}, 2, ',', true},
         {"sep= naming nothing, then CR LF: the separator found as without it", "sep=\r\nNom;Ville\r\nDupont;Lyon\r\n",
          {"Nom", "Ville"}, 2, ';', true},
+        {"a note of twelve lines", QByteArray("Note\n").repeated(12) + "Nom;Code postal;Ville\nDupont;69002;Lyon\n",
+         {"Nom", "Code postal", "Ville"}, 13, ';', true},
         {"a note of one field, then a blank line", "Export du 12/03/2026\n\nNom;Ville\nDupont;Lyon\nDurand;Caen\n",
          {"Nom", "Ville"}, 3, ';', true},
         {"lines of several fields above the titles", "Fichier;clients\nVersion;2\nNom;Prénom;Ville\nDupont;Jean;Lyon\n",
