@@ -1,5 +1,7 @@
 #include "cTextBox.h"
 
+#include "core/BlockLimits.h"
+
 #include <QMimeData>
 #include <QShortcut>
 #include <QTextDocument>
@@ -29,8 +31,17 @@ bool cTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void cTextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (holdsSomething(source))
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!holdsSomething(source) || !source->hasText() || isReadOnly())
+        return;
+    const QString pasted = source->text();
+    const QTextCursor cursor = textCursor();
+    const QString all = toPlainText();
+    const QStringView view(all);
+    const BlockLimits::Inserted fitted = BlockLimits::fitted(
+        view.first(cursor.selectionStart()), pasted, view.sliced(cursor.selectionEnd()));
+    insertPlainText(fitted.text);
+    if (fitted.cut)
+        emit insertionCut(BlockLimits::cutText());
 }
 
 QString cTextBox::text() const

@@ -22,11 +22,16 @@ public:
     TextBlock block() const;
     void setBlock(const TextBlock& block);
 
+signals:
+    // Text pasted or dropped was cut to the block's limits; text says so, in French.
+    void insertionCut(const QString& text);
+
 protected:
     // Pasting an empty clipboard (nothing owns it, or its owner quit) must do
     // nothing: Qt's own insertion dereferences what an empty clipboard lacks
-    // and ends the program. Every route (keys, context menu, middle click)
-    // comes through here.
+    // and ends the program. Every route (keys, context menu, middle click,
+    // a drop) comes through here. What goes in is plain text cut to the
+    // block's limits: laying out one line of megabytes takes minutes.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 

@@ -3,6 +3,7 @@
 #include "controls/OkCancelButtons.h"
 #include "core/CustomEnvelope.h"
 #include "system/widgets/AnswerableDialog.h"
+#include "system/widgets/SystemMessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,23 @@ QSize frmFormatPerso::sizeMm() const
     txtLargeur->interpretText();
     txtHauteur->interpretText();
     return CustomEnvelope::size(txtLargeur->value(), txtHauteur->value()).value_or(QSize());
+}
+
+void frmFormatPerso::accept()
+{
+    for (const auto& [box, side] : {std::pair{txtLargeur, "La largeur"}, std::pair{txtHauteur, "La hauteur"}}) {
+        if (box->hasAcceptableInput())
+            continue;
+        SystemMessageBox::show(this, QStringLiteral("%1 « %2 » ne convient pas : elle va de %3 à %4 mm, en "
+                                                    "millimètres entiers.")
+                                         .arg(QString::fromUtf8(side), box->cleanText().trimmed())
+                                         .arg(CustomEnvelope::MinMm)
+                                         .arg(CustomEnvelope::MaxMm));
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 int frmFormatPerso::exec()

@@ -28,6 +28,8 @@ public:
 
     QSize sizeMm() const;
     int exec() override;
+    // OK with a side out of range says which, and why, and the window stays.
+    void accept() override;
 
     struct Shown
     {

@@ -118,6 +118,8 @@ void frmMain::connectCommands()
             [this] { chooseFont(BlockRole::Recipient); });
     connect(m_ui.cmdFontExpediteur, &QPushButton::clicked, this,
             [this] { chooseFont(BlockRole::Sender); });
+    for (cTextBox* box : {m_ui.txtDestinataire, m_ui.txtExpediteur})
+        connect(box, &cTextBox::insertionCut, m_ui.lblResultat, &cOutcomeLine::tell);
     for (int i = 0; i < 2; ++i) {
         const BlockRole role = i == 0 ? BlockRole::Recipient : BlockRole::Sender;
         connect(m_ui.cmdVirgule[i], &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "cli/SerieCommand.h"
 
+#include "cli/ProgressLine.h"
 #include "cli/SerieOptions.h"
 #include "core/AddressCheck.h"
 #include "core/CsvMapping.h"
@@ -16,7 +17,7 @@
 #include "core/PostalCodeIndex.h"
 #include "core/SeriesJob.h"
 #include "core/SeriesSource.h"
-#include "core/SourceText.h"
+#include "core/StampFile.h"
 #include "core/VCardReader.h"
 #include "platform/IPrinter.h"
 #include "platform/JobSink.h"
@@ -26,7 +27,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
@@ -37,6 +37,8 @@
 namespace {
 
 using SerieCommand::ExitCode;
+
+const QString kInterrupted = QStringLiteral("interrompu : rien n'a été imprimé ni enregistré");
 
 // What stops the command: its exit code and why.
 struct Failure
@@ -57,16 +59,6 @@ Envelope envelopeFromSettings(const EnvoloSettings& settings)
     return envelope;
 }
 
-// A text file's lines, as a block holds them (CR LF between lines, none at the end).
-QString blockText(const QByteArray& bytes)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    QStringList lines = SourceText::decode(bytes).text.split(lineBreak);
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    return lines.join(QLatin1String("\r\n"));
-}
-
 QString sourceName(const QString& source)
 {
     return source == QLatin1String("-") ? QStringLiteral("l'entrée standard") : QDir::toNativeSeparators(source);
@@ -83,7 +75,7 @@ std::optional<Failure> readRecipients(const SerieOptions& options, const EnvoloS
         return Failure{ExitCode::BadSource, loaded.error};
     const QString name = sourceName(options.source);
     QStringList skipped;
-    if (SeriesSource::kindOf(options.source, loaded.bytes) == SeriesSource::Kind::VCard) {
+    if (SeriesSource::kindOf(loaded.bytes) == SeriesSource::Kind::VCard) {
         const VCardReader::Result r = VCardReader::read(loaded.bytes);
         if (!r.ok())
             return Failure{ExitCode::BadSource, QStringLiteral("%1, %2").arg(name, r.error.text())};
@@ -240,15 +232,15 @@ QString checkAddresses(const SerieOptions& options, const FileLocations& locatio
 // What a series is printed as: envelopes or labels, and how it is told.
 struct Series
 {
-    std::function<SeriesJob::Result(IPrinter&, const QList<SeriesRecipient>&)> send;
+    std::function<SeriesJob::Result(IPrinter&, const QList<SeriesRecipient>&, const SeriesJob::Progress&)> send;
     std::function<QString(const JobOutcome&, int)> sentText;
     std::function<QString(const JobOutcome&)> failureText;
     QString notAnswered;
 };
 
-// Sends the job and waits for its fate.
+// Sends the job and waits for its fate; Ctrl+C stops it while it is made.
 int print(const Series& series, const QList<SeriesRecipient>& recipients, IPrinter& printer, QTextStream& out,
-          QTextStream& err)
+          QTextStream& err, ProgressLine& progress)
 {
     std::optional<JobOutcome> outcome;
     QEventLoop loop;
@@ -256,7 +248,16 @@ int print(const Series& series, const QList<SeriesRecipient>& recipients, IPrint
         outcome = o;
         loop.quit();
     });
-    const SeriesJob::Result sent = series.send(printer, recipients);
+    const SeriesJob::Result sent = series.send(printer, recipients, [&progress](int done, int total) {
+        // Each page is laid out, then rendered.
+        return done <= total / 2 ? progress.step(QStringLiteral("mise en page"), done, total / 2)
+                                 : progress.step(QStringLiteral("impression"), done - total / 2, total / 2);
+    });
+    progress.clear();
+    if (sent == SeriesJob::Result::Cancelled) {
+        err << "envolo-serie : " << kInterrupted << '\n';
+        return ExitCode::Interrupted;
+    }
     if (sent == SeriesJob::Result::Sent && !outcome) {
         // The print server answers within its own time-outs; this is a last guard.
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -275,8 +276,8 @@ int print(const Series& series, const QList<SeriesRecipient>& recipients, IPrint
 // is laid out, before the job goes.
 Series envelopes(const SeriesJob& job, QTextStream& err)
 {
-    auto send = [&job, &err](IPrinter& p, const QList<SeriesRecipient>& r) {
-        return job.print(p, r, {}, [&](int index, const SeriesJob::Fit& fit) {
+    auto send = [&job, &err](IPrinter& p, const QList<SeriesRecipient>& r, const SeriesJob::Progress& progress) {
+        return job.print(p, r, progress, [&](int index, const SeriesJob::Fit& fit) {
             if (!fit.fits)
                 err << "envolo-serie : " << r.at(index).origin << " : l'adresse ne tient pas sur l'enveloppe ("
                     << fit.reason << ")\n";
@@ -294,6 +295,11 @@ std::optional<Failure> labelSetup(const SerieOptions& options, const EnvoloSetti
         return Failure{ExitCode::BadUsage,
                        QStringLiteral("aucun modèle d'étiquettes ne s'appelle « %1 » (envolo-serie --help donne la liste)")
                            .arg(options.labels)};
+    // The user's own sheet as Envolo.ini keeps it: never another in its place.
+    if (model->isCustom())
+        if (const QString fault = LabelModels::customFault(settings); !fault.isEmpty())
+            return Failure{ExitCode::BadUsage,
+                           QStringLiteral("la planche personnalisée de [Étiquettes] ne convient pas : %1").arg(fault)};
     QString error;
     setup.model = *model;
     setup.first = SerieOptions::firstLabel(options.first, model->count(), error);
@@ -305,20 +311,32 @@ std::optional<Failure> labelSetup(const SerieOptions& options, const EnvoloSetti
 
 // The series on label sheets, each address that does not fit its label named.
 int printLabels(LabelSheet::Setup setup, const Envelope& envelope, const QList<SeriesRecipient>& recipients,
-                const EnvoloSettings& settings, IPrinter& printer, QTextStream& out, QTextStream& err)
+                const EnvoloSettings& settings, IPrinter& printer, QTextStream& out, QTextStream& err,
+                ProgressLine& progress)
 {
     setup.recipientStyle = envelope.recipient;
     setup.sender = envelope.sender;
     setup.shift = EnvelopePage::storedShift(printer, settings);
     const LabelSheet sheet(setup);
-    for (const SeriesRecipient& r : recipients)
-        if (const LabelSheet::Fit fit = sheet.fit(r.text); !fit.fits)
-            err << "envolo-serie : " << r.origin << " : l'adresse ne tient pas sur l'étiquette, même en "
+    const int total = int(recipients.size());
+    for (int i = 0; i < total; ++i) {
+        if (!progress.step(QStringLiteral("taille des adresses"), i + 1, total)) {
+            progress.clear();
+            err << "envolo-serie : " << kInterrupted << '\n';
+            return ExitCode::Interrupted;
+        }
+        if (const LabelSheet::Fit fit = sheet.fit(recipients.at(i).text); !fit.fits) {
+            progress.clear();
+            err << "envolo-serie : " << recipients.at(i).origin << " : l'adresse ne tient pas sur l'étiquette, même en "
                 << fit.points << " points (" << fit.reason << ")\n";
-    const Series series{[&sheet](IPrinter& p, const QList<SeriesRecipient>& r) { return sheet.print(p, r); },
+        }
+    }
+    const Series series{[&sheet](IPrinter& p, const QList<SeriesRecipient>& r, const SeriesJob::Progress& step) {
+                            return sheet.print(p, r, step);
+                        },
                         &LabelSheet::sentText, &LabelSheet::failureText,
                         QStringLiteral("Les étiquettes n'ont pas été imprimées : le serveur d'impression ne répond pas.")};
-    return print(series, recipients, printer, out, err);
+    return print(series, recipients, printer, out, err, progress);
 }
 
 } // namespace
@@ -326,8 +344,9 @@ int printLabels(LabelSheet::Setup setup, const Envelope& envelope, const QList<S
 namespace SerieCommand {
 
 int run(const SerieOptions& options, const FileLocations& locations, IPrinter& printer, QTextStream& out,
-        QTextStream& err, std::FILE* input)
+        QTextStream& err, std::FILE* input, bool showProgress)
 {
+    ProgressLine progress(err, showProgress);
     auto fail = [&err](const Failure& f) {
         err << "envolo-serie : " << f.message << '\n';
         return int(f.code);
@@ -352,10 +371,10 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail({BadUsage, QStringLiteral("aucun format d'enveloppe n'est choisi : indiquez --format")});
     }
     if (!options.sender.isEmpty()) {
-        const SeriesSource::Loaded stamp = SeriesSource::readFile(options.sender);
+        const StampFile::Read stamp = StampFile::read(options.sender);
         if (!stamp.ok())
             return fail({BadSource, QStringLiteral("tampon de l'expéditeur : %1").arg(stamp.error)});
-        envelope.sender.Text = blockText(stamp.bytes);
+        envelope.sender.Text = stamp.text;
     }
 
     QList<SeriesRecipient> recipients;
@@ -378,11 +397,11 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
         return fail(*failure);
 
     if (labels)
-        return printLabels(*labels, envelope, recipients, settings, printer, out, err);
+        return printLabels(*labels, envelope, recipients, settings, printer, out, err, progress);
     // The same place for the recipient, and the same calibration of the
     // printer and bin, as the program's own envelopes.
     const SeriesJob job({envelope, EnvelopePage::storedShift(printer, settings)});
-    return print(envelopes(job, err), recipients, printer, out, err);
+    return print(envelopes(job, err), recipients, printer, out, err, progress);
 }
 
 } // namespace SerieCommand

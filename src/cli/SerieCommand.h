@@ -14,12 +14,14 @@ struct SerieOptions;
 // Nothing is printed when anything before the job fails.
 namespace SerieCommand {
 
-enum ExitCode { Ok = 0, BadUsage = 1, BadSource = 2, NoPrinter = 3, JobFailed = 4 };
+enum ExitCode { Ok = 0, BadUsage = 1, BadSource = 2, NoPrinter = 3, JobFailed = 4, Interrupted = 130 };
 
 // Messages go to out (what was printed) and err (what went wrong, and
 // warnings); input is read for the source "-". Waits for the print server's
-// answer.
+// answer. With showProgress, a long series says how far it has gone on err
+// (a terminal). Stopped by an interrupt request (Ctrl+C) while the job is
+// made: nothing is printed or written, and the code is Interrupted.
 int run(const SerieOptions& options, const FileLocations& locations, IPrinter& printer, QTextStream& out,
-        QTextStream& err, std::FILE* input = stdin);
+        QTextStream& err, std::FILE* input = stdin, bool showProgress = false);
 
 } // namespace SerieCommand

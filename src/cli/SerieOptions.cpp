@@ -156,8 +156,11 @@ int SerieOptions::firstLabel(const QString& text, int count, QString& error)
 {
     if (text.isEmpty())
         return 1;
+    // Digits alone, as the number is written: " 3" or "+3" is a typing slip
+    // (a quote misplaced in a script) to be told, not guessed at.
+    const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool ok = false;
-    const int first = text.trimmed().toInt(&ok);
+    const int first = digits ? text.toInt(&ok) : 0;
     if (ok && first >= 1 && first <= count)
         return first;
     error = QStringLiteral("--premiere %1 : la planche a %2 étiquettes, numérotées de 1 à %2").arg(text).arg(count);

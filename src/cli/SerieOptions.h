@@ -34,7 +34,7 @@ struct SerieOptions
     // set when it names none, or several.
     static int formatIndex(const QString& text, QString& error);
 
-    // --premiere on a sheet of that many labels: 1 to count; 0 with error
+    // --premiere on a sheet of that many labels: 1 to count, in digits alone; 0 with error
     // set for anything else. Without the option, the first label.
     static int firstLabel(const QString& text, int count, QString& error);
 };

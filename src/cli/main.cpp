@@ -4,6 +4,7 @@
 #include "core/ProgramVersion.h"
 #include "platform/PrinterService.h"
 #include "platform/cPrinter.h"
+#include "system/InterruptRequest.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -13,6 +14,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+#include <unistd.h>
 
 namespace {
 
@@ -73,5 +76,7 @@ int main(int argc, char* argv[])
     const FileLocations locations = FileLocations::forProgram(QCoreApplication::applicationDirPath());
     PrinterService printers;
     cPrinter printer(printers);
-    return SerieCommand::run(options, locations, printer, out, err);
+    // Ctrl+C while the document is made stops it cleanly: nothing half written is left.
+    InterruptRequest::install();
+    return SerieCommand::run(options, locations, printer, out, err, stdin, ::isatty(STDERR_FILENO) == 1);
 }

@@ -194,10 +194,11 @@ qsizetype knownTitles(const CsvTable::Row& row)
 }
 
 // Where the table starts: lines before it (a note, a file name, a date) are
-// one field each, or at least not the titles found a few rows down.
+// one field each, or at least not the titles found further down; a note may
+// well run over a dozen lines.
 qsizetype tableStart(const QList<CsvTable::Row>& rows)
 {
-    constexpr qsizetype searched = 10;
+    constexpr qsizetype searched = 50;
     if (rows.isEmpty() || knownTitles(rows.first()) > 0)
         return 0;
     for (qsizetype r = 1; r < std::min(rows.size(), searched); ++r)
@@ -211,17 +212,29 @@ qsizetype tableStart(const QList<CsvTable::Row>& rows)
     return r;
 }
 
-// Excel's first line "sep=;" names the separator; it is no row.
-std::optional<QChar> namedSeparator(QString& text)
+// Excel's first line "sep=;" names the separator; it is no row. One that
+// names none ("sep=" alone) is passed over and the separator found as
+// without it; one that names a character the fields cannot be cut at (a
+// quote, or one beyond a single UTF-16 unit, such as an emoji) is told.
+std::optional<QChar> namedSeparator(QString& text, SourceError& error)
 {
-    static const QRegularExpression sep(QStringLiteral("^[ \\t]*sep=(.)[ \\t]*(?=\\r|\\n|$)"),
+    static const QRegularExpression sep(QStringLiteral("^[ \\t]*sep=([^\\r\\n]?)[ \\t]*(?=\\r|\\n|$)"),
                                         QRegularExpression::CaseInsensitiveOption);
     const auto match = sep.match(text);
     if (!match.hasMatch())
         return std::nullopt;
+    const QString named = match.captured(1);
+    if (named.size() > 1 || named == QLatin1String("\"")) {
+        error = {1, QStringLiteral("« sep=%1 » nomme un séparateur que les colonnes ne peuvent pas avoir : "
+                                   "un seul caractère simple (; , tabulation…)")
+                        .arg(named)};
+        return std::nullopt;
+    }
     // The line stays, empty, so that the others keep their numbers.
     text.remove(0, match.capturedLength());
-    return match.captured(1).at(0);
+    if (named.isEmpty())
+        return std::nullopt;
+    return named.at(0);
 }
 
 } // namespace
@@ -233,7 +246,9 @@ Result read(const QByteArray& bytes)
     Result result;
     const SourceText::Decoded decoded = SourceText::decode(bytes);
     QString text = decoded.text;
-    const std::optional<QChar> named = namedSeparator(text);
+    const std::optional<QChar> named = namedSeparator(text, result.error);
+    if (result.error.isError())
+        return result;
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
         result.error = {lineOf(text, nul), QStringLiteral("le fichier n'est pas un fichier texte")};
         return result;

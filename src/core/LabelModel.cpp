@@ -114,6 +114,49 @@ std::optional<LabelModel> custom(const EnvoloSettings& settings)
     return m;
 }
 
+QString customFault(const EnvoloSettings& settings)
+{
+    const EnvoloSettings::LabelKeys keys = settings.labelSheet();
+    if (keys.columns.isEmpty() && keys.rows.isEmpty() && keys.width.isEmpty() && keys.height.isEmpty())
+        return QStringLiteral("aucune planche personnalisée n'est réglée : choisissez « Personnalisée » dans la "
+                              "fenêtre d'impression en série d'Envolo");
+    const auto said = [](const char* key, const QString& value, const QString& why) {
+        return QStringLiteral("%1=%2 : %3").arg(QString::fromUtf8(key), value.trimmed(), why);
+    };
+    const auto count = [](const QString& text, int most) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok && n >= 1 && n <= most;
+    };
+    if (!count(keys.columns, 20))
+        return said("Colonnes", keys.columns, QStringLiteral("un nombre entier de 1 à 20"));
+    if (!count(keys.rows, 40))
+        return said("Lignes", keys.rows, QStringLiteral("un nombre entier de 1 à 40"));
+    const struct
+    {
+        const char* key;
+        const QString& value;
+        double least;
+        const char* why;
+    } lengths[] = {{"Largeur", keys.width, 10, "une largeur d'au moins 10 mm"},
+                   {"Hauteur", keys.height, 10, "une hauteur d'au moins 10 mm"},
+                   {"MargeHaut", keys.top, 0, "une marge de 0 mm ou plus"},
+                   {"MargeGauche", keys.left, 0, "une marge de 0 mm ou plus"},
+                   {"PasHorizontal", keys.pitchX, 0, "un pas de 0 mm ou plus"},
+                   {"PasVertical", keys.pitchY, 0, "un pas de 0 mm ou plus"}};
+    for (const auto& l : lengths)
+        if (SettingsText::toMillimetres(l.value).value_or(-1) < l.least)
+            return said(l.key, l.value, QString::fromUtf8(l.why));
+    if (custom(settings))
+        return QString();
+    const auto mm = [](const QString& text) { return SettingsText::toMillimetres(text).value_or(0); };
+    if (keys.columns.trimmed().toInt() > 1 && mm(keys.pitchX) < mm(keys.width) - kOverlapSlackMm)
+        return said("PasHorizontal", keys.pitchX, QStringLiteral("moins que la largeur : les étiquettes se chevauchent"));
+    if (keys.rows.trimmed().toInt() > 1 && mm(keys.pitchY) < mm(keys.height) - kOverlapSlackMm)
+        return said("PasVertical", keys.pitchY, QStringLiteral("moins que la hauteur : les étiquettes se chevauchent"));
+    return QStringLiteral("ces dimensions dépassent de la feuille A4 (210 x 297 mm)");
+}
+
 QList<LabelModel> all(const EnvoloSettings& settings)
 {
     QList<LabelModel> models = standard();

@@ -54,6 +54,11 @@ const QList<LabelModel>& standard();
 // none, or one that is not a sheet.
 std::optional<LabelModel> custom(const EnvoloSettings& settings);
 
+// Why the settings' own sheet is none, in French, naming the key of
+// [Étiquettes] and its value ("Largeur=-5 : une largeur d'au moins 10 mm");
+// empty when it is a sheet.
+QString customFault(const EnvoloSettings& settings);
+
 // A model named by its reference, with or without its maker ("L7160",
 // "avery l7160", "3474"), or "Personnalisée" ("personnalisee" too),
 // ignoring case; nullopt when none is.

@@ -87,21 +87,66 @@ QRectF LabelSheet::addressArea(const QRectF& label) const
 
 LabelSheet::Fit LabelSheet::fit(const QString& text) const
 {
+    // Every label of a series is laid out twice (checked, then printed) and
+    // many addresses repeat: each text is measured once.
+    if (const auto known = m_fits.constFind(text); known != m_fits.cend())
+        return known.value();
+    const Fit found = search(text);
+    m_fits.insert(text, found);
+    return found;
+}
+
+LabelSheet::Fit LabelSheet::search(const QString& text) const
+{
     Fit fit;
-    fit.points = m_setup.recipientStyle.FontSize;
+    const float own = m_setup.recipientStyle.FontSize;
+    fit.points = own;
     if (EnvelopeRenderer::isBlank(text) || m_setup.model.count() <= 0)
         return fit;
     const QRectF area = addressArea(m_setup.model.labelRect(0));
     QSizeF size;
-    for (;;) {
-        size = measure(measuring(m_setup.recipientStyle, fit.points), text);
-        if (size.width() <= area.width() + kFitSlackMm && size.height() <= area.height() + kFitSlackMm)
-            return fit;
-        const float next = smaller(fit.points);
-        if (next < SmallestPoints)
+    auto fitsAt = [&](float points) {
+        size = measure(measuring(m_setup.recipientStyle, points), text);
+        return size.width() <= area.width() + kFitSlackMm && size.height() <= area.height() + kFitSlackMm;
+    };
+    if (fitsAt(own))
+        return fit;
+    // Below the block's own size, whole points down to the smallest. A text
+    // grows with its size: the largest that fits is looked for from where
+    // the first measure puts it, by steps that double, then by halving.
+    const int low = int(std::ceil(SmallestPoints));
+    int fits = low - 1, fails = int(smaller(own)) + 1; // known to fit, known not to
+    if (fails - 1 < low)
+        return unfit(fit, area, size);
+    QSizeF failed = size;
+    auto decide = [&](int points) {
+        if (fitsAt(float(points)))
+            return fits = points, true;
+        failed = size;
+        fails = points;
+        return false;
+    };
+    const double scale = std::min(area.width() / std::max(size.width(), 1e-6),
+                                  area.height() / std::max(size.height(), 1e-6));
+    const int estimate = std::clamp(int(std::floor(own * scale)), low, fails - 1);
+    const bool up = decide(estimate);
+    for (int step = 1; fails - fits > 1; step *= 2) {
+        const int next = up ? fits + step : fails - step;
+        if (next >= fails || next <= fits || decide(next) != up)
             break;
-        fit.points = next;
     }
+    while (fails - fits > 1)
+        decide(fits + (fails - fits) / 2);
+    if (fits >= low) {
+        fit.points = float(fits);
+        return fit;
+    }
+    fit.points = float(low);
+    return unfit(fit, area, failed);
+}
+
+LabelSheet::Fit LabelSheet::unfit(Fit fit, const QRectF& area, const QSizeF& size) const
+{
     fit.fits = false;
     QStringList reasons;
     if (const double wide = size.width() - area.width(); wide > kFitSlackMm)

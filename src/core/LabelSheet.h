@@ -6,6 +6,7 @@
 #include "core/TextBlock.h"
 #include "system/PageDescription.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -17,9 +18,9 @@ struct JobOutcome;
 
 // A series printed on sheets of address labels: one address per label, in
 // the recipient block's font and alignment, inside the label less a margin,
-// made smaller by whole points while it does not fit; the sheets are A4
-// pages of one job, the first one starting at the label the user names (a
-// sheet already partly used).
+// made smaller by whole points while it does not fit (the size is found once
+// for each text); the sheets are A4 pages of one job, the first one starting
+// at the label the user names (a sheet already partly used).
 class LabelSheet
 {
 public:
@@ -88,7 +89,11 @@ private:
     void layOutLabel(IPageSurface& surface, const QRectF& label, const QString& text) const;
     // The part of a label the address may take: less the margin and the stamp.
     QRectF addressArea(const QRectF& label) const;
+    Fit search(const QString& text) const;
+    // Why an address does not fit at fit.points, where it measures size.
+    Fit unfit(Fit fit, const QRectF& area, const QSizeF& size) const;
 
     Setup m_setup;
+    mutable QHash<QString, Fit> m_fits; // what fit() found, by text
     double m_stampHeight = 0; // the stamp's lines at their size, millimetres; 0 without a stamp
 };

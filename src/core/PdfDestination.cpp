@@ -43,9 +43,15 @@ namespace PdfDestination {
 
 QList<outputFile::Guard> programFiles(const FileLocations& locations)
 {
-    return {{locations.settingsFile(), QStringLiteral("le fichier de réglages d'Envolo")},
-            {locations.addressFile(), QStringLiteral("le carnet d'adresses d'Envolo")},
-            {locations.postalCodeFile(), QStringLiteral("le fichier des codes postaux d'Envolo")}};
+    // Each at its place whether it is there yet or not: a document made where
+    // one of them belongs would be read as it at the next start.
+    QList<outputFile::Guard> guards = {
+        {locations.settingsFile(), QStringLiteral("le fichier de réglages d'Envolo")},
+        {locations.addressFile(), QStringLiteral("le carnet d'adresses d'Envolo")},
+        {locations.postalCodeFile(), QStringLiteral("le fichier des codes postaux d'Envolo")}};
+    if (!locations.otherAddressFile().isEmpty())
+        guards << outputFile::Guard{locations.otherAddressFile(), QStringLiteral("le carnet d'adresses d'Envolo")};
+    return guards;
 }
 
 outputFile::Guard sourceFile(const QString& path)

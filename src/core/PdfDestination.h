@@ -12,7 +12,8 @@ class FileLocations;
 // and the reason a destination was refused or could not be written.
 namespace PdfDestination {
 
-// The settings file, the address file and the postal-code file.
+// The settings file, the address file (at both its places) and the
+// postal-code file, made yet or not.
 QList<outputFile::Guard> programFiles(const FileLocations& locations);
 // The file the addresses of a series are read from.
 outputFile::Guard sourceFile(const QString& path);

@@ -1,5 +1,6 @@
 #include "core/SeriesSource.h"
 
+#include "core/SourceText.h"
 #include "system/safeFile.h"
 
 #include <QDir>
@@ -9,28 +10,28 @@ namespace SeriesSource {
 
 namespace {
 
-QString tooLarge(const QString& name)
+QString tooLarge(const QString& name, qint64 maxBytes = MaxBytes)
 {
-    return QStringLiteral("le fichier « %1 » dépasse %2 Mo").arg(name).arg(MaxBytes / (1024 * 1024));
+    return QStringLiteral("le fichier « %1 » dépasse %2 Mo").arg(name).arg(maxBytes / (1024 * 1024));
 }
 
 } // namespace
 
-Loaded readFile(const QString& path)
+Loaded readFile(const QString& path, qint64 maxBytes)
 {
     const QString name = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
         return {{}, QStringLiteral("le fichier « %1 » n'existe pas").arg(name)};
     // A link the user gave is followed; what it leads to must be a file.
-    const safeFile::Contents c = safeFile::read(info.canonicalFilePath(), MaxBytes);
+    const safeFile::Contents c = safeFile::read(info.canonicalFilePath(), maxBytes);
     switch (c.info.error) {
     case safeFile::Error::None:
         break;
     case safeFile::Error::NotRegularFile:
         return {{}, QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(name)};
     case safeFile::Error::TooLarge:
-        return {{}, tooLarge(name)};
+        return {{}, tooLarge(name, maxBytes)};
     default:
         return {{}, QStringLiteral("le fichier « %1 » ne peut pas être lu").arg(name)};
     }
@@ -56,17 +57,17 @@ Loaded readStream(std::FILE* stream, const QString& name)
     return loaded;
 }
 
-Kind kindOf(const QString& path, const QByteArray& bytes)
+Kind kindOf(const QByteArray& bytes)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard"))
-        return Kind::VCard;
-    if (!suffix.isEmpty())
-        return Kind::Csv;
-    QByteArray start = bytes.left(64);
-    if (start.startsWith("\xEF\xBB\xBF"))
-        start.remove(0, 3);
-    return start.trimmed().toUpper().startsWith("BEGIN:VCARD") ? Kind::VCard : Kind::Csv;
+    // The first line is enough: decoded from its mark, if any, in case the
+    // file is UTF-16 or UTF-32.
+    QString start = SourceText::decode(bytes.left(512)).text;
+    qsizetype i = 0;
+    while (i < start.size() && (start.at(i).isSpace() || start.at(i) == QChar(0xFEFF)))
+        ++i;
+    start = start.mid(i, 40).section(QLatin1Char('\n'), 0, 0);
+    start.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    return start.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) ? Kind::VCard : Kind::Csv;
 }
 
 } // namespace SeriesSource

@@ -20,12 +20,13 @@ struct Loaded
     bool ok() const { return error.isEmpty(); }
 };
 
-Loaded readFile(const QString& path);
+Loaded readFile(const QString& path, qint64 maxBytes = MaxBytes);
 // Standard input, or any stream, to its end.
 Loaded readStream(std::FILE* stream, const QString& name);
 
-// By the file's extension (.vcf, .vcard; anything else is CSV); for a name
-// without one (standard input), a file that starts with BEGIN:VCARD.
-Kind kindOf(const QString& path, const QByteArray& bytes);
+// By what the file holds, whatever its name: a vCard file starts with
+// BEGIN:VCARD (after a byte-order mark and blank lines); anything else is
+// read as CSV.
+Kind kindOf(const QByteArray& bytes);
 
 } // namespace SeriesSource

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,8 @@ void forEachLine(const QByteArray& bytes, const bool& keepSpace, Take take)
         take(current);
 }
 
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 // One property line: "group.NAME;PARAM=VALUE;...:value".
 struct Property
 {
@@ -123,6 +126,9 @@ Property parseProperty(const QByteArray& line, qsizetype colon)
     p.value = line.mid(colon + 1);
     const QList<QByteArray> head = splitOutsideQuotes(line.left(colon), ';');
     p.name = head.first().trimmed().toUpper();
+    // Files joined one after the other keep each one's byte-order mark.
+    while (p.name.startsWith(kUtf8Mark))
+        p.name = p.name.mid(3).trimmed();
     if (const qsizetype dot = p.name.lastIndexOf('.'); dot >= 0)
         p.name = p.name.mid(dot + 1);
     for (qsizetype i = 1; i < head.size(); ++i) {
@@ -329,10 +335,15 @@ namespace VCardReader {
 Result read(const QByteArray& input)
 {
     Result result;
+    // A UTF-16 or UTF-32 file is read as UTF-8 from then on; UTF-8's mark
+    // goes (the values keep their own character sets).
     QByteArray bytes = input;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    if (bytes.startsWith(kUtf8Mark))
+        bytes.remove(0, 3);
+    else if (SourceText::hasMark(bytes))
         bytes = SourceText::decode(bytes).text.toUtf8();
     int depth = 0;
+    bool agent = false; // the property just read is an AGENT whose card follows
     VCard card;
     QList<VCard::Address> labels; // LABEL properties, used when a card has no ADR
     QByteArray version;
@@ -346,8 +357,16 @@ Result read(const QByteArray& input)
             return true; // blank lines, and the data of a 2.1 photo
         const Property p = parseProperty(line.bytes, line.colon);
         const QByteArray value = p.value.trimmed().toUpper();
+        const bool agentCard = std::exchange(agent, p.name == "AGENT" && value.isEmpty());
         if (p.name == "BEGIN" && value == "VCARD") {
-            // A card within a card (a 2.1 AGENT) is passed over.
+            // A card within a card (a 2.1 AGENT) is passed over; any other
+            // card that starts before the last one ended would be lost in it.
+            if (depth > 0 && !agentCard) {
+                result.error = {card.line, QStringLiteral("la fiche commencée à cette ligne n'est pas terminée "
+                                                          "(END:VCARD manque) avant la suivante, ligne %1")
+                                               .arg(line.number)};
+                return false;
+            }
             if (depth++ == 0) {
                 if (result.cards.size() >= SeriesRecipient::MaxRecipients) {
                     result.error = {line.number, QStringLiteral("plus de %1 fiches : une série compte au plus %1 enveloppes")

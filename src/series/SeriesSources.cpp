@@ -118,7 +118,7 @@ Added fromFile(const QString& path, EnvoloSettings& settings, QWidget* owner, co
         }
         // A vCard file picked in the CSV dialog (or the other way round) is
         // read for what it is.
-        read->kind = SeriesSource::kindOf(path, loaded.bytes);
+        read->kind = SeriesSource::kindOf(loaded.bytes);
         if (read->kind == SeriesSource::Kind::VCard)
             read->vCard = VCardReader::read(loaded.bytes);
         else

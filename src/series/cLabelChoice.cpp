@@ -102,6 +102,12 @@ void cLabelChoice::build()
     connect(cboModele, &QComboBox::currentIndexChanged, this, &cLabelChoice::showModel);
     connect(txtPremiere, &QSpinBox::valueChanged, this, &cLabelChoice::changed);
     connect(chkTampon, &QCheckBox::toggled, this, &cLabelChoice::changed);
+    // A value counts once typed in full (Enter, Tab, or the arrows), not
+    // at each key: "6" on the way to "60" is no label width.
+    for (QSpinBox* s : {txtPremiere, txtColonnes, txtLignes})
+        s->setKeyboardTracking(false);
+    for (QDoubleSpinBox* d : txtDimensions)
+        d->setKeyboardTracking(false);
     for (QSpinBox* s : {txtColonnes, txtLignes})
         connect(s, &QSpinBox::valueChanged, this, &cLabelChoice::showModel);
     for (QDoubleSpinBox* d : txtDimensions)

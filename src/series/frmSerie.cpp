@@ -24,7 +24,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -176,7 +179,7 @@ void frmSerie::addRecipients(const QList<SeriesRecipient>& recipients, const QSt
     // shows how far it is and can be stopped.
     setBusy(true);
     const bool added = m_list->add(
-        recipients, [this](const QString& text) { return problemOf(text); },
+        recipients, problemCheck(),
         [this](int done, int total) { return stepDone(done, total); });
     setBusy(false);
     if (!added) {
@@ -244,7 +247,7 @@ void frmSerie::preview()
 
 void frmSerie::correct()
 {
-    m_list->correctChecked([this](const QString& text) { return problemOf(text); });
+    m_list->correctChecked(problemCheck());
 }
 
 void frmSerie::undoCorrection()
@@ -367,6 +370,8 @@ void frmSerie::setBusy(bool busy)
     if (!busy) {
         cmdAdresses->setEnabled(bool(m_context.pickStored));
         showCounts();
+        if (std::exchange(m_mediumPending, false))
+            QTimer::singleShot(0, this, &frmSerie::mediumChanged);
     }
 }
 

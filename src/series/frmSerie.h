@@ -109,8 +109,10 @@ private:
     void print();
     // Labels or envelopes: every address checked again for what it goes on.
     void mediumChanged();
-    // Why an address does not fit what it goes on; empty when it fits.
-    QString problemOf(const QString& text) const;
+    // Why an address does not fit what it goes on (empty when it fits), for
+    // what it goes on now: a check that lets the user type on meanwhile
+    // keeps to the values it started with.
+    std::function<QString(const QString&)> problemCheck() const;
     // "l'enveloppe" or "l'étiquette".
     QString medium() const;
     void previewLabels(int row);
@@ -145,6 +147,7 @@ private:
     SeriesJob m_job;
     SeriesListModel* m_list = nullptr;
     bool m_busy = false;
+    bool m_mediumPending = false; // what the series goes on changed during a check: checked again after
     bool m_cancelled = false;
     std::function<void()> m_stopWaiting; // ends the wait for work done aside
     QList<outputFile::Guard> m_sourceFiles;

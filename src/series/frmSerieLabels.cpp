@@ -5,6 +5,8 @@
 #include "core/EnvelopeFormats.h"
 #include "core/EnvoloSettings.h"
 #include "core/LabelSheet.h"
+
+#include <memory>
 #include "core/PdfDestination.h"
 #include "dialogs/PdfOutputFile.h"
 #include "platform/IPrinter.h"
@@ -31,12 +33,16 @@ QString frmSerie::medium() const
     return fraImprimerSur->labels() ? QStringLiteral("l'étiquette") : QStringLiteral("l'enveloppe");
 }
 
-QString frmSerie::problemOf(const QString& text) const
+std::function<QString(const QString&)> frmSerie::problemCheck() const
 {
     if (!fraImprimerSur->labels())
-        return m_job.fit(text).reason;
-    const LabelSheet::Fit fit = labelSheet(*fraImprimerSur, m_context.setup).fit(text);
-    return fit.fits ? QString() : QStringLiteral("même en %1 points : %2").arg(fit.points).arg(fit.reason);
+        return [job = m_job](const QString& text) { return job.fit(text).reason; };
+    // Shared by the copies of the check, with what it has measured.
+    auto sheet = std::make_shared<const LabelSheet>(labelSheet(*fraImprimerSur, m_context.setup));
+    return [sheet](const QString& text) {
+        const LabelSheet::Fit fit = sheet->fit(text);
+        return fit.fits ? QString() : QStringLiteral("même en %1 points : %2").arg(fit.points).arg(fit.reason);
+    };
 }
 
 void frmSerie::mediumChanged()
@@ -48,12 +54,13 @@ void frmSerie::mediumChanged()
                            : QStringLiteral("Format : aucun");
     lblImprimante->setText(QStringLiteral("Imprimante : %1 — %2").arg(m_context.printerText, on));
     m_list->setMedium(medium());
+    if (m_busy)
+        m_mediumPending = true;
     if (m_list->rowCount() == 0 || m_busy)
         return showCounts();
     // Many addresses take a while to lay out: shown, and stoppable, as when they are added.
     setBusy(true);
-    const bool done = m_list->recheck([this](const QString& text) { return problemOf(text); },
-                                      [this](int d, int total) { return stepDone(d, total); });
+    const bool done = m_list->recheck(problemCheck(), [this](int d, int total) { return stepDone(d, total); });
     setBusy(false);
     if (!done)
         SystemMessageBox::show(this, QStringLiteral("Vérification annulée : les adresses signalées peuvent ne plus "

@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <ctime>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +83,86 @@ const Guard* guardOf(const struct stat& st, const QList<Guard>& guards)
     return nullptr;
 }
 
+// When this run started: a temporary file older than that is no work of ours.
+const timespec kRunStart = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+bool olderThanRun(const struct stat& st)
+{
+    return st.st_mtim.tv_sec < kRunStart.tv_sec ||
+           (st.st_mtim.tv_sec == kRunStart.tv_sec && st.st_mtim.tv_nsec < kRunStart.tv_nsec);
+}
+
+// Whether entry is one of our temporary files for the document name:
+// ".name.<letters and digits>.tmp".
+bool isTemporaryFor(const QByteArray& entry, const QByteArray& name)
+{
+    const QByteArray start = "." + name + ".";
+    if (!entry.startsWith(start) || !entry.endsWith(".tmp") || entry.size() <= start.size() + 4)
+        return false;
+    const QByteArray middle = entry.mid(start.size(), entry.size() - start.size() - 4);
+    return std::all_of(middle.begin(), middle.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// Removes the temporary files a run that was stopped (killed, or the
+// machine turned off) left for name in the folder: regular files of ours,
+// of our pattern, older than this run, and that no live writer holds (each
+// holds a lock on its own while it writes).
+void removeLeftovers(int folder, const QByteArray& name)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray entry(e->d_name);
+        if (!isTemporaryFor(entry, name))
+            continue;
+        const int fd = ::openat(folder, entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st{};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && olderThanRun(st) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folder, entry.constData(), 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The guard that is not there yet but would be made at name in folder: the
+// program's own files are guarded before they are first written.
+const Guard* absentGuardAt(int folder, const QByteArray& name, const QList<Guard>& guards)
+{
+    struct stat fs{};
+    if (::fstat(folder, &fs) != 0)
+        return nullptr;
+    for (const Guard& g : guards) {
+        const QFileInfo info(g.path);
+        struct stat gs{};
+        if (g.path.isEmpty() || QFile::encodeName(info.fileName()) != name ||
+            ::lstat(QFile::encodeName(g.path).constData(), &gs) == 0)
+            continue;
+        if (::stat(QFile::encodeName(info.absolutePath()).constData(), &gs) == 0 && gs.st_dev == fs.st_dev &&
+            gs.st_ino == fs.st_ino)
+            return &g;
+    }
+    return nullptr;
+}
+
+Problem guarded(const Guard& g)
+{
+    Problem p = problemOf(Error::Guarded);
+    p.guard = g.name;
+    return p;
+}
+
 // The folder of path, opened for the *at calls; -1 with *problem set when it cannot be.
 int openFolder(const QString& path, QByteArray* name, Problem* problem)
 {
@@ -107,15 +193,15 @@ Problem inspectAt(int folder, const QByteArray& name, const QList<Guard>& guards
     st = {};
     if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         st = {};
-        return errno == ENOENT ? Problem{} : fromErrno(errno);
+        if (errno != ENOENT)
+            return fromErrno(errno);
+        const Guard* g = absentGuardAt(folder, name, guards);
+        return g ? guarded(*g) : Problem{};
     }
     if (const Error kind = kindOf(st.st_mode); kind != Error::None)
         return problemOf(kind);
-    if (const Guard* g = guardOf(st, guards)) {
-        Problem p = problemOf(Error::Guarded);
-        p.guard = g->name;
-        return p;
-    }
+    if (const Guard* g = guardOf(st, guards))
+        return guarded(*g);
     // No write permission at all is the owner's way of freezing a file, which
     // holds even for the administrator.
     if ((st.st_mode & 0222) == 0)
@@ -183,14 +269,17 @@ Problem Writer::open()
     m_existed = st.st_ino != 0;
     m_device = st.st_dev;
     m_inode = st.st_ino;
+    removeLeftovers(m_folder, m_name);
     // A fresh name each time, created only if nobody took it: a link planted
     // at a name we might pick is never opened.
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
         const QByteArray candidate = "." + m_name + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36) +
                                      ".tmp";
         m_fd = ::openat(m_folder, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
             m_temporary = candidate;
+            ::flock(m_fd, LOCK_EX); // a file of our own making: never waits
+        }
         else if (errno != EEXIST)
             return fromErrno(errno);
     }

@@ -14,7 +14,9 @@
 // not); a device, pipe, socket or folder is refused, never replaced; and the
 // document may not take the place of the files the caller guards (its own
 // input, the program's own files), compared by device and inode so that any
-// other name for them is caught too. Nothing is written on a refusal.
+// other name for them is caught too, or, for a guarded file not made yet, by
+// its folder and name. Nothing is written on a refusal. The temporary files
+// a stopped run left for the same name are removed when the next one writes.
 //
 // This is the POSIX implementation; a Windows build replaces it.
 namespace outputFile {

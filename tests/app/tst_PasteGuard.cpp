@@ -106,3 +106,24 @@ TEST(PasteGuard, TheContextMenuOffersNoPasteOfNothing)
     block.paste();
     EXPECT_EQ(block.text(), QStringLiteral("Jean DUPONT\r\n12 rue des Lilas\r\n75011 PARIS"));
 }
+
+// Megabytes on one line (a file opened by mistake and copied whole) go in
+// cut to the block's limits, at once, and the user is told.
+TEST(PasteGuard, ALongPasteIsCutAndTold)
+{
+    cTextBox block;
+    block.setText(QStringLiteral("Jean DUPONT\r\n"));
+    block.moveCursor(QTextCursor::End);
+    QStringList told;
+    QObject::connect(&block, &cTextBox::insertionCut, [&told](const QString& text) { told << text; });
+    QGuiApplication::clipboard()->setText(QString(5 * 1024 * 1024, u'a') + QStringLiteral("\nPARIS"));
+    block.paste();
+    EXPECT_EQ(block.text(), QStringLiteral("Jean DUPONT\r\n") + QString(1000, u'a') + QStringLiteral("\r\nPARIS"));
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "Le texte a été raccourci : un bloc compte au plus 30 lignes de 1 000 caractères.")});
+
+    told.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12 rue des Lilas"));
+    block.paste();
+    EXPECT_TRUE(told.isEmpty());
+}

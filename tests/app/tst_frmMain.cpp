@@ -958,3 +958,24 @@ TEST_F(MainWindowTest, TheUsersOwnSizeIsPrintedOnItsSizeOrOnA4)
     }
 }
 #endif
+
+// A side typed out of range is told, by name, and the window stays open on
+// it: no size is kept that the user did not give.
+TEST(frmFormatPerso, ASideOutOfRangeIsToldNotKeptSilently)
+{
+    ModalAnswers::queue<SystemMessageBox>(SystemMessageBox::Ok);
+    bool stayed = false;
+    ModalAnswers::queue<frmFormatPerso>([&stayed](frmFormatPerso& d) {
+        d.txtLargeur->selectAll();
+        QTest::keyClicks(d.txtLargeur, QStringLiteral("69"));
+        d.cmdOK->click();
+        stayed = d.isVisible();
+        d.cmdAnnuler->click();
+    });
+    EXPECT_EQ(frmFormatPerso::ask(QSize(229, 162), nullptr), std::nullopt);
+    EXPECT_TRUE(stayed);
+    const auto told = ModalAnswers::shown<SystemMessageBox>();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text,
+              QStringLiteral("La largeur « 69 » ne convient pas : elle va de 70 à 330 mm, en millimètres entiers."));
+}

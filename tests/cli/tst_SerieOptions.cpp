@@ -89,7 +89,7 @@ TEST(SerieOptions, LabelSheets)
     {
         const char* text;
         int first;
-    } firsts[] = {{"", 1}, {"1", 1}, {"14", 14}, {" 7 ", 7}, {"15", 0}, {"0", 0}, {"-2", 0}, {"cinq", 0}};
+    } firsts[] = {{"", 1}, {"1", 1}, {"14", 14}, {"07", 7}, {" 7 ", 0}, {"+3", 0}, {"15", 0}, {"0", 0}, {"-2", 0}, {"cinq", 0}};
     for (const auto& f : firsts) {
         error.clear();
         EXPECT_EQ(SerieOptions::firstLabel(QString::fromUtf8(f.text), 14, error), f.first) << f.text;

@@ -108,6 +108,9 @@ TEST(CsvReader, FaultsAreToldWithTheirLine)
         const char* message;
     } cases[] = {
         {"Nom;Ville\nDupont;Lyon\nDurand;\"Caen\nMartin;Paris\n", 3, "un guillemet ouvert n'est jamais fermé"},
+        {"sep=\xF0\x9F\x98\x80\nNom\xF0\x9F\x98\x80Ville\n", 1,
+         "« sep=😀 » nomme un séparateur que les colonnes ne peuvent pas avoir : un seul caractère simple (; , "
+         "tabulation…)"},
         {QByteArrayLiteral("Nom,Ville\nDu\0pont,Lyon\n"), 2, "le fichier n'est pas un fichier texte"},
         {"\r\n  \r\n", 0, "le fichier ne contient aucune ligne"},
         // A file of separators would make a column list no one can use.
@@ -162,6 +165,10 @@ TEST(CsvReader, TheTableStartsAtItsTitles)
     } cases[] = {
         {"sep= names a separator the others would outvote", "SEP=,\nNom,Adresse;Ville\nDupont,1 rue;Lyon\n",
          {"Nom", "Adresse;Ville"}, 2, ',', true},
+        {"sep= naming nothing, then CR LF: the separator found as without it", "sep=\r\nNom;Ville\r\nDupont;Lyon\r\n",
+         {"Nom", "Ville"}, 2, ';', true},
+        {"a note of twelve lines", QByteArray("Note\n").repeated(12) + "Nom;Code postal;Ville\nDupont;69002;Lyon\n",
+         {"Nom", "Code postal", "Ville"}, 13, ';', true},
         {"a note of one field, then a blank line", "Export du 12/03/2026\n\nNom;Ville\nDupont;Lyon\nDurand;Caen\n",
          {"Nom", "Ville"}, 3, ';', true},
         {"lines of several fields above the titles", "Fichier;clients\nVersion;2\nNom;Prénom;Ville\nDupont;Jean;Lyon\n",

@@ -67,23 +67,34 @@ TEST(LabelModels, TheUsersOwnSheetFromTheSettings)
     EXPECT_DOUBLE_EQ(own->heightMm, 55.5);
     EXPECT_EQ(LabelModels::all(settings).last(), *own);
 
+    EXPECT_EQ(LabelModels::customFault(settings), QString());
+
+    // Each fault named by its key and value, and why.
     struct Bad
     {
         const char* why;
         QString EnvoloSettings::LabelKeys::*key;
         const char* value;
+        const char* fault;
     };
-    const Bad bad[] = {{"past the paper's right edge", &EnvoloSettings::LabelKeys::left, "15"},
-                       {"overlapping", &EnvoloSettings::LabelKeys::pitchY, "40"},
-                       {"no rows", &EnvoloSettings::LabelKeys::rows, "0"},
-                       {"a word", &EnvoloSettings::LabelKeys::width, "cent"},
-                       {"negative", &EnvoloSettings::LabelKeys::top, "-3"}};
+    const Bad bad[] = {
+        {"past the paper's right edge", &EnvoloSettings::LabelKeys::left, "15",
+         "ces dimensions dépassent de la feuille A4 (210 x 297 mm)"},
+        {"overlapping", &EnvoloSettings::LabelKeys::pitchY, "40",
+         "PasVertical=40 : moins que la hauteur : les étiquettes se chevauchent"},
+        {"no rows", &EnvoloSettings::LabelKeys::rows, "0", "Lignes=0 : un nombre entier de 1 à 40"},
+        {"a word", &EnvoloSettings::LabelKeys::width, "cent", "Largeur=cent : une largeur d'au moins 10 mm"},
+        {"not a number", &EnvoloSettings::LabelKeys::height, "nan", "Hauteur=nan : une hauteur d'au moins 10 mm"},
+        {"negative", &EnvoloSettings::LabelKeys::top, "-3", "MargeHaut=-3 : une marge de 0 mm ou plus"},
+        {"huge", &EnvoloSettings::LabelKeys::top, "10000", "ces dimensions dépassent de la feuille A4 (210 x 297 mm)"},
+    };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.why);
         EnvoloSettings::LabelKeys broken = keys;
         broken.*(b.key) = QString::fromUtf8(b.value);
         ASSERT_EQ(settings.setLabelSheet(broken), EnvoloSettings::Error::None);
         EXPECT_FALSE(LabelModels::custom(settings));
+        EXPECT_EQ(LabelModels::customFault(settings), QString::fromUtf8(b.fault));
         const LabelModel fallback = LabelModels::all(settings).last();
         EXPECT_EQ(fallback.reference, LabelModel::CustomName);
         EXPECT_EQ(fallback.count(), 21);

@@ -201,3 +201,33 @@ TEST(LabelSheetFit, ShrunkThenFlagged)
     EXPECT_FALSE(tall.fits);
     EXPECT_TRUE(tall.reason.contains(QStringLiteral("lignes de trop"))) << tall.reason.toStdString();
 }
+
+// From 200 points (the font dialog takes it), the search lands on the size
+// stepping down point by point would: the largest whole size that fits, or
+// the smallest with the reason when none does.
+TEST(LabelSheetFit, FromTwoHundredPointsTheLargestSizeThatFits)
+{
+    LabelSheet::Setup large = setup(model("L7160"));
+    large.recipientStyle.FontSize = 200;
+    const LabelSheet sheet(large);
+    const QString texts[] = {"Madame Alice MARTIN\r\n12 rue des Lilas\r\n75011 PARIS",
+                             "M.\r\nA\r\nB\r\nC\r\nD",
+                             "Monsieur Bartholomé DE LA VILLARDIÈRE\r\n12 rue des Lilas\r\n75011 PARIS",
+                             QStringLiteral("Société ") + QString(60, QLatin1Char('W'))};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        // One sheet per size: each looks at its own size first.
+        float expected = LabelSheet::SmallestPoints;
+        for (int points = 199; points >= int(LabelSheet::SmallestPoints); --points) {
+            LabelSheet::Setup at = large;
+            at.recipientStyle.FontSize = float(points);
+            if (LabelSheet(at).fit(text).points == float(points)) {
+                expected = float(points);
+                break;
+            }
+        }
+        const LabelSheet::Fit fit = sheet.fit(text);
+        EXPECT_EQ(fit.points, expected);
+        EXPECT_EQ(sheet.fit(text).points, fit.points) << "the same again, from what was found";
+    }
+}

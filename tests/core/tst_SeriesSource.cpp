@@ -3,6 +3,7 @@
 #include "common/TempFolder.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -36,21 +37,26 @@ TEST(SeriesSource, FilesAreReadAsUntrusted)
     }
 }
 
-TEST(SeriesSource, KindByExtensionElseByContents)
+// Whatever the file is called: exports saved as .txt, standard input.
+TEST(SeriesSource, KindByContents)
 {
+    QStringEncoder utf16(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf32(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
+    const QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n");
     const struct
     {
-        const char* path;
+        const char* what;
         QByteArray start;
         SeriesSource::Kind kind;
     } cases[] = {
-        {"contacts.VCF", "", SeriesSource::Kind::VCard},
-        {"contacts.vcard", "", SeriesSource::Kind::VCard},
-        {"adresses.csv", "BEGIN:VCARD", SeriesSource::Kind::Csv},
-        {"adresses.txt", "Nom;Ville", SeriesSource::Kind::Csv},
-        {"-", "\xEF\xBB\xBF\r\nbegin:vcard\r\n", SeriesSource::Kind::VCard},
-        {"-", "Nom;Ville\n", SeriesSource::Kind::Csv},
+        {"plain", "BEGIN:VCARD\r\n", SeriesSource::Kind::VCard},
+        {"UTF-8 mark, blank line, lower case", "\xEF\xBB\xBF\r\n  begin:vcard\r\n", SeriesSource::Kind::VCard},
+        {"UTF-16 with its mark", utf16.encode(card), SeriesSource::Kind::VCard},
+        {"UTF-32 with its mark", utf32.encode(card), SeriesSource::Kind::VCard},
+        {"CSV", "Nom;Ville\n", SeriesSource::Kind::Csv},
+        {"CSV naming a vCard further down", "Nom;Note\nDupont;BEGIN:VCARD\n", SeriesSource::Kind::Csv},
+        {"empty", "", SeriesSource::Kind::Csv},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SeriesSource::kindOf(QString::fromLatin1(c.path), c.start), c.kind) << c.path;
+        EXPECT_EQ(SeriesSource::kindOf(c.start), c.kind) << c.what;
 }

@@ -82,12 +82,18 @@ TEST(VCardReader, CharacterSets)
 {
     const QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë Œuvre\r\nADR:;;1 rue Haute;Lyon;;69001;\r\nEND:VCARD\r\n");
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf16be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf32(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
     const struct
     {
         const char* what;
         QByteArray bytes;
     } cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + card.toUtf8()},
+        {"UTF-8 without", card.toUtf8()},
         {"UTF-16 with its mark", utf16.encode(card)},
+        {"UTF-16 big-endian with its mark", utf16be.encode(card)},
+        {"UTF-32 with its mark", utf32.encode(card)},
         {"Latin-9 named", "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-15:Zo\xEB \xBCuvre\r\n"
                           "ADR:;;1 rue Haute;Lyon;;69001;\r\nEND:VCARD\r\n"},
         {"Windows-1252 unnamed", "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Zo\xEB \x8Cuvre\r\n"
@@ -113,6 +119,8 @@ TEST(VCardReader, FaultsAreToldWithTheirLine)
          "la fiche commencée à cette ligne n'est jamais terminée (END:VCARD manque)"},
         {"Nom;Ville\r\nDupont;Lyon\r\n", 0, "le fichier ne contient aucune fiche vCard"},
         {QByteArrayLiteral("BEGIN:VCARD\nFN:A\0B\nEND:VCARD\n"), 2, "le fichier n'est pas un fichier texte"},
+        {"BEGIN:VCARD\r\nFN:A\r\nADR:;;1 rue;Lyon;;69001;\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n", 1,
+         "la fiche commencée à cette ligne n'est pas terminée (END:VCARD manque) avant la suivante, ligne 4"},
     };
     for (const auto& c : cases) {
         const VCardReader::Result r = VCardReader::read(c.bytes);
@@ -163,4 +171,15 @@ TEST(VCardReader, CardRules)
         EXPECT_EQ(printed.join(u'|').toStdString(), c.address.toStdString());
         EXPECT_EQ(skipped.size(), c.address.isEmpty() ? 1 : 0);
     }
+}
+
+// Two exports joined one after the other ("cat a.vcf b.vcf"): the second
+// one's byte-order mark does not hide its first card.
+TEST(VCardReader, JoinedFilesKeepEveryCard)
+{
+    const QByteArray card = "\xEF\xBB\xBF" "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana Lima\r\nADR:;;1 rue Haute;Lyon;;69001;\r\n"
+                            "END:VCARD\r\n";
+    const VCardReader::Result r = VCardReader::read(card + card);
+    ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+    EXPECT_EQ(VCardReader::recipients(r.cards).size(), 2);
 }

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -66,6 +69,45 @@ TEST(PasteE2E, PastingAnEmptyClipboardChangesNothing)
     ASSERT_TRUE(clickIn(run.windowId(), box, 1));
     ASSERT_TRUE(run.sendKeys(QStringList{QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
     EXPECT_EQ(screentext({QStringLiteral("clipboard")}), QStringLiteral("Jean DUPONT"));
+
+    ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
+    EXPECT_TRUE(run.waitForExit()) << run.status().toStdString();
+}
+
+// Five megabytes on one line, copied from another program: the block takes
+// its first 1,000 characters at once and the window goes on answering.
+TEST(PasteE2E, AHugeLineIsCutAndTheWindowAnswers)
+{
+    if (ProgramRun::display().isEmpty())
+        GTEST_SKIP() << "Xvfb could not start";
+    TempFolder folder;
+    folder.write("copie.txt", QByteArray(5 * 1024 * 1024, 'a'));
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), ProgramRun::display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    owner.setProcessEnvironment(env);
+    owner.start(QCoreApplication::applicationDirPath() + QStringLiteral("/screentext"),
+                {QStringLiteral("offer"), folder.file("copie.txt"), QStringLiteral("60000")});
+    ASSERT_TRUE(owner.waitForReadyRead(10000)) << "the clipboard's owner did not start";
+
+    ProgramRun run(folder.path(), {{QStringLiteral("HOME"), folder.file(QStringLiteral("home"))}});
+    ASSERT_TRUE(run.waitForWindow()) << "the main window did not open: " << run.status().toStdString();
+    const int menuBar = run.windowSize().height() - kClientHeight;
+    ASSERT_TRUE(clickIn(run.windowId(), QPoint(kTxtDestinataire.x(), menuBar + kTxtDestinataire.y()), 1));
+    QElapsedTimer answered;
+    answered.start();
+    ASSERT_TRUE(run.sendKeys(QStringLiteral("ctrl+v")));
+    // What the block holds, copied back once the window has taken the paste.
+    QString copied;
+    do {
+        QThread::msleep(500);
+        ASSERT_TRUE(run.sendKeys(QStringList{QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+        copied = screentext({QStringLiteral("clipboard")});
+    } while (copied.size() != 1000 && answered.elapsed() < 30000);
+    EXPECT_TRUE(copied == QString(1000, u'a')) << "the block holds " << copied.size() << " characters";
+    owner.kill();
+    owner.waitForFinished();
 
     ASSERT_TRUE(run.sendKeys(QStringLiteral("alt+q")));
     EXPECT_TRUE(run.waitForExit()) << run.status().toStdString();

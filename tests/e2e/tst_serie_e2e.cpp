@@ -156,6 +156,7 @@ TEST_F(SerieE2E, FaultsPrintNothing)
     folder.write("adresses.csv", kThreeAddresses);
     folder.write("ouvert.csv", "Nom;Ville\r\nDupont;\"Lyon\r\nDurand;Caen\r\n");
     folder.write("linkedin.csv", testdata::read("linkedin.csv"));
+    folder.write("logo.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     const QDateTime start = QDateTime::currentDateTime();
     const struct
     {
@@ -172,6 +173,8 @@ TEST_F(SerieE2E, FaultsPrintNothing)
         {{"linkedin.csv"}, 2, "linkedin.csv ne contient aucune adresse postale (2 entrées sans adresse postale "
                               "laissées de côté : ligne 5 (Camille Laurent), ligne 6 (Hugo Mercier))"},
         {{"--couleur", "adresses.csv"}, 1, "option inconnue : --couleur"},
+        {{"--expediteur", "logo.png", "adresses.csv"}, 2,
+         "tampon de l'expéditeur : le fichier « logo.png » n'est pas un fichier texte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -247,6 +250,15 @@ TEST_F(SerieE2E, LabelSheetsFromTheFifthLabel)
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("aucun modèle d'étiquettes ne s'appelle « L7999 »")));
     EXPECT_EQ(run({"--etiquettes", "L7163", "--premiere", "15", "clients.csv"}).exitCode, 1);
+    // The user's own sheet, unusable in Envolo.ini: told, never another in its place.
+    folder.writeText("Envolo.ini", folder.readText("Envolo.ini") +
+                                       "[Étiquettes]\nColonnes=2\nLignes=5\nLargeur=-5\nHauteur=50\n"
+                                       "MargeHaut=0\nMargeGauche=0\nPasHorizontal=100\nPasVertical=50\n");
+    const Outcome broken = run({"--etiquettes", "Personnalisée", "clients.csv"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("la planche personnalisée de [Étiquettes] ne convient pas : "
+                                                   "Largeur=-5 : une largeur d'au moins 10 mm")))
+        << broken.err.toStdString();
 
     const QDateTime since = QDateTime::currentDateTime();
     const Outcome r = run({"--imprimante", "A4-Plus90", "--etiquettes", "l7163", "--premiere", "5", "clients.csv"});
@@ -342,7 +354,7 @@ QString entryAt(const QString& path)
 } // namespace
 
 // The document never goes through a link or into a device or pipe, and never
-// replaces its own source, the stamp or the program's files: told, exit 4,
+// replaces its own source, the stamp or the program's files, made or not: told, exit 4,
 // nothing written anywhere.
 TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
 {
@@ -380,6 +392,8 @@ TEST_F(SerieE2E, APdfIsNeverWrittenThroughALinkOrOverItsInputs)
          "est le carnet d'adresses d'Envolo, qu'Envolo ne remplace pas par un document."},
         {{"--pdf", "Envolo.ini", "adresses.csv"}, "Envolo.ini",
          "est le fichier de réglages d'Envolo, qu'Envolo ne remplace pas par un document."},
+        {{"--pdf", "CP.dat", "adresses.csv"}, "CP.dat", // not there yet: its place is kept
+         "est le fichier des codes postaux d'Envolo, qu'Envolo ne remplace pas par un document."},
         {{"--pdf", "dossier", "adresses.csv"}, "dossier", "est un dossier."},
     };
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,27 @@ TEST_F(SeriesLabelsTest, TheUsersOwnSheet)
     EXPECT_EQ(own->count(), 10);
     EXPECT_DOUBLE_EQ(own->leftMm, 5);
     EXPECT_EQ(settings.labelSheet().model, LabelModel::CustomName);
+}
+
+// A label width counts once typed in full: "2" on the way to "20" (or "6"
+// on the way to "60") checks no address against it.
+TEST_F(SeriesLabelsTest, AWidthIsCheckedOnceTyped)
+{
+    open([&](frmSerie& window) {
+        cLabelChoice& choice = *window.fraImprimerSur;
+        choice.optEtiquettes->setChecked(true);
+        choice.cboModele->setCurrentIndex(choice.cboModele->count() - 1);
+        window.addRecipients(addresses(3));
+        ASSERT_TRUE(window.lblAlerte->text().isEmpty()) << window.lblAlerte->text().toStdString();
+        QDoubleSpinBox* width = choice.txtDimensions[0];
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("2"));
+        EXPECT_TRUE(window.lblAlerte->text().isEmpty()) << "checked against a width half typed";
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_TRUE(window.lblAlerte->text().contains(QStringLiteral("3 adresses cochées ne tiennent pas")))
+            << window.lblAlerte->text().toStdString();
+    });
 }
 
 // A window that never went near labels leaves Envolo.ini as it was.

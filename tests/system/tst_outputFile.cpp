@@ -9,6 +9,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -83,7 +86,10 @@ TEST(outputFile, RefusesWhatIsNotARegularFileOrIsGuarded)
         ASSERT_EQ(::mknod(QFile::encodeName(folder.file("disque.pdf")).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
     }
 
-    const QList<outputFile::Guard> guards = {{folder.file("source.csv"), "la source"}};
+    // A guard not made yet is guarded by its name in its folder, whatever
+    // the path it is named by.
+    const QList<outputFile::Guard> guards = {{folder.file("source.csv"), "la source"},
+                                             {folder.file("dossier.pdf/../Envolo.dat"), "le carnet"}};
     const struct
     {
         const char* name;
@@ -92,6 +98,7 @@ TEST(outputFile, RefusesWhatIsNotARegularFileOrIsGuarded)
         {"lien.pdf", Error::Link},         {"lien-mort.pdf", Error::Link},  {"tube.pdf", Error::Pipe},
         {"dossier.pdf", Error::Folder},    {"prise.pdf", Error::Socket},    {"source.csv", Error::Guarded},
         {"autre-nom.pdf", Error::Guarded}, {"gelé.pdf", Error::ReadOnlyFile}, {"disque.pdf", Error::Device},
+        {"Envolo.dat", Error::Guarded},    {"dossier.pdf/Envolo.dat", Error::None},
     };
     const QStringList before = entries(folder);
     for (const auto& c : cases) {
@@ -104,10 +111,13 @@ TEST(outputFile, RefusesWhatIsNotARegularFileOrIsGuarded)
         const outputFile::Problem written = outputFile::write(path, kDocument, guards);
         EXPECT_EQ(written.error, c.error);
         if (c.error == Error::Guarded) {
-            EXPECT_EQ(written.guard, "la source");
+            EXPECT_EQ(written.guard, path.endsWith("Envolo.dat") ? "le carnet" : "la source");
         }
-        EXPECT_EQ(entryAt(path), was);
+        if (c.error != Error::None) {
+            EXPECT_EQ(entryAt(path), was);
+        }
     }
+    QFile::remove(folder.file("dossier.pdf/Envolo.dat"));
     EXPECT_EQ(entryAt(folder.file("cible")).bytes, "root's secret");
     EXPECT_EQ(entries(folder), before);
     ::close(sock);
@@ -163,4 +173,37 @@ TEST(outputFile, EachWriteFailureSaysWhy)
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(full.error, Error::DiskFull);
     EXPECT_EQ(entries(folder), QStringList({"fichier"}));
+}
+
+// What a killed run left beside its destination goes when the next one
+// writes there: only our own temporary files for that name, older than this
+// run, that no writer still holds.
+TEST(outputFile, LeftoversOfAStoppedRunAreRemoved)
+{
+    TempFolder folder;
+    const auto plant = [&](const char* name, qint64 ageSeconds) {
+        folder.write(name, "half a document");
+        const QByteArray path = QFile::encodeName(folder.file(name));
+        timespec times[2]{};
+        times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - ageSeconds;
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    plant(".doc.pdf.1x9kq2.tmp", 3600);   // a killed run's: removed
+    plant(".doc.pdf.q7.tmp", -3600);      // newer than this run: kept
+    plant(".doc.pdf.tmp", 3600);          // not our pattern: kept
+    plant(".doc.pdf.A-1.tmp", 3600);      // not our pattern: kept
+    plant(".autre.pdf.1x9kq2.tmp", 3600); // another document's: kept
+    plant(".doc.pdf.held.tmp", 3600);     // still being written: kept
+    folder.write("cible", "keep");
+    ASSERT_TRUE(QFile::link(folder.file("cible"), folder.file(".doc.pdf.lien.tmp")));
+    const int held = ::open(QFile::encodeName(folder.file(".doc.pdf.held.tmp")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_TRUE(outputFile::write(folder.file("doc.pdf"), kDocument, {}).ok());
+    QStringList left = entries(folder);
+    left.sort();
+    EXPECT_EQ(left, QStringList({".autre.pdf.1x9kq2.tmp", ".doc.pdf.A-1.tmp", ".doc.pdf.held.tmp", ".doc.pdf.lien.tmp",
+                                 ".doc.pdf.q7.tmp", ".doc.pdf.tmp", "cible", "doc.pdf"}));
+    ::close(held);
 }

@@ -2,6 +2,9 @@
 // on a display without a reader of its own:
 //
 //   screentext clipboard               the clipboard's text
+//   screentext offer <file> <ms>       puts the file's text (UTF-8) on the
+//                                      clipboard and serves it for ms, as a
+//                                      program a user copied from would
 //   screentext find <window id> <text> where the text, as the program's
 //                                      lists and labels draw it (black, the classic
 //                                      font), shows in the window: "x y";
@@ -9,6 +12,7 @@
 #include "core/DialogFont.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +20,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -53,8 +58,18 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(QGuiApplication::clipboard()->text()));
         return 0;
     }
+    if (args.size() == 4 && args[1] == QLatin1String("offer")) {
+        QFile file(args[2]);
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+        std::printf("ready\n");
+        std::fflush(stdout);
+        QTimer::singleShot(args[3].toInt(), &app, &QCoreApplication::quit);
+        return app.exec();
+    }
     if (args.size() != 4 || args[1] != QLatin1String("find")) {
-        std::fprintf(stderr, "usage: screentext clipboard | find <window id> <text>\n");
+        std::fprintf(stderr, "usage: screentext clipboard | offer <file> <ms> | find <window id> <text>\n");
         return 2;
     }
     const QImage shot =
