@@ -252,7 +252,7 @@ void frmSerie::correct()
 
 void frmSerie::undoCorrection()
 {
-    m_list->undoCorrection([this](const QString& text) { return problemOf(text); });
+    m_list->undoCorrection(problemCheck());
 }
 
 bool frmSerie::confirmProblems()
