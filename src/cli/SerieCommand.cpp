@@ -5,6 +5,7 @@
 #include "core/AddressCheck.h"
 #include "core/CsvMapping.h"
 #include "core/CsvReader.h"
+#include "core/CustomEnvelope.h"
 #include "core/EnvelopeFormats.h"
 #include "core/EnvelopePage.h"
 #include "core/Envelope.h"
@@ -341,6 +342,18 @@ int printLabels(LabelSheet::Setup setup, const Envelope& envelope, const QList<S
 
 } // namespace
 
+namespace {
+
+// Whether the settings' Enveloppe value is the format the envelope has.
+bool namesAFormat(const QString& stored, const Envelope& envelope)
+{
+    bool number = false;
+    const int index = stored.toInt(&number);
+    return number && index == envelope.format && index >= 0 && index <= EnvelopeFormats::Count;
+}
+
+} // namespace
+
 namespace SerieCommand {
 
 int run(const SerieOptions& options, const FileLocations& locations, IPrinter& printer, QTextStream& out,
@@ -369,6 +382,12 @@ int run(const SerieOptions& options, const FileLocations& locations, IPrinter& p
                                                   "« Personnalisé… » dans la liste des formats d'Envolo")});
     } else if (!envelope.sizeMm()) {
         return fail({BadUsage, QStringLiteral("aucun format d'enveloppe n'est choisi : indiquez --format")});
+    } else if (const QString stored = settings.envelope().trimmed(); !stored.isEmpty() && !namesAFormat(stored, envelope)) {
+        // The format the settings fall back to may not be the one meant.
+        err << "envolo-serie : Enveloppe=" << stored << " dans Envolo.ini ne désigne aucun format : "
+            << (envelope.format < EnvelopeFormats::Count ? EnvelopeFormats::listText(envelope.format)
+                                                         : CustomEnvelope::listText(envelope.customMm))
+            << " est utilisé (indiquez --format)\n";
     }
     if (!options.sender.isEmpty()) {
         const StampFile::Read stamp = StampFile::read(options.sender);

@@ -495,3 +495,15 @@ TEST_F(SerieE2E, AddressesAreCheckedAndCorrectedWithNormaliser)
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("n'a pas le code"))) << r.err.toStdString();
 }
+
+// A stored format that names none falls back to DL, and says so.
+TEST_F(SerieE2E, AStoredFormatThatNamesNoneIsTold)
+{
+    writeSettings("Envelopes");
+    folder.writeText("Envolo.ini", folder.readText("Envolo.ini").replace("Enveloppe=0", "Enveloppe=99999999999999"));
+    folder.write("une.csv", "Nom;Adresse;Code postal;Ville\r\nAlice Martin;12 RUE DES LILAS;35400;ST MALO\r\n");
+    const Outcome r = run({"--pdf", "une.pdf", "une.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("envolo-serie : Enveloppe=99999999999999 dans Envolo.ini ne désigne aucun format : "
+                                    "DL (110 x 220 mm) est utilisé (indiquez --format)\n"));
+}
