@@ -194,6 +194,42 @@ bool wholeBase(const QString& path)
            && percentile(each, 0.99) <= 1.0;
 }
 
+// The built CP.dat with 10,000 more localities of one commune planted in a
+// copy: opened in time and memory in proportion (at most 2 s and 200 MB).
+bool plantedFile(const QString& path)
+{
+    const QString copy = QDir::temp().filePath(QStringLiteral("bench-planted-%1.dat").arg(QCoreApplication::applicationPid()));
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return false;
+    {
+        dbResult<Database> db = DBEngine::OpenDatabase(copy, PostalCodeFile::password(), false);
+        if (!db || !db->connection()->execute(QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                       "INSERT INTO Codes (CP, Ville, Ligne5, Commune, CodeCommune, \"CodeDépartement\") "
+                       "SELECT 50100, 'CHERBOURG EN COTENTIN', 'LIEU DIT ' || i, 'Cherbourg-en-Cotentin', '50129', '50' "
+                       "FROM n")).ok())
+            return false;
+    }
+    const auto rss = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+        return 0LL;
+    };
+    QElapsedTimer t;
+    t.start();
+    const auto opened = PostalCodeIndex::open(copy);
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const qlonglong peak = rss();
+    QFile::remove(copy);
+    std::printf("CP.dat with 10,000 more localities: opened in %.2f s, %d towns, peak memory %lld MB\n", seconds,
+                opened ? opened.value()->size() : 0, peak);
+    return opened && seconds <= 2.0 && peak <= 200;
+}
+
 // makecp run again into a folder of its own: CP.dat's build time.
 bool buildTime(const QString& bin)
 {
@@ -308,6 +344,7 @@ int main(int argc, char** argv)
     met = addressCheck(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
     met = wholeBase(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
     met = buildTime(bin) && met;
+    met = plantedFile(QDir(bin).filePath(QStringLiteral("CP.dat"))) && met;
     std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
     return met ? 0 : 1;
 }
