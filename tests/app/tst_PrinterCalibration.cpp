@@ -116,8 +116,10 @@ TEST_F(PrinterCalibrationTest, TheShiftTypedIsCheckedOnPaperThenKept)
     // A page at once and one reprinted, both with the rulers at the same
     // place: the page without shift and the one with it, whose crosses alone
     // moved.
+    // (Another test may print a calibration page on the same queue at the
+    // same time: at least these two have come.)
     const QList<printedpage::Page> pages = calibrationPages(kQueue, sent, 2);
-    ASSERT_EQ(pages.size(), 2);
+    ASSERT_GE(pages.size(), 2);
     for (const printedpage::Page& page : pages) {
         const auto across = numberAt(page, "+10", 5 + 20, 5 + 8);
         ASSERT_TRUE(across) << page.text().toStdString();
