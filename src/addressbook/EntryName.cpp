@@ -1,7 +1,8 @@
 #include "addressbook/EntryName.h"
 
+#include "core/BlockLimits.h"
+
 #include <QList>
-#include <QTextBoundaryFinder>
 
 namespace EntryName {
 
@@ -31,11 +32,7 @@ QString stored(const QString& typed)
 
 int characters(const QString& text)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
+    return BlockLimits::length(text);
 }
 
 QString refusal(const QString& name, BlockRole role)

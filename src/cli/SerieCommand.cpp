@@ -340,10 +340,6 @@ int printLabels(LabelSheet::Setup setup, const Envelope& envelope, const QList<S
     return print(series, recipients, printer, out, err, progress);
 }
 
-} // namespace
-
-namespace {
-
 // Whether the settings' Enveloppe value is the format the envelope has.
 bool namesAFormat(const QString& stored, const Envelope& envelope)
 {

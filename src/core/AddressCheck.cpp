@@ -1,5 +1,6 @@
 #include "core/AddressCheck.h"
 
+#include "core/BlockLimits.h"
 #include "core/PostalCodeFile.h"
 #include "core/PostalCodeIndex.h"
 #include "core/PostalLayout.h"
@@ -7,7 +8,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <set>
@@ -32,17 +32,6 @@ QString plainCapitals(const QString& line, bool postalLine)
         if (kPunctuation.contains(c) || (postalLine && c == u'-'))
             c = u' ';
     return plain.simplified();
-}
-
-// Characters as a reader counts them: an accent typed apart, an emoji of
-// two code units, a flag of two emoji count once each.
-int readerLength(const QString& text)
-{
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (graphemes.toNextBoundary() > 0)
-        ++count;
-    return count;
 }
 
 bool hasSigns(const QString& line)
@@ -72,7 +61,8 @@ public:
         if (count > max)
             add(Rule::TooManyLines, 0, QStringLiteral("L'adresse a %1 lignes : %2 au plus.").arg(count).arg(max));
         for (const int i : m_used)
-            if (const int length = readerLength(m_lines[i].trimmed()); length > kMaxLength)
+            // Characters as a reader counts them (an emoji, an accent typed apart: one).
+            if (const int length = BlockLimits::length(m_lines[i].trimmed()); length > kMaxLength)
                 add(Rule::LineTooLong, i + 1,
                     QStringLiteral("La ligne %1 de l'adresse a %2 caractères : %3 au plus.").arg(i + 1).arg(length).arg(kMaxLength));
         if (!foreign && !m_used.isEmpty())
@@ -130,10 +120,11 @@ private:
         const bool lowerOrAccent = std::any_of(line.begin(), line.end(), [](QChar c) {
             return c.isLower() || (c.isLetter() && c.unicode() > 0x7F);
         });
+        const bool signs = hasSigns(line);
         if (lowerOrAccent) {
             add(Rule::LastLineCase, postal + 1, QStringLiteral("La dernière ligne s'écrit en capitales, sans accents."), true);
             capitals = true;
-        } else if (hasSigns(line)) {
+        } else if (signs) {
             add(Rule::LastLineSigns, postal + 1,
                 QStringLiteral("La dernière ligne s'écrit sans trait d'union ni apostrophe."), true);
             m_lines[postal] = plainCapitals(m_lines[postal], true);
@@ -142,7 +133,7 @@ private:
             for (qsizetype k = lastThree; k < m_used.size(); ++k)
                 m_lines[m_used[k]] = plainCapitals(m_lines[m_used[k]], m_used[k] == postal);
         const int max = m_countryLine ? kMaxLines + 1 : kMaxLines;
-        PostalLineCheck(m_lines, m_used, line, capitals || hasSigns(line), max, m_towns, m_findings).run();
+        PostalLineCheck(m_lines, m_used, line, capitals || signs, max, m_towns, m_findings).run();
     }
 
     void add(Rule rule, int line, const QString& text, bool correctable = false)

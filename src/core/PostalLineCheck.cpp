@@ -125,9 +125,7 @@ int PostalLineCheck::choose(const std::vector<int>& towns) const
 void PostalLineCheck::noCode()
 {
     const int town = choose(m_named);
-    std::set<int> codes;
-    for (const int t : m_named)
-        codes.insert(m_towns->cp(t));
+    const std::set<int> codes = codesOf(m_named);
     QString text = QStringLiteral("La dernière ligne ne commence pas par un code postal.");
     if (town < 0 && !codes.empty())
         text += QStringLiteral(" Codes possibles : %1.").arg(joinedCodes(codes));
@@ -151,10 +149,7 @@ void PostalLineCheck::unknownCode()
 void PostalLineCheck::notServed(const std::vector<int>& ofCode)
 {
     const QString written = pcf::routingName(m_town);
-    std::set<int> codes;
-    for (const int t : m_named)
-        codes.insert(m_towns->cp(t));
-    if (!codes.empty()) {
+    if (const std::set<int> codes = codesOf(m_named); !codes.empty()) {
         add(Rule::TownNotServed, QStringLiteral("%1 n'a pas le code %2 : %3 %4.")
                                      .arg(written, code5(m_code),
                                           codes.size() == 1 ? QStringLiteral("son code est") : QStringLiteral("ses codes sont"),
@@ -241,6 +236,14 @@ void PostalLineCheck::place(int town)
         m_lines[m_at] = line5 + QStringLiteral("\r\n") + postal;
     else
         m_lines[m_at] = postal;
+}
+
+std::set<int> PostalLineCheck::codesOf(const std::vector<int>& towns) const
+{
+    std::set<int> codes;
+    for (const int t : towns)
+        codes.insert(m_towns->cp(t));
+    return codes;
 }
 
 void PostalLineCheck::add(Rule rule, const QString& text, bool correctable)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 class PostalCodeIndex;
@@ -44,6 +45,7 @@ private:
     // above it where the name written is that line 5.
     void place(int town);
     int choose(const std::vector<int>& towns) const;
+    std::set<int> codesOf(const std::vector<int>& towns) const;
     void add(AddressCheck::Rule rule, const QString& text, bool correctable = false);
 
     QStringList& m_lines;

@@ -66,7 +66,8 @@ cCsvColumns::cCsvColumns(const CsvTable& table, const CsvMapping& mapping, QWidg
         for (int line = 1; line <= std::min(table.columnCount(), MaxLines); ++line)
             box->addItem(QStringLiteral("Ligne %1").arg(line));
         grdColonnes->setCellWidget(row, 2, box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { describeLine(box); });
+        // Rows change places by their contents: a list stays on its row.
+        connect(box, &QComboBox::currentIndexChanged, this, [this, row] { describeLine(row); });
     }
     setMapping(mapping);
     connect(chkTitres, &QCheckBox::toggled, this, [this](bool on) {
@@ -88,27 +89,26 @@ void cCsvColumns::fillRows()
         grdColonnes->setItem(row, 1, new QTableWidgetItem(CsvTable::field(example, column).simplified()));
     }
     for (int row = 0; row < m_order.size(); ++row)
-        describeLine(qobject_cast<QComboBox*>(grdColonnes->cellWidget(row, 2)));
+        describeLine(row);
     grdColonnes->resizeColumnToContents(0);
     grdColonnes->resizeColumnToContents(2);
 }
 
 // A screen reader reads the table's cells, not the lists drawn over them:
 // the line chosen is the cell's text too, and each list says whose line it is.
-void cCsvColumns::describeLine(QComboBox* box)
+void cCsvColumns::describeLine(int row)
 {
-    for (int row = 0; box && row < grdColonnes->rowCount(); ++row) {
-        if (grdColonnes->cellWidget(row, 2) != box)
-            continue;
-        const QTableWidgetItem* name = grdColonnes->item(row, 0);
-        box->setAccessibleName(QStringLiteral("Ligne de la colonne %1").arg(name ? name->text() : QString()));
-        auto* cell = grdColonnes->item(row, 2);
-        if (!cell)
-            grdColonnes->setItem(row, 2, cell = new QTableWidgetItem);
-        // Drawn under the list, which covers it.
-        cell->setText(box->currentText());
-        cell->setForeground(Qt::transparent);
-    }
+    auto* box = qobject_cast<QComboBox*>(grdColonnes->cellWidget(row, 2));
+    if (!box)
+        return;
+    const QTableWidgetItem* name = grdColonnes->item(row, 0);
+    box->setAccessibleName(QStringLiteral("Ligne de la colonne %1").arg(name ? name->text() : QString()));
+    auto* cell = grdColonnes->item(row, 2);
+    if (!cell)
+        grdColonnes->setItem(row, 2, cell = new QTableWidgetItem);
+    // Drawn under the list, which covers it.
+    cell->setText(box->currentText());
+    cell->setForeground(Qt::transparent);
 }
 
 QComboBox* cCsvColumns::lineBox(int column) const

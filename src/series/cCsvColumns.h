@@ -67,7 +67,7 @@ public:
 
 private:
     void fillRows();
-    void describeLine(QComboBox* box);
+    void describeLine(int row);
     void moveRow(int row, int delta);
     QComboBox* lineBox(int column) const;
 

@@ -301,17 +301,15 @@ void PrintSetupDialog::chooseCurrent()
         return;
     }
     m_acceptWhenPrepared = true;
-    showPreparing(m_service.discovered(cboNom->currentText()));
+    prepare(cboNom->currentText());
 }
 
-void PrintSetupDialog::showPreparing(const cupsDiscovery::Found& printer)
+// The printer shown as found (showDiscovered) is made a queue.
+void PrintSetupDialog::prepare(const QString& name)
 {
     lblEtat->setText(QStringLiteral("Préparation de l'imprimante..."));
-    lblType->setText(PrinterFacts::typeText(printer.makeAndModel));
-    lblOu->setText(printer.deviceUri);
-    lblCommentaire->setText(printer.info);
     cmdOK->setEnabled(false);
-    m_discovery->prepare(printer.name);
+    m_discovery->prepare(name);
 }
 
 void PrintSetupDialog::onPrepared(const QString& name, bool ok)

@@ -134,7 +134,7 @@ private:
     // A printer found on the network and not yet a queue: shown as found,
     // made a queue only once the user chooses it (OK), never by browsing.
     void showDiscovered(const cupsDiscovery::Found& printer);
-    void showPreparing(const cupsDiscovery::Found& printer);
+    void prepare(const QString& name);
     void onPrepared(const QString& name, bool ok);
     void chooseCurrent();
 
